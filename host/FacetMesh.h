@@ -1,0 +1,96 @@
+#pragma once
+// The host's renderable meshes.
+
+#include "TMCArray.h"
+#include "TMCColor.h"
+#include "TMCCountedPtr.h"
+#include "TMCObject.h"
+#include "TVector.h"
+
+struct TIndex3 {
+  uint32 a = 0, b = 0, c = 0;
+  constexpr bool operator==(const TIndex3& o) const { return a == o.a && b == o.b && c == o.c; }
+};
+
+struct TIndex2 {
+  uint32 a = 0, b = 0;
+  constexpr bool operator==(const TIndex2& o) const { return a == o.a && b == o.b; }
+};
+
+// Counted triangle mesh: three vertex indices and one shading domain per triangle, one
+// position, normal and texture coordinate per vertex, and optionally one colour per
+// triangle.
+class FacetMesh : public TMCCountedObject {
+ public:
+  static TMCCountedPtr<FacetMesh> Create() { return MakeCounted<FacetMesh>(__FILE__, __LINE__); }
+
+  TMCArray<TIndex3> fFacets;
+  TMCArray<uint32> fDomains;
+  TMCArray<TVector3> fVertices;
+  TMCArray<TVector3> fNormals;
+  TMCArray<TVector2> fUV;
+  TMCArray<TMCColorRGBA> fColors;
+
+  uint32 GetVertexCount() const { return fVertices.GetElemCount(); }
+  uint32 GetFacetCount() const { return fFacets.GetElemCount(); }
+  void Clear() {
+    fFacets.ArrayFree();
+    fDomains.ArrayFree();
+    fVertices.ArrayFree();
+    fNormals.ArrayFree();
+    fUV.ArrayFree();
+    fColors.ArrayFree();
+  }
+
+  // Appends `other`; its indices are shifted by this mesh's previous vertex count.
+  // Colours are kept only while both meshes carry one per triangle.
+  void Append(const FacetMesh& other) {
+    const uint32 shift = GetVertexCount();
+    const bool keepColors = fColors.GetElemCount() == fFacets.GetElemCount() &&
+                            other.fColors.GetElemCount() == other.fFacets.GetElemCount();
+    for (const TIndex3& f : other.fFacets) fFacets.AddElem({f.a + shift, f.b + shift, f.c + shift});
+    for (uint32 d : other.fDomains) fDomains.AddElem(d);
+    for (const TVector3& v : other.fVertices) fVertices.AddElem(v);
+    for (const TVector3& n : other.fNormals) fNormals.AddElem(n);
+    for (const TVector2& t : other.fUV) fUV.AddElem(t);
+    if (keepColors) {
+      for (const TMCColorRGBA& c : other.fColors) fColors.AddElem(c);
+    } else {
+      fColors.ArrayFree();
+    }
+  }
+};
+
+// Line segments with one colour per segment, for overlays.
+struct TSegmentMesh {
+  TMCArray<TVector3> fVertices;
+  TMCArray<TIndex2> fSegments;
+  TMCArray<TMCColorRGBA> fColors;
+  void Clear() {
+    fVertices.ArrayFree();
+    fSegments.ArrayFree();
+    fColors.ArrayFree();
+  }
+};
+
+// Points with one colour each, for overlays.
+struct TPointMesh {
+  TMCArray<TVector3> fVertices;
+  TMCArray<TMCColorRGBA> fColors;
+  void Clear() {
+    fVertices.ArrayFree();
+    fColors.ArrayFree();
+  }
+};
+
+// Path of scene-tree element ids from the scene root down to one element.
+struct TTreeIdPath {
+  TMCArray<uint32> fIds;
+  bool IsEmpty() const { return fIds.IsEmpty(); }
+  bool operator==(const TTreeIdPath& o) const {
+    if (fIds.GetElemCount() != o.fIds.GetElemCount()) return false;
+    for (uint32 i = 0; i < fIds.GetElemCount(); ++i)
+      if (fIds[i] != o.fIds[i]) return false;
+    return true;
+  }
+};

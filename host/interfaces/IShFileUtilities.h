@@ -1,0 +1,17 @@
+#pragma once
+// gFileUtilities: files and folders, and token streams over memory.
+
+#include "host/IMCUnknown.h"
+
+class TMCString;
+struct IMCFile;
+struct IShTokenStream;
+
+struct IShFileUtilities : public IMCUnknown {
+  // A new file object with no path; the out parameter is a counted slot.
+  virtual MCResult CreateFileObject(IMCFile** file) = 0;
+  // The host's standard folder for the plug-ins' own files, without a trailing slash.
+  virtual MCResult GetStandardFolder(TMCString& folder) = 0;
+  // An empty token stream over memory, for undo snapshots.
+  virtual MCResult CreateMemoryTokenStream(IShTokenStream** stream) = 0;
+};

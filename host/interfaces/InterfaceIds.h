@@ -1,0 +1,27 @@
+#pragma once
+// Interface ids of every host interface, ours and the host's, in one place so that no
+// two can collide. The ids are this SDK's own.
+
+#include "host/MCGUID.h"
+
+inline constexpr MCGUID IID_IMCUnknown{0x00000000, 0x00000000, 0xc0000000, 0x00000046};
+
+// Host services, queried from the root at initialisation.
+inline constexpr MCGUID IID_IMCMemoryService{0x50480001, 0x4d454d53, 0x8a000001, 0x53455256};
+inline constexpr MCGUID IID_IShResourceUtilities{0x50480002, 0x52534355, 0x8a000002, 0x53455256};
+inline constexpr MCGUID IID_IMFPartUtilities{0x50480003, 0x50525455, 0x8a000003, 0x53455256};
+inline constexpr MCGUID IID_IShActionManager{0x50480004, 0x4143544d, 0x8a000004, 0x53455256};
+inline constexpr MCGUID IID_IShMenuUtilities{0x50480005, 0x4d4e5555, 0x8a000005, 0x53455256};
+inline constexpr MCGUID IID_IShChangeManager{0x50480006, 0x43484e4d, 0x8a000006, 0x53455256};
+inline constexpr MCGUID IID_I3DShUtilities{0x50480007, 0x33445555, 0x8a000007, 0x53455256};
+inline constexpr MCGUID IID_IShUtilities{0x50480008, 0x53484c55, 0x8a000008, 0x53455256};
+inline constexpr MCGUID IID_IShFileUtilities{0x50480009, 0x46494c55, 0x8a000009, 0x53455256};
+inline constexpr MCGUID IID_IShFileFormatUtilities{0x5048000a, 0x46464d55, 0x8a00000a, 0x53455256};
+inline constexpr MCGUID IID_IShComponentUtilities{0x5048000b, 0x434f4d55, 0x8a00000b, 0x53455256};
+inline constexpr MCGUID IID_IShClipboardUtilities{0x5048000c, 0x434c5055, 0x8a00000c, 0x53455256};
+inline constexpr MCGUID IID_IShDragAndDropUtilities{0x5048000d, 0x44524455, 0x8a00000d, 0x53455256};
+
+// Host objects handed to the plug-ins.
+inline constexpr MCGUID IID_IMCFile{0x50480101, 0x46494c45, 0x8b000001, 0x4f424a54};
+inline constexpr MCGUID IID_IMCClassFactory{0x50480102, 0x46414354, 0x8b000002, 0x4f424a54};
+inline constexpr MCGUID IID_IShTokenStream{0x50480103, 0x544f4b53, 0x8b000003, 0x4f424a54};

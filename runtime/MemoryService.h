@@ -1,0 +1,28 @@
+#pragma once
+// The host's memory service: C-heap blocks, counted so that tests can see leaks, and
+// able to refuse a chosen allocation so that failure paths can be driven.
+
+#include <cstdint>
+
+#include "host/interfaces/IMCMemoryService.h"
+#include "runtime/HostObject.h"
+
+class MemoryService final : public THostObject<IMCMemoryService> {
+ public:
+  MemoryService() : THostObject(IID_IMCMemoryService) {}
+
+  void* Allocate(std::size_t size) override;
+  void* Reallocate(void* block, std::size_t size) override;
+  void Free(void* block) override;
+
+  // Blocks handed out and not yet freed.
+  int64_t GetLiveAllocationCount() const { return fLive; }
+  // The n-th allocation from now (1 = the next) fails; 0 fails none.
+  void FailAllocation(uint64_t n);
+
+ private:
+  bool ShouldFail();
+
+  int64_t fLive = 0;
+  uint64_t fFailCountdown = 0;
+};
