@@ -45,19 +45,31 @@ class FacetMesh : public TMCCountedObject {
   // Appends `other`; its indices are shifted by this mesh's previous vertex count.
   // Colours are kept only while both meshes carry one per triangle.
   void Append(const FacetMesh& other) {
+    // Counts are taken first and elements read by index, so `other` may be this mesh.
     const uint32 shift = GetVertexCount();
+    const uint32 facets = other.fFacets.GetElemCount();
     const bool keepColors = fColors.GetElemCount() == fFacets.GetElemCount() &&
-                            other.fColors.GetElemCount() == other.fFacets.GetElemCount();
-    for (const TIndex3& f : other.fFacets) fFacets.AddElem({f.a + shift, f.b + shift, f.c + shift});
-    for (uint32 d : other.fDomains) fDomains.AddElem(d);
-    for (const TVector3& v : other.fVertices) fVertices.AddElem(v);
-    for (const TVector3& n : other.fNormals) fNormals.AddElem(n);
-    for (const TVector2& t : other.fUV) fUV.AddElem(t);
+                            other.fColors.GetElemCount() == facets;
+    AppendAll(fDomains, other.fDomains);
+    AppendAll(fVertices, other.fVertices);
+    AppendAll(fNormals, other.fNormals);
+    AppendAll(fUV, other.fUV);
     if (keepColors) {
-      for (const TMCColorRGBA& c : other.fColors) fColors.AddElem(c);
+      AppendAll(fColors, other.fColors);
     } else {
       fColors.ArrayFree();
     }
+    for (uint32 i = 0; i < facets; ++i) {
+      const TIndex3 f = other.fFacets[i];
+      fFacets.AddElem({f.a + shift, f.b + shift, f.c + shift});
+    }
+  }
+
+ private:
+  template <class T>
+  static void AppendAll(TMCArray<T>& to, const TMCArray<T>& from) {
+    const uint32 count = from.GetElemCount();
+    for (uint32 i = 0; i < count; ++i) to.AddElem(from[i]);
   }
 };
 

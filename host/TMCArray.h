@@ -123,7 +123,10 @@ class TMCArrayBase {
       for (std::size_t i = count; i < old; ++i) Pointer()[i].~T();
     } else if (count > old) {
       fStorage.Reserve(count, sizeof(T), true);
-      for (std::size_t i = old; i < count; ++i) new (Pointer() + i) T();
+      for (std::size_t i = old; i < count; ++i) {
+        new (Pointer() + i) T();
+        fStorage.SetCount(i + 1);
+      }
     }
     fStorage.SetCount(count);
   }
@@ -192,11 +195,17 @@ class TMCArrayBase {
   }
 
  protected:
+  // Runs inside a constructor, whose destructor would not undo a half-made copy.
   void CopyFrom(const TMCArrayBase& other) {
     fStorage.Reserve(other.fStorage.Count(), sizeof(T), true);
-    for (std::size_t i = 0; i < other.fStorage.Count(); ++i) {
-      new (Pointer() + i) T(other.Pointer()[i]);
-      fStorage.SetCount(i + 1);
+    try {
+      for (std::size_t i = 0; i < other.fStorage.Count(); ++i) {
+        new (Pointer() + i) T(other.Pointer()[i]);
+        fStorage.SetCount(i + 1);
+      }
+    } catch (...) {
+      DestroyAll();
+      throw;
     }
   }
   void DestroyAll() {

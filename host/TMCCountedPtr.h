@@ -35,6 +35,10 @@ class TMCCountedPtr {
     return *this;
   }
   TMCCountedPtr& operator=(const TMCCountedPtr& other) { return *this = other.fObject; }
+  template <class U>
+  TMCCountedPtr& operator=(const TMCCountedPtr<U>& other) {
+    return *this = static_cast<T*>(other.get());
+  }
   TMCCountedPtr& operator=(TMCCountedPtr&& other) noexcept {
     if (this != std::addressof(other)) {
       T* old = fObject;

@@ -102,7 +102,7 @@ TEST(FacetMesh, ClearEmptiesEveryList) {
 // Disabled: Append(*this) walks the lists it is growing; once a list moves to a larger
 // block the walk reads freed memory (reported to the lead). Enable once Append copies
 // `other` first when it is this mesh (or reserves before the loops).
-TEST(FacetMesh, DISABLED_AppendingAMeshToItselfDoublesIt) {
+TEST(FacetMesh, AppendingAMeshToItselfDoublesIt) {
   TMCCountedPtr<FacetMesh> mesh = MakeMesh(4, 40, 1, false);
   mesh->Append(*mesh);
   ASSERT_EQ(mesh->GetFacetCount(), 80u);

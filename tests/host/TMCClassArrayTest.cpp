@@ -181,7 +181,7 @@ TEST_F(TMCClassArrayTest, AddingAnElementOfTheArrayWhileItGrows) {
 // Disabled: TMCArrayBase::CopyFrom runs inside the copy constructor, whose own
 // destructor does not run when it throws, so the copied elements are never destroyed
 // (reported to the lead; enable once CopyFrom destroys what it built before rethrowing).
-TEST_F(TMCClassArrayTest, DISABLED_ThrowingCopyLeaksNothing) {
+TEST_F(TMCClassArrayTest, ThrowingCopyLeaksNothing) {
   TMCClassArray<Probe> array;
   for (int i = 0; i < 5; ++i) array.AddElem(Probe(i));
   Probe::CopiesBeforeThrow() = 3;
