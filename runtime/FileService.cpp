@@ -2,6 +2,7 @@
 
 #include "host/TMCString.h"
 #include "runtime/HostFile.h"
+#include "runtime/TokenStream.h"
 
 MCResult FileService::CreateFileObject(IMCFile** file) {
   if (!file) return MC_E_INVALIDARG;
@@ -16,7 +17,9 @@ MCResult FileService::GetStandardFolder(TMCString& folder) {
   return MC_S_OK;
 }
 
-MCResult FileService::CreateMemoryTokenStream(IShTokenStream** stream) {
+MCResult FileService::NewTokenStreamOnMemory(IShTokenStream** stream) {
   if (!stream) return MC_E_INVALIDARG;
-  return MC_E_NOTIMPL;
+  TMCCountedPtr<MemoryTokenStream> made = MemoryTokenStream::Create();
+  FillCountedSlot(reinterpret_cast<void**>(stream), static_cast<IShTokenStream*>(made.get()));
+  return MC_S_OK;
 }

@@ -14,7 +14,7 @@ class FileService final : public THostObject<IShFileUtilities> {
 
   MCResult CreateFileObject(IMCFile** file) override;
   MCResult GetStandardFolder(TMCString& folder) override;
-  MCResult CreateMemoryTokenStream(IShTokenStream** stream) override;
+  MCResult NewTokenStreamOnMemory(IShTokenStream** stream) override;
 
  private:
   std::string fDataFolder;

@@ -13,5 +13,5 @@ struct IShFileUtilities : public IMCUnknown {
   // The host's standard folder for the plug-ins' own files, without a trailing slash.
   virtual MCResult GetStandardFolder(TMCString& folder) = 0;
   // An empty token stream over memory, for undo snapshots.
-  virtual MCResult CreateMemoryTokenStream(IShTokenStream** stream) = 0;
+  virtual MCResult NewTokenStreamOnMemory(IShTokenStream** stream) = 0;
 };

@@ -25,3 +25,17 @@ inline constexpr MCGUID IID_IShDragAndDropUtilities{0x5048000d, 0x44524455, 0x8a
 inline constexpr MCGUID IID_IMCFile{0x50480101, 0x46494c45, 0x8b000001, 0x4f424a54};
 inline constexpr MCGUID IID_IMCClassFactory{0x50480102, 0x46414354, 0x8b000002, 0x4f424a54};
 inline constexpr MCGUID IID_IShTokenStream{0x50480103, 0x544f4b53, 0x8b000003, 0x4f424a54};
+
+// Shaders.
+inline constexpr MCGUID IID_I3DExShader{0x50480201, 0x53484458, 0x8c000001, 0x53484452};
+inline constexpr MCGUID IID_I3DShShader{0x50480202, 0x53485348, 0x8c000002, 0x53484452};
+inline constexpr MCGUID IID_IShParameterComponent{0x50480203, 0x50524d43, 0x8c000003, 0x53484452};
+inline constexpr MCGUID IID_IMFResponder{0x50480204, 0x52535044, 0x8c000004, 0x53484452};
+
+// Primitives.
+inline constexpr MCGUID IID_IExDataExchanger{0x50480301, 0x44415845, 0x8d000001, 0x5052494d};
+inline constexpr MCGUID IID_I3DExGeometricPrimitive{0x50480302, 0x47454f50, 0x8d000002, 0x5052494d};
+inline constexpr MCGUID IID_IExStreamIO{0x50480303, 0x5354494f, 0x8d000003, 0x5052494d};
+inline constexpr MCGUID IID_IStreamContext{0x50480304, 0x53544358, 0x8d000004, 0x5052494d};
+inline constexpr MCGUID IID_I3DShPrimitiveComponent{0x50480305, 0x5052434f, 0x8d000005, 0x5052494d};
+inline constexpr MCGUID IID_I3DShObject{0x50480306, 0x53484f42, 0x8d000006, 0x5052494d};

@@ -1,0 +1,80 @@
+#pragma once
+// The headless host's two underlying text streams (TMCiostream): over a growable
+// buffer in memory and over a POSIX file. Both keep one cursor for reading and writing,
+// and writing at the cursor replaces the rest of the stream (the written bytes become
+// its end), so the same text results whether a snapshot is written once or rewritten
+// after a rewind.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "host/TMCiostream.h"
+
+class MemoryIOStream final : public TMCiostream {
+ public:
+  MemoryIOStream() = default;
+
+  MCResult WriteBytes(const void* bytes, uint32 count) override;
+  uint32 ReadBytes(void* bytes, uint32 count) override;
+  int32 Peek() override;
+  int32 Get() override;
+  int32 PreviousByte() override;
+  MCResult Seek(uint64 offset) override;
+  uint64 Tell() override { return fPos; }
+  uint64 GetLength() override { return fBytes.size(); }
+  uint32 GetLineNumber() override { return fLine; }
+  MCResult Flush() override { return MC_S_OK; }
+
+  // The whole content.
+  std::string_view GetText() const { return {fBytes.data(), fBytes.size()}; }
+  // Replaces the content with `text` and puts the cursor at its start.
+  void SetText(std::string_view text);
+
+ private:
+  std::vector<char> fBytes;
+  uint64 fPos = 0;
+  uint32 fLine = 1;
+};
+
+class FileIOStream final : public TMCiostream {
+ public:
+  enum class EMode {
+    kRead,   // an existing file, read only
+    kWrite,  // created or emptied; may be read back after a rewind
+  };
+  // Null with `result` set (MC_E_INVALIDARG for no path, MC_E_FAIL when the file cannot
+  // be opened or is not a regular file).
+  static std::unique_ptr<FileIOStream> Open(const char* path, EMode mode, MCResult& result);
+  ~FileIOStream() override;
+
+  MCResult WriteBytes(const void* bytes, uint32 count) override;
+  uint32 ReadBytes(void* bytes, uint32 count) override;
+  int32 Peek() override;
+  int32 Get() override;
+  int32 PreviousByte() override { return fPrevious; }
+  MCResult Seek(uint64 offset) override;
+  uint64 Tell() override { return fBufStart + fBufPos; }
+  uint64 GetLength() override { return fLength; }
+  uint32 GetLineNumber() override { return fLine; }
+  MCResult Flush() override;
+
+ private:
+  static constexpr uint32 kBufferSize = 64 * 1024;
+
+  FileIOStream(int fd, bool writable, uint64 length);
+  // Refills an exhausted read buffer; false at the end of the file (or on a read error).
+  bool Fill();
+  MCResult StartWriting();
+
+  int fFd = -1;
+  bool fWritable = false;
+  bool fWriting = false;  // the buffer holds bytes not yet written, from fBufStart on
+  std::vector<char> fBuffer;
+  uint64 fBufStart = 0;  // file offset of fBuffer[0]
+  uint32 fBufLen = 0;    // valid bytes in the buffer
+  uint32 fBufPos = 0;    // cursor within the buffer
+  uint64 fLength = 0;    // length of the stream, pending bytes included
+  int32 fPrevious = -1;
+  uint32 fLine = 1;
+};

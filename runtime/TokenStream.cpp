@@ -1,0 +1,603 @@
+#include "runtime/TokenStream.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <system_error>
+
+#include "host/TMCException.h"
+#include "host/TMCString.h"
+
+using mc_stream::IsBlank;
+using mc_stream::IsSpace;
+
+namespace {
+
+int32 HexValue(int32 c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A short, printable rendering of a word read from the input, for messages.
+void Printable(const char* word, uint32 length, char* out, uint32 size) {
+  uint32 n = 0;
+  for (uint32 i = 0; i < length && n + 4 < size; ++i) {
+    const uint8 c = static_cast<uint8>(word[i]);
+    out[n++] = (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
+  }
+  if (length > 0 && n + 4 >= size) {
+    out[n++] = '.';
+    out[n++] = '.';
+    out[n++] = '.';
+  }
+  out[n] = 0;
+}
+
+}  // namespace
+
+// ---- construction ----
+
+TokenStream::TokenStream(std::unique_ptr<TMCiostream> io) : THostObject(IID_IShTokenStream), fIO(std::move(io)) {}
+
+TokenStream::~TokenStream() {
+  if (fWrote && fIO->Tell() == fIO->GetLength()) fIO->EndLine();
+  fIO->Flush();
+}
+
+template <class Body>
+MCResult TokenStream::Guarded(Body&& body) {
+  if (fError) return Fail(fError);
+  try {
+    return body();
+  } catch (const TMCException& e) {
+    fIO->SetError(e.GetCode(), "the stream could not be processed (host exception)");
+    return Fail(e.GetCode());
+  } catch (const std::bad_alloc&) {
+    fIO->SetError(MC_E_OUTOFMEMORY, "out of memory");
+    return Fail(MC_E_OUTOFMEMORY);
+  } catch (...) {
+    fIO->SetError(MC_E_FAIL, "unexpected failure");
+    return Fail(MC_E_FAIL);
+  }
+}
+
+MCResult TokenStream::Fail(MCResult code) {
+  fError = code;
+  fKind = EShTokenKind::kEndOfStream;
+  fKeyword = 0;
+  return code;
+}
+
+MCResult TokenStream::ReadError(uint32 line, const char* what) {
+  fIO->SetErrorAtLine(MC_E_STREAMREAD, line, what);
+  return Fail(MC_E_STREAMREAD);
+}
+
+MCResult TokenStream::UnclosedBlock(uint32 openLine) {
+  char what[96];
+  std::snprintf(what, sizeof(what), "block not closed: the input ends at line %u",
+                static_cast<unsigned>(fIO->GetLineNumber()));
+  return ReadError(openLine, what);
+}
+
+MCResult TokenStream::WriteResult(MCResult result) {
+  fWrote = true;
+  if (result) return Fail(result);
+  return MC_S_OK;
+}
+
+// ---- floats ----
+
+uint32 TokenStream::FormatFloat(real32 value, char* text) {
+  if (std::isfinite(value)) {
+    const auto r = std::to_chars(text, text + 15, value);
+    *r.ptr = 0;
+    return static_cast<uint32>(r.ptr - text);
+  }
+  const uint32 bits = std::bit_cast<uint32>(value);
+  std::snprintf(text, 16, "#%08x", static_cast<unsigned>(bits));
+  return 9;
+}
+
+bool TokenStream::ParseFloat(std::string_view word, real32& value) {
+  if (word.empty()) return false;
+  if (word[0] == '#') {
+    if (word.size() != 9) return false;
+    uint32 bits = 0;
+    for (std::size_t i = 1; i < 9; ++i) {
+      const int32 h = HexValue(static_cast<uint8>(word[i]));
+      if (h < 0) return false;
+      bits = (bits << 4) | static_cast<uint32>(h);
+    }
+    value = std::bit_cast<real32>(bits);
+    return true;
+  }
+  real32 parsed = 0;
+  const auto r = std::from_chars(word.data(), word.data() + word.size(), parsed, std::chars_format::general);
+  if (r.ec != std::errc() || r.ptr != word.data() + word.size()) return false;
+  value = parsed;
+  return true;
+}
+
+// ---- writing ----
+
+MCResult TokenStream::BeginBlock(uint32 keyword) {
+  return Guarded([&] {
+    if (fWriteDepth >= kMaxBlockDepth) {
+      fIO->SetError(MC_E_INVALIDARG, "blocks nested too deep for writing");
+      return MC_E_INVALIDARG;
+    }
+    fIO->SetIndent(fWriteDepth);
+    MCResult result = fIO->BeginLine();
+    if (!result) result = fIO->WriteFourCC(keyword);
+    if (!result) result = fIO->WriteBytes(" {", 2);
+    if (!result) fIO->SetIndent(++fWriteDepth);
+    return WriteResult(result);
+  });
+}
+
+MCResult TokenStream::EndBlock() {
+  return Guarded([&] {
+    if (fWriteDepth == 0) {
+      fIO->SetError(MC_E_INVALIDARG, "EndBlock without an open block");
+      return MC_E_INVALIDARG;
+    }
+    fIO->SetIndent(--fWriteDepth);
+    MCResult result = fIO->BeginLine();
+    if (!result) result = fIO->WriteChar('}');
+    return WriteResult(result);
+  });
+}
+
+MCResult TokenStream::WriteKeyword(uint32 keyword) {
+  return Guarded([&] {
+    fIO->SetIndent(fWriteDepth);
+    MCResult result = fIO->BeginLine();
+    if (!result) result = fIO->WriteFourCC(keyword);
+    return WriteResult(result);
+  });
+}
+
+MCResult TokenStream::WriteFloat(real32 value) {
+  return Guarded([&] {
+    char text[16];
+    const uint32 n = FormatFloat(value, text);
+    MCResult result = fIO->WriteSeparator();
+    if (!result) result = fIO->WriteBytes(text, n);
+    return WriteResult(result);
+  });
+}
+
+MCResult TokenStream::WriteFloat2(const real32 values[2]) {
+  if (!values) return MC_E_INVALIDARG;
+  MCResult result = WriteFloat(values[0]);
+  if (!result) result = WriteFloat(values[1]);
+  return result;
+}
+
+MCResult TokenStream::WriteFloat3(const real32 values[3]) {
+  if (!values) return MC_E_INVALIDARG;
+  MCResult result = WriteFloat(values[0]);
+  if (!result) result = WriteFloat(values[1]);
+  if (!result) result = WriteFloat(values[2]);
+  return result;
+}
+
+MCResult TokenStream::WriteInt32(int32 value) {
+  return Guarded([&] { return WriteResult(fIO->WriteInt32(value)); });
+}
+
+MCResult TokenStream::WriteInt32Entry(uint32 keyword, int32 value) {
+  MCResult result = WriteKeyword(keyword);
+  if (!result) result = WriteInt32(value);
+  return result;
+}
+
+MCResult TokenStream::WriteInt32ArrayEntry(uint32 keyword, uint32 count, const int32* values) {
+  if (count > 0 && !values) return MC_E_INVALIDARG;
+  if (count > static_cast<uint32>(INT32_MAX)) return MC_E_INVALIDARG;
+  MCResult result = WriteKeyword(keyword);
+  if (!result) result = WriteInt32(static_cast<int32>(count));
+  for (uint32 i = 0; !result && i < count; ++i) result = WriteInt32(values[i]);
+  return result;
+}
+
+MCResult TokenStream::WriteString(const TMCString& text) {
+  return Guarded([&] { return WriteResult(fIO->WriteQuoted(text.StrGet(), text.Length())); });
+}
+
+// ---- reading: tokens ----
+
+MCResult TokenStream::LexKeyword(uint32& keyword) {
+  TMCiostream& io = *fIO;
+  const uint32 line = io.GetLineNumber();
+  uint32 code = 0;
+  for (int unit = 0; unit < 4; ++unit) {
+    const int32 c = io.Peek();
+    uint32 byte;
+    if (c == '\\') {
+      io.Get();
+      if (io.Get() != 'x') return ReadError(line, "bad keyword: bad escape");
+      const int32 hi = HexValue(io.Get());
+      const int32 lo = hi < 0 ? -1 : HexValue(io.Get());
+      if (lo < 0) return ReadError(line, "bad keyword: bad \\x escape");
+      byte = static_cast<uint32>(hi * 16 + lo);
+    } else if (c > 0x20 && c < 0x7f && c != '"') {
+      io.Get();
+      byte = static_cast<uint32>(c);
+    } else {
+      return ReadError(line, "bad keyword: expected four characters");
+    }
+    code = (code << 8) | byte;
+  }
+  const int32 after = io.Peek();
+  if (!(after < 0 || IsSpace(after) || after == '"')) return ReadError(line, "bad keyword: longer than four characters");
+  keyword = code;
+  return MC_S_OK;
+}
+
+MCResult TokenStream::PassValue() {
+  TMCiostream& io = *fIO;
+  if (io.Peek() == '"') {
+    const MCResult result = mc_stream::ParseQuoted(io, nullptr);
+    if (result) return Fail(result);
+    return MC_S_OK;
+  }
+  for (int32 c = io.Peek(); c >= 0 && !IsSpace(c); c = io.Peek()) io.Get();
+  return MC_S_OK;
+}
+
+MCResult TokenStream::NextToken() {
+  return Guarded([&] {
+    TMCiostream& io = *fIO;
+    bool lineStart = io.AtLineStart();
+    for (int32 c = io.Peek(); IsSpace(c); c = io.Peek()) {
+      io.Get();
+      if (c == '\n') lineStart = true;
+    }
+    fTokenLine = io.GetLineNumber();
+    fKeyword = 0;
+    const int32 c = io.Peek();
+    if (c < 0) {
+      if (fDepth > 0) return UnclosedBlock(fOpenLines[fDepth - 1]);
+      fKind = EShTokenKind::kEndOfStream;
+      return MC_S_OK;
+    }
+    if (c == '{') {
+      io.Get();
+      if (fDepth >= kMaxBlockDepth) return ReadError(fTokenLine, "blocks nested too deep");
+      fOpenLines[fDepth++] = fTokenLine;
+      fKind = EShTokenKind::kBlockStart;
+      return MC_S_OK;
+    }
+    if (c == '}') {
+      io.Get();
+      if (fDepth == 0) return ReadError(fTokenLine, "'}' without an open block");
+      --fDepth;
+      fKind = EShTokenKind::kBlockEnd;
+      return MC_S_OK;
+    }
+    if (lineStart) {
+      uint32 keyword = 0;
+      const MCResult result = LexKeyword(keyword);
+      if (result) return result;
+      fKind = EShTokenKind::kKeyword;
+      fKeyword = keyword;
+      return MC_S_OK;
+    }
+    const MCResult result = PassValue();
+    if (result) return result;
+    fKind = EShTokenKind::kValue;
+    return MC_S_OK;
+  });
+}
+
+// ---- reading: values ----
+
+MCResult TokenStream::ReadWord(const char* expected, char* word, uint32& length) {
+  TMCiostream& io = *fIO;
+  io.SkipBlanks();
+  const uint32 line = io.GetLineNumber();
+  char what[160];
+  const int32 c = io.Peek();
+  if (c < 0 || c == '\n') {
+    std::snprintf(what, sizeof(what), "missing value: expected %s", expected);
+    return ReadError(line, what);
+  }
+  if (c == '"') {
+    std::snprintf(what, sizeof(what), "wrong type: expected %s, found a string", expected);
+    return ReadError(line, what);
+  }
+  if (c == '{' || c == '}') {
+    std::snprintf(what, sizeof(what), "wrong type: expected %s, found a block", expected);
+    return ReadError(line, what);
+  }
+  length = 0;
+  for (int32 b = io.Peek(); b >= 0 && !IsSpace(b); b = io.Peek()) {
+    if (length >= TMCiostream::kMaxNumberChars) {
+      std::snprintf(what, sizeof(what), "bad value: expected %s, found an overlong word", expected);
+      return ReadError(line, what);
+    }
+    word[length++] = static_cast<char>(io.Get());
+  }
+  word[length] = 0;
+  return MC_S_OK;
+}
+
+MCResult TokenStream::ReadFloat(real32& value) {
+  return Guarded([&] {
+    char word[TMCiostream::kMaxNumberChars + 1];
+    uint32 length = 0;
+    const uint32 line = fIO->GetLineNumber();
+    MCResult result = ReadWord("a float", word, length);
+    if (result) return result;
+    real32 parsed = 0;
+    if (!ParseFloat(std::string_view(word, length), parsed)) {
+      char shown[40], what[96];
+      Printable(word, length, shown, sizeof(shown));
+      std::snprintf(what, sizeof(what), "wrong type: expected a float, found '%s'", shown);
+      return ReadError(line, what);
+    }
+    value = parsed;
+    return MC_S_OK;
+  });
+}
+
+MCResult TokenStream::ReadFloat2(real32 values[2]) {
+  if (!values) return MC_E_INVALIDARG;
+  real32 a = 0, b = 0;
+  MCResult result = ReadFloat(a);
+  if (!result) result = ReadFloat(b);
+  if (!result) {
+    values[0] = a;
+    values[1] = b;
+  }
+  return result;
+}
+
+MCResult TokenStream::ReadFloat3(real32 values[3]) {
+  if (!values) return MC_E_INVALIDARG;
+  real32 a = 0, b = 0, c = 0;
+  MCResult result = ReadFloat(a);
+  if (!result) result = ReadFloat(b);
+  if (!result) result = ReadFloat(c);
+  if (!result) {
+    values[0] = a;
+    values[1] = b;
+    values[2] = c;
+  }
+  return result;
+}
+
+MCResult TokenStream::ReadInt32Value(const char* expected, int32& value) {
+  char word[TMCiostream::kMaxNumberChars + 1];
+  uint32 length = 0;
+  const uint32 line = fIO->GetLineNumber();
+  MCResult result = ReadWord(expected, word, length);
+  if (result) return result;
+  int32 parsed = 0;
+  const auto r = std::from_chars(word, word + length, parsed, 10);
+  if (r.ec != std::errc() || r.ptr != word + length) {
+    char shown[40], what[128];
+    Printable(word, length, shown, sizeof(shown));
+    std::snprintf(what, sizeof(what), "%s: expected %s, found '%s'",
+                  r.ec == std::errc::result_out_of_range ? "value out of range" : "wrong type", expected, shown);
+    return ReadError(line, what);
+  }
+  value = parsed;
+  return MC_S_OK;
+}
+
+MCResult TokenStream::ReadInt32(int32& value) {
+  return Guarded([&] { return ReadInt32Value("an int32", value); });
+}
+
+MCResult TokenStream::ReadInt32Array(uint32 count, int32* values) {
+  if (count > 0 && !values) return MC_E_INVALIDARG;
+  return Guarded([&] {
+    const uint32 line = fIO->GetLineNumber();
+    int32 stored = 0;
+    MCResult result = ReadInt32Value("an array count", stored);
+    if (result) return result;
+    char what[128];
+    if (stored < 0) {
+      std::snprintf(what, sizeof(what), "bad array count %d", static_cast<int>(stored));
+      return ReadError(line, what);
+    }
+    if (static_cast<uint32>(stored) < count) {
+      std::snprintf(what, sizeof(what), "the array holds %d values, %u were asked for", static_cast<int>(stored),
+                    static_cast<unsigned>(count));
+      return ReadError(line, what);
+    }
+    for (uint32 i = 0; i < count; ++i) {
+      result = ReadInt32Value("an array value", values[i]);
+      if (result) return result;
+    }
+    // The values beyond those asked for are read (checked) and dropped; each one takes
+    // input, so this ends with the line at the latest.
+    for (uint32 i = count; i < static_cast<uint32>(stored); ++i) {
+      int32 dropped = 0;
+      result = ReadInt32Value("an array value", dropped);
+      if (result) return result;
+    }
+    return MC_S_OK;
+  });
+}
+
+MCResult TokenStream::ReadInt32ArrayAll(TMCArray<int32>& values) {
+  return Guarded([&] {
+    const uint32 line = fIO->GetLineNumber();
+    int32 stored = 0;
+    MCResult result = ReadInt32Value("an array count", stored);
+    if (result) return result;
+    if (stored < 0) {
+      char what[64];
+      std::snprintf(what, sizeof(what), "bad array count %d", static_cast<int>(stored));
+      return ReadError(line, what);
+    }
+    TMCArray<int32> read;
+    read.Reserve(static_cast<std::size_t>(stored < 1024 ? stored : 1024));
+    for (int32 i = 0; i < stored; ++i) {
+      int32 value = 0;
+      result = ReadInt32Value("an array value", value);
+      if (result) return result;
+      read.AddElem(value);
+    }
+    values.SwapWith(read);
+    return MC_S_OK;
+  });
+}
+
+MCResult TokenStream::ReadString(TMCString& text) {
+  return Guarded([&] {
+    TMCiostream& io = *fIO;
+    io.SkipBlanks();
+    const uint32 line = io.GetLineNumber();
+    const int32 c = io.Peek();
+    if (c < 0 || c == '\n') return ReadError(line, "missing value: expected a string");
+    if (c != '"') {
+      char word[24];
+      uint32 length = 0;
+      for (int32 b = io.Peek(); b >= 0 && !IsSpace(b) && length < 16; b = io.Peek()) word[length++] = static_cast<char>(io.Get());
+      char shown[40], what[96];
+      Printable(word, length, shown, sizeof(shown));
+      std::snprintf(what, sizeof(what), "wrong type: expected a string, found '%s'", shown);
+      return ReadError(line, what);
+    }
+    TMCDynamicString read;
+    const MCResult result = mc_stream::ParseQuoted(io, &read);
+    if (result) return Fail(result);
+    text = read;
+    return MC_S_OK;
+  });
+}
+
+// ---- reading: skipping ----
+
+MCResult TokenStream::SkipBlock(uint32 outer) {
+  // fOpenLines[outer] holds the line of the "{" being skipped; the blocks nested in it
+  // use the slots after it.
+  TMCiostream& io = *fIO;
+  uint32 depth = 1;
+  bool lineStart = io.AtLineStart();
+  for (;;) {
+    for (int32 c = io.Peek(); IsSpace(c); c = io.Peek()) {
+      io.Get();
+      if (c == '\n') lineStart = true;
+    }
+    const uint32 line = io.GetLineNumber();
+    const int32 c = io.Peek();
+    if (c < 0) return UnclosedBlock(fOpenLines[outer + depth - 1]);
+    if (c == '{') {
+      io.Get();
+      if (outer + depth >= kMaxBlockDepth) return ReadError(line, "blocks nested too deep");
+      fOpenLines[outer + depth] = line;
+      ++depth;
+    } else if (c == '}') {
+      io.Get();
+      if (--depth == 0) return MC_S_OK;
+    } else if (lineStart) {
+      uint32 keyword = 0;
+      const MCResult result = LexKeyword(keyword);
+      if (result) return result;
+    } else {
+      const MCResult result = PassValue();
+      if (result) return result;
+    }
+    lineStart = false;
+  }
+}
+
+MCResult TokenStream::SkipRestOfLine() {
+  TMCiostream& io = *fIO;
+  for (;;) {
+    io.SkipBlanks();
+    const int32 c = io.Peek();
+    if (c < 0 || c == '\n' || c == '}') return MC_S_OK;
+    if (c == '{') {
+      const uint32 line = io.GetLineNumber();
+      io.Get();
+      if (fDepth >= kMaxBlockDepth) return ReadError(line, "blocks nested too deep");
+      fOpenLines[fDepth] = line;
+      return SkipBlock(fDepth);
+    }
+    const MCResult result = PassValue();
+    if (result) return result;
+  }
+}
+
+MCResult TokenStream::SkipValue() {
+  return Guarded([&] {
+    switch (fKind) {
+      case EShTokenKind::kKeyword:
+      case EShTokenKind::kValue:
+        return SkipRestOfLine();
+      case EShTokenKind::kBlockStart: {
+        const MCResult result = SkipBlock(fDepth - 1);
+        if (result) return result;
+        --fDepth;
+        return MC_S_OK;
+      }
+      default:
+        return MC_S_OK;
+    }
+  });
+}
+
+// ---- both ----
+
+MCResult TokenStream::StartStream() {
+  try {
+    MCResult result = MC_S_OK;
+    if (fWrote && fIO->Tell() == fIO->GetLength()) result = fIO->EndLine();
+    const MCResult flushed = fIO->Flush();
+    if (!result) result = flushed;
+    const MCResult sought = fIO->Seek(0);
+    if (!result) result = sought;
+    fIO->SetIndent(0);
+    fKind = EShTokenKind::kNone;
+    fKeyword = 0;
+    fTokenLine = 0;
+    fDepth = 0;
+    fWriteDepth = 0;
+    fWrote = false;
+    if (result) return Fail(result);
+    fIO->ClearError();
+    fError = MC_S_OK;
+    return MC_S_OK;
+  } catch (...) {
+    return Fail(MC_E_FAIL);
+  }
+}
+
+// ---- memory and file ----
+
+MemoryTokenStream::MemoryTokenStream(std::unique_ptr<MemoryIOStream> memory)
+    : TokenStream(std::move(memory)), fMemory(static_cast<MemoryIOStream*>(GetIOStream())) {}
+
+TMCCountedPtr<MemoryTokenStream> MemoryTokenStream::Create() {
+  TMCCountedPtr<MemoryTokenStream> stream;
+  stream.Adopt(new MemoryTokenStream(std::make_unique<MemoryIOStream>()));
+  return stream;
+}
+
+TMCCountedPtr<MemoryTokenStream> MemoryTokenStream::CreateFromText(std::string_view text) {
+  TMCCountedPtr<MemoryTokenStream> stream = Create();
+  stream->fMemory->SetText(text);
+  stream->StartStream();
+  return stream;
+}
+
+FileTokenStream::FileTokenStream(std::unique_ptr<FileIOStream> file) : TokenStream(std::move(file)) {}
+
+TMCCountedPtr<FileTokenStream> FileTokenStream::Open(const char* path, EMode mode, MCResult& result) {
+  TMCCountedPtr<FileTokenStream> stream;
+  std::unique_ptr<FileIOStream> file = FileIOStream::Open(path, mode, result);
+  if (file) stream.Adopt(new FileTokenStream(std::move(file)));
+  return stream;
+}

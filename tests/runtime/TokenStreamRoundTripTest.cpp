@@ -1,0 +1,527 @@
+// Round trips of every value kind through the headless host's token stream, over memory
+// and over a temporary file.
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "TokenStreamTestSupport.h"
+
+using namespace token_test;
+
+namespace {
+
+enum class Medium { kMemory, kFile, kFileReopened };
+
+const char* MediumName(Medium m) {
+  switch (m) {
+    case Medium::kMemory: return "Memory";
+    case Medium::kFile: return "File";
+    default: return "FileReopened";
+  }
+}
+
+// Writes with `write`, then reads back with `read` over the chosen medium.
+class TokenStreamRoundTrip : public testing::TestWithParam<Medium> {
+ protected:
+  template <class Write, class Read>
+  void RoundTrip(Write write, Read read) {
+    TMCCountedPtr<TokenStream> stream;
+    std::string path;
+    if (GetParam() == Medium::kMemory) {
+      stream = MemoryTokenStream::Create();
+    } else {
+      path = TempPath("roundtrip");
+      MCResult opened = MC_E_FAIL;
+      stream = FileTokenStream::Open(path.c_str(), FileTokenStream::EMode::kWrite, opened);
+      ASSERT_EQ(opened, MC_S_OK);
+      ASSERT_TRUE(stream);
+    }
+    ASSERT_EQ(stream->StartStream(), MC_S_OK);
+    write(*stream);
+    if (GetParam() == Medium::kFileReopened) {
+      stream = nullptr;  // flushes and closes
+      MCResult opened = MC_E_FAIL;
+      stream = FileTokenStream::Open(path.c_str(), FileTokenStream::EMode::kRead, opened);
+      ASSERT_EQ(opened, MC_S_OK);
+      ASSERT_TRUE(stream);
+    }
+    ASSERT_EQ(stream->StartStream(), MC_S_OK);
+    read(*stream);
+    stream = nullptr;
+    if (!path.empty()) ::unlink(path.c_str());
+  }
+};
+
+void ExpectKeyword(IShTokenStream& s, const char (&code)[5]) {
+  ASSERT_EQ(s.NextToken(), MC_S_OK) << s.GetErrorMessage();
+  ASSERT_EQ(s.GetTokenKind(), EShTokenKind::kKeyword);
+  ASSERT_EQ(s.TokenKeyword(), MakeFourCC(code)) << code;
+}
+
+void ExpectBlockStart(IShTokenStream& s) {
+  ASSERT_EQ(s.NextToken(), MC_S_OK) << s.GetErrorMessage();
+  ASSERT_TRUE(s.IsBlockStart());
+  ASSERT_FALSE(s.IsBlockEnd());
+}
+
+void ExpectBlockEnd(IShTokenStream& s) {
+  ASSERT_EQ(s.NextToken(), MC_S_OK) << s.GetErrorMessage();
+  ASSERT_EQ(s.GetTokenKind(), EShTokenKind::kBlockEnd);
+  ASSERT_TRUE(s.IsBlockEnd());
+}
+
+void ExpectEnd(IShTokenStream& s) {
+  ASSERT_EQ(s.NextToken(), MC_S_OK) << s.GetErrorMessage();
+  ASSERT_EQ(s.GetTokenKind(), EShTokenKind::kEndOfStream);
+  ASSERT_TRUE(s.IsBlockEnd());
+  // Stays at the end.
+  ASSERT_EQ(s.NextToken(), MC_S_OK);
+  ASSERT_EQ(s.GetTokenKind(), EShTokenKind::kEndOfStream);
+}
+
+const char kTrickyText[] = "a \"quoted\" {brace} } \\ back\nnew line\ttab\r\x01\x7f caf\xc3\xa9 #x";
+
+}  // namespace
+
+TEST_P(TokenStreamRoundTrip, EveryValueKind) {
+  const uint32 oddKeyword = 0x00017b20;  // NUL, 0x01, '{', blank
+  RoundTrip(
+      [&](IShTokenStream& s) {
+        ASSERT_EQ(s.BeginBlock(MakeFourCC("Buil")), MC_S_OK);
+        ASSERT_EQ(s.WriteKeyword(MakeFourCC("Vers")), MC_S_OK);
+        ASSERT_EQ(s.WriteFloat(1.3f), MC_S_OK);
+        const real32 two[2] = {1.5f, -2.25f};
+        ASSERT_EQ(s.WriteKeyword(MakeFourCC("Posi")), MC_S_OK);
+        ASSERT_EQ(s.WriteFloat2(two), MC_S_OK);
+        ASSERT_EQ(s.WriteKeyword(MakeFourCC("POff")), MC_S_OK);
+        ASSERT_EQ(s.WriteFloat3(TVector3(0.1f, -0.0f, 1e30f)), MC_S_OK);
+        ASSERT_EQ(s.WriteInt32Entry(MakeFourCC("GrdI"), -4), MC_S_OK);
+        ASSERT_EQ(s.WriteInt32Entry(MakeFourCC("Min "), INT32_MIN), MC_S_OK);
+        const int32 path[3] = {0, 7, INT32_MAX};
+        ASSERT_EQ(s.WriteInt32ArrayEntry(MakeFourCC("Path"), 3, path), MC_S_OK);
+        ASSERT_EQ(s.WriteInt32ArrayEntry(MakeFourCC("Empt"), 0, nullptr), MC_S_OK);
+        ASSERT_EQ(s.WriteKeyword(MakeFourCC("Name")), MC_S_OK);
+        ASSERT_EQ(s.WriteString(TMCString255(kTrickyText)), MC_S_OK);
+        TMCDynamicString withNul;
+        withNul.Append("a\0b", 3);
+        ASSERT_EQ(s.WriteKeyword(MakeFourCC("NulS")), MC_S_OK);
+        ASSERT_EQ(s.WriteString(withNul), MC_S_OK);
+        ASSERT_EQ(s.WriteKeyword(MakeFourCC("EmpS")), MC_S_OK);
+        ASSERT_EQ(s.WriteString(TMCString15()), MC_S_OK);
+        ASSERT_EQ(s.WriteInt32Entry(oddKeyword, 5), MC_S_OK);
+        ASSERT_EQ(s.BeginBlock(MakeFourCC("Leve")), MC_S_OK);
+        ASSERT_EQ(s.BeginBlock(MakeFourCC("Plan")), MC_S_OK);
+        ASSERT_EQ(s.EndBlock(), MC_S_OK);
+        ASSERT_EQ(s.WriteKeyword(MakeFourCC("LevH")), MC_S_OK);
+        ASSERT_EQ(s.WriteFloat(-1.0f), MC_S_OK);
+        ASSERT_EQ(s.EndBlock(), MC_S_OK);
+        ASSERT_EQ(s.EndBlock(), MC_S_OK);
+      },
+      [&](IShTokenStream& s) {
+        ExpectKeyword(s, "Buil");
+        ExpectBlockStart(s);
+        real32 f = 0;
+        ExpectKeyword(s, "Vers");
+        ASSERT_EQ(s.ReadFloat(f), MC_S_OK);
+        EXPECT_EQ(Bits(f), 0x3FA66666u);
+        ExpectKeyword(s, "Posi");
+        TVector2 v2;
+        ASSERT_EQ(s.ReadFloat2(v2), MC_S_OK);
+        EXPECT_EQ(v2, TVector2(1.5f, -2.25f));
+        ExpectKeyword(s, "POff");
+        real32 three[3];
+        ASSERT_EQ(s.ReadFloat3(three), MC_S_OK);
+        EXPECT_EQ(Bits(three[0]), Bits(0.1f));
+        EXPECT_EQ(Bits(three[1]), 0x80000000u);
+        EXPECT_EQ(Bits(three[2]), Bits(1e30f));
+        int32 i = 0;
+        ExpectKeyword(s, "GrdI");
+        ASSERT_EQ(s.ReadInt32(i), MC_S_OK);
+        EXPECT_EQ(i, -4);
+        ExpectKeyword(s, "Min ");
+        ASSERT_EQ(s.ReadInt32(i), MC_S_OK);
+        EXPECT_EQ(i, INT32_MIN);
+        ExpectKeyword(s, "Path");
+        int32 got[3] = {};
+        ASSERT_EQ(s.ReadInt32Array(3, got), MC_S_OK);
+        EXPECT_EQ(got[0], 0);
+        EXPECT_EQ(got[1], 7);
+        EXPECT_EQ(got[2], INT32_MAX);
+        ExpectKeyword(s, "Empt");
+        TMCArray<int32> all;
+        all.AddElem(99);
+        ASSERT_EQ(s.ReadInt32ArrayAll(all), MC_S_OK);
+        EXPECT_EQ(all.GetElemCount(), 0u);
+        ExpectKeyword(s, "Name");
+        TMCString255 name;
+        ASSERT_EQ(s.ReadString(name), MC_S_OK);
+        EXPECT_STREQ(name.StrGet(), kTrickyText);
+        ExpectKeyword(s, "NulS");
+        TMCDynamicString nul;
+        ASSERT_EQ(s.ReadString(nul), MC_S_OK);
+        ASSERT_EQ(nul.Length(), 3u);
+        EXPECT_EQ(std::memcmp(nul.StrGet(), "a\0b", 3), 0);
+        ExpectKeyword(s, "EmpS");
+        TMCString31 empty("not empty");
+        ASSERT_EQ(s.ReadString(empty), MC_S_OK);
+        EXPECT_TRUE(empty.IsEmpty());
+        ASSERT_EQ(s.NextToken(), MC_S_OK) << s.GetErrorMessage();
+        EXPECT_EQ(s.TokenKeyword(), oddKeyword);
+        ASSERT_EQ(s.ReadInt32(i), MC_S_OK);
+        EXPECT_EQ(i, 5);
+        ExpectKeyword(s, "Leve");
+        ExpectBlockStart(s);
+        ExpectKeyword(s, "Plan");
+        ExpectBlockStart(s);
+        ExpectBlockEnd(s);
+        ExpectKeyword(s, "LevH");
+        ASSERT_EQ(s.ReadFloat(f), MC_S_OK);
+        EXPECT_EQ(f, -1.0f);
+        ExpectBlockEnd(s);
+        ExpectBlockEnd(s);
+        ExpectEnd(s);
+        EXPECT_STREQ(s.GetErrorMessage(), "");
+      });
+}
+
+TEST_P(TokenStreamRoundTrip, FloatsReadBackBitForBit) {
+  const uint32 table[] = {
+      0x00000000u,  // 0
+      0x80000000u,  // -0
+      Bits(1.3f),
+      0x00000001u,  // smallest denormal
+      0x007fffffu,  // largest denormal
+      0x80000001u,  // negative denormal
+      Bits(FLT_MIN),
+      Bits(FLT_MAX),
+      Bits(-FLT_MAX),
+      0x7f800000u,  // +inf
+      0xff800000u,  // -inf
+      0x7fc00000u,  // quiet NaN
+      0x7fc12345u,  // NaN with payload
+      0xffc00001u,  // negative NaN with payload
+      0x7f800001u,  // signalling NaN
+      Bits(0.1f),
+      Bits(-123456.789f),
+      Bits(16777217.0f),
+      Bits(3.14159265f),
+  };
+  RoundTrip(
+      [&](IShTokenStream& s) {
+        for (uint32 bits : table) {
+          ASSERT_EQ(s.WriteKeyword(MakeFourCC("Flot")), MC_S_OK);
+          ASSERT_EQ(s.WriteFloat(FromBits(bits)), MC_S_OK);
+        }
+      },
+      [&](IShTokenStream& s) {
+        for (uint32 bits : table) {
+          ExpectKeyword(s, "Flot");
+          real32 f = 0;
+          ASSERT_EQ(s.ReadFloat(f), MC_S_OK) << s.GetErrorMessage();
+          EXPECT_EQ(Bits(f), bits) << std::hex << bits;
+        }
+        ExpectEnd(s);
+      });
+}
+
+TEST_P(TokenStreamRoundTrip, NestedBlocksToTheLimit) {
+  const uint32 depth = IShTokenStream::kMaxBlockDepth;
+  RoundTrip(
+      [&](IShTokenStream& s) {
+        for (uint32 d = 0; d < depth; ++d) {
+          ASSERT_EQ(s.BeginBlock(MakeFourCC("Blck")), MC_S_OK);
+          ASSERT_EQ(s.WriteInt32Entry(MakeFourCC("In32"), static_cast<int32>(d)), MC_S_OK);
+        }
+        EXPECT_EQ(s.BeginBlock(MakeFourCC("Blck")), MC_E_INVALIDARG);  // one too deep
+        for (uint32 d = 0; d < depth; ++d) ASSERT_EQ(s.EndBlock(), MC_S_OK);
+        EXPECT_EQ(s.EndBlock(), MC_E_INVALIDARG);
+      },
+      [&](IShTokenStream& s) {
+        for (uint32 d = 0; d < depth; ++d) {
+          ExpectKeyword(s, "Blck");
+          ExpectBlockStart(s);
+          ExpectKeyword(s, "In32");
+          int32 v = -1;
+          ASSERT_EQ(s.ReadInt32(v), MC_S_OK);
+          ASSERT_EQ(v, static_cast<int32>(d));
+        }
+        for (uint32 d = 0; d < depth; ++d) ExpectBlockEnd(s);
+        ExpectEnd(s);
+      });
+}
+
+TEST_P(TokenStreamRoundTrip, RawValuesThroughTheIOStreamShareTheCursor) {
+  TTreeIdPath written;
+  written.fIds.AddElem(3);
+  written.fIds.AddElem(17);
+  written.fIds.AddElem(0xffffffffu);
+  RoundTrip(
+      [&](IShTokenStream& s) {
+        ASSERT_EQ(s.BeginBlock(MakeFourCC("Buil")), MC_S_OK);
+        ASSERT_EQ(s.WriteKeyword(MakeFourCC("UVLe")), MC_S_OK);
+        ASSERT_EQ(s.WriteFloat(108.0f), MC_S_OK);
+        ASSERT_EQ(WriteTreeIdPath(*s.GetIOStream(), MakeFourCC("Priv"), written), MC_S_OK);
+        ASSERT_EQ(s.WriteInt32Entry(MakeFourCC("GrdI"), 2), MC_S_OK);
+        ASSERT_EQ(WriteTreeIdPath(*s.GetIOStream(), MakeFourCC("Chil"), TTreeIdPath()), MC_S_OK);
+        ASSERT_EQ(s.WriteKeyword(MakeFourCC("FBRP")), MC_S_OK);
+        ASSERT_EQ(s.GetIOStream()->WriteCString("/images/front side {1}.png"), MC_S_OK);
+        ASSERT_EQ(s.WriteKeyword(MakeFourCC("RawI")), MC_S_OK);
+        ASSERT_EQ(s.GetIOStream()->WriteInt32(-42), MC_S_OK);
+        ASSERT_EQ(s.WriteFloat(2.5f), MC_S_OK);  // a token value after a raw one
+        ASSERT_EQ(s.EndBlock(), MC_S_OK);
+      },
+      [&](IShTokenStream& s) {
+        ExpectKeyword(s, "Buil");
+        ExpectBlockStart(s);
+        ExpectKeyword(s, "UVLe");
+        real32 f = 0;
+        ASSERT_EQ(s.ReadFloat(f), MC_S_OK);
+        EXPECT_EQ(f, 108.0f);
+        ExpectKeyword(s, "Priv");
+        // The reader stopped right after the keyword.
+        EXPECT_EQ(s.GetIOStream()->Peek(), ' ');
+        TTreeIdPath read;
+        ReadTreeIdPath(*s.GetIOStream(), read);
+        EXPECT_EQ(read, written);
+        ExpectKeyword(s, "GrdI");
+        int32 i = 0;
+        ASSERT_EQ(s.ReadInt32(i), MC_S_OK);
+        EXPECT_EQ(i, 2);
+        ExpectKeyword(s, "Chil");
+        ReadTreeIdPath(*s.GetIOStream(), read);
+        EXPECT_TRUE(read.IsEmpty());
+        ExpectKeyword(s, "FBRP");
+        TMCString255 name;
+        ASSERT_EQ(s.GetIOStream()->ReadCString(name), MC_S_OK);
+        EXPECT_STREQ(name.StrGet(), "/images/front side {1}.png");
+        ExpectKeyword(s, "RawI");
+        ASSERT_EQ(s.GetIOStream()->ReadInt32(i), MC_S_OK);
+        EXPECT_EQ(i, -42);
+        ASSERT_EQ(s.ReadFloat(f), MC_S_OK);
+        EXPECT_EQ(f, 2.5f);
+        ExpectBlockEnd(s);
+        ExpectEnd(s);
+      });
+}
+
+TEST_P(TokenStreamRoundTrip, LongStreamsCrossTheFileBuffer) {
+  const int kEntries = 20000;  // well past the file stream's 64 KiB buffer
+  RoundTrip(
+      [&](IShTokenStream& s) {
+        ASSERT_EQ(s.BeginBlock(MakeFourCC("Buil")), MC_S_OK);
+        for (int n = 0; n < kEntries; ++n) {
+          ASSERT_EQ(s.WriteInt32Entry(MakeFourCC("In32"), n), MC_S_OK);
+          ASSERT_EQ(s.WriteKeyword(MakeFourCC("Strn")), MC_S_OK);
+          ASSERT_EQ(s.WriteString(TMCString63("some text of a name")), MC_S_OK);
+        }
+        ASSERT_EQ(s.EndBlock(), MC_S_OK);
+      },
+      [&](IShTokenStream& s) {
+        ExpectKeyword(s, "Buil");
+        ExpectBlockStart(s);
+        for (int n = 0; n < kEntries; ++n) {
+          ExpectKeyword(s, "In32");
+          ASSERT_EQ(s.TokenLine(), static_cast<uint32>(2 + 2 * n));
+          int32 v = -1;
+          ASSERT_EQ(s.ReadInt32(v), MC_S_OK);
+          ASSERT_EQ(v, n);
+          if (n % 3 == 0) {
+            ExpectKeyword(s, "Strn");
+            ASSERT_EQ(s.SkipValue(), MC_S_OK);
+          } else {
+            ExpectKeyword(s, "Strn");
+            TMCString63 text;
+            ASSERT_EQ(s.ReadString(text), MC_S_OK);
+            ASSERT_EQ(text, "some text of a name");
+          }
+        }
+        ExpectBlockEnd(s);
+        ExpectEnd(s);
+        // Rewinding through the underlying stream recounts the lines.
+        TMCiostream* io = s.GetIOStream();
+        const uint64 length = io->GetLength();
+        ASSERT_EQ(io->Seek(length), MC_S_OK);
+        EXPECT_EQ(io->GetLineNumber(), static_cast<uint32>(2 + 2 * kEntries + 1));
+        EXPECT_EQ(io->PreviousByte(), '\n');
+        ASSERT_EQ(io->Seek(0), MC_S_OK);
+        EXPECT_EQ(io->GetLineNumber(), 1u);
+        EXPECT_EQ(io->PreviousByte(), -1);
+      });
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, TokenStreamRoundTrip,
+                         testing::Values(Medium::kMemory, Medium::kFile, Medium::kFileReopened),
+                         [](const testing::TestParamInfo<Medium>& info) { return MediumName(info.param); });
+
+// ---- the text form ----
+
+TEST(TokenStreamText, IsTheDocumentedLineForm) {
+  TMCCountedPtr<MemoryTokenStream> s = MemoryTokenStream::Create();
+  ASSERT_EQ(s->StartStream(), MC_S_OK);
+  s->BeginBlock(MakeFourCC("Buil"));
+  s->WriteKeyword(MakeFourCC("Vers"));
+  s->WriteFloat(1.3f);
+  TTreeIdPath path;
+  path.fIds.AddElem(2);
+  path.fIds.AddElem(5);
+  WriteTreeIdPath(*s->GetIOStream(), MakeFourCC("Priv"), path);
+  s->WriteKeyword(MakeFourCC("ShDo"));
+  s->WriteString(TMCString63("Glass \"blue\""));
+  s->BeginBlock(MakeFourCC("Leve"));
+  s->WriteKeyword(MakeFourCC("Posi"));
+  s->WriteFloat2(TVector2(0.0f, 2.5f));
+  const int32 inde[2] = {0, 1};
+  s->WriteInt32ArrayEntry(MakeFourCC("Inde"), 2, inde);
+  s->WriteKeyword(MakeFourCC("NaNs"));
+  s->WriteFloat(FromBits(0x7fc00000u));
+  s->WriteKeyword(MakeFourCC("Min "));
+  s->WriteFloat(-INFINITY);
+  s->WriteInt32Entry(0x7b5c2201u, 1);  // '{', '\', '"', 0x01
+  s->EndBlock();
+  s->WriteKeyword(MakeFourCC("FBRP"));
+  s->GetIOStream()->WriteCString("/a b.png");
+  s->EndBlock();
+  EXPECT_EQ(std::string(s->GetText()),
+            "Buil {\n"
+            "  Vers 1.3\n"
+            "  Priv 2,2,5\n"
+            "  ShDo \"Glass \\\"blue\\\"\"\n"
+            "  Leve {\n"
+            "    Posi 0 2.5\n"
+            "    Inde 2 0 1\n"
+            "    NaNs #7fc00000\n"
+            "    Min\\x20 #ff800000\n"
+            "    \\x7b\\x5c\\x22\\x01 1\n"
+            "  }\n"
+            "  FBRP \"/a b.png\"\n"
+            "}");
+  // Starting the stream again ends the last line.
+  ASSERT_EQ(s->StartStream(), MC_S_OK);
+  EXPECT_EQ(s->GetText().back(), '\n');
+}
+
+TEST(TokenStreamText, FloatFormsAreShortest) {
+  char text[16];
+  const std::pair<real32, const char*> table[] = {
+      {0.0f, "0"}, {-0.0f, "-0"}, {1.3f, "1.3"}, {FromBits(1), "1e-45"}, {FLT_MAX, "3.4028235e+38"},
+      {INFINITY, "#7f800000"}, {-INFINITY, "#ff800000"}, {FromBits(0x7fc12345u), "#7fc12345"}, {108.0f, "108"},
+  };
+  for (const auto& [value, expected] : table) {
+    TokenStream::FormatFloat(value, text);
+    EXPECT_STREQ(text, expected);
+  }
+  real32 f = 0;
+  EXPECT_TRUE(TokenStream::ParseFloat("#3FA66666", f));
+  EXPECT_EQ(f, 1.3f);
+  EXPECT_FALSE(TokenStream::ParseFloat("#3fa6666", f));
+  EXPECT_FALSE(TokenStream::ParseFloat("1.3x", f));
+  EXPECT_FALSE(TokenStream::ParseFloat("", f));
+  EXPECT_FALSE(TokenStream::ParseFloat("1e39", f));
+}
+
+// ---- StartStream and the memory stream ----
+
+TEST(MemoryTokenStream, StartStreamRewindsForReadingAndWritingAnew) {
+  TMCCountedPtr<MemoryTokenStream> s = MemoryTokenStream::Create();
+  // As the undo recorder does: start, write, start again, seek the underlying stream to 0, read.
+  ASSERT_EQ(s->StartStream(), MC_S_OK);
+  ASSERT_EQ(s->BeginBlock(MakeFourCC("Buil")), MC_S_OK);
+  ASSERT_EQ(s->WriteInt32Entry(MakeFourCC("GrdI"), 3), MC_S_OK);
+  ASSERT_EQ(s->WriteKeyword(MakeFourCC("Name")), MC_S_OK);
+  ASSERT_EQ(s->WriteString(TMCString63("a long name that will be gone")), MC_S_OK);
+  ASSERT_EQ(s->EndBlock(), MC_S_OK);
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(s->StartStream(), MC_S_OK);
+    ASSERT_EQ(s->GetIOStream()->Seek(0), MC_S_OK);
+    EXPECT_EQ(s->GetTokenKind(), EShTokenKind::kNone);
+    ExpectKeyword(*s, "Buil");
+    ExpectBlockStart(*s);
+    ExpectKeyword(*s, "GrdI");
+    int32 v = 0;
+    ASSERT_EQ(s->ReadInt32(v), MC_S_OK);
+    EXPECT_EQ(v, 3);
+    ExpectKeyword(*s, "Name");
+    ASSERT_EQ(s->SkipValue(), MC_S_OK);
+    ExpectBlockEnd(*s);
+    ExpectEnd(*s);
+  }
+  // Writing after a new start replaces the whole content.
+  ASSERT_EQ(s->StartStream(), MC_S_OK);
+  ASSERT_EQ(s->WriteInt32Entry(MakeFourCC("GrdI"), 1), MC_S_OK);
+  ASSERT_EQ(s->StartStream(), MC_S_OK);
+  EXPECT_EQ(std::string(s->GetText()), "GrdI 1\n");
+  ExpectKeyword(*s, "GrdI");
+  int32 v = 0;
+  ASSERT_EQ(s->ReadInt32(v), MC_S_OK);
+  EXPECT_EQ(v, 1);
+  ExpectEnd(*s);
+}
+
+TEST(MemoryTokenStream, StartStreamClearsAStickyError) {
+  TMCCountedPtr<MemoryTokenStream> s = MemoryTokenStream::CreateFromText("Flot x\nIn32 4\n");
+  ExpectKeyword(*s, "Flot");
+  real32 f = 7.0f;
+  EXPECT_EQ(s->ReadFloat(f), MC_E_STREAMREAD);
+  EXPECT_EQ(f, 7.0f);  // untouched
+  EXPECT_TRUE(s->IsBlockEnd());
+  EXPECT_EQ(s->NextToken(), MC_E_STREAMREAD);  // sticky
+  EXPECT_EQ(s->GetTokenKind(), EShTokenKind::kEndOfStream);
+  EXPECT_EQ(s->GetErrorLine(), 1u);
+  ASSERT_EQ(s->StartStream(), MC_S_OK);
+  EXPECT_STREQ(s->GetErrorMessage(), "");
+  EXPECT_EQ(s->GetErrorLine(), 0u);
+  ExpectKeyword(*s, "Flot");
+  ASSERT_EQ(s->SkipValue(), MC_S_OK);
+  ExpectKeyword(*s, "In32");
+}
+
+TEST(MemoryTokenStream, IsACountedHostObject) {
+  TMCCountedPtr<MemoryTokenStream> s = MemoryTokenStream::Create();
+  IShTokenStream* asStream = s.get();
+  void* slot = nullptr;
+  ASSERT_EQ(asStream->QueryInterface(IID_IShTokenStream, &slot), MC_S_OK);
+  EXPECT_EQ(slot, static_cast<void*>(asStream));
+  EXPECT_EQ(asStream->Release(), 1u);  // the reference the query took
+  IMCUnknown* unknown = nullptr;
+  ASSERT_EQ(asStream->QueryInterface(IID_IMCUnknown, reinterpret_cast<void**>(&unknown)), MC_S_OK);
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_EQ(unknown->Release(), 1u);
+  void* other = nullptr;
+  EXPECT_EQ(asStream->QueryInterface(IID_IMCFile, &other), MC_E_NOINTERFACE);
+  EXPECT_EQ(other, nullptr);
+  EXPECT_EQ(asStream->AddRef(), 2u);
+  EXPECT_EQ(asStream->Release(), 1u);
+}
+
+TEST(FileTokenStream, MissingFileAndReadOnlyFile) {
+  MCResult result = MC_S_OK;
+  TMCCountedPtr<FileTokenStream> none =
+      FileTokenStream::Open(TempPath("missing").c_str(), FileTokenStream::EMode::kRead, result);
+  EXPECT_FALSE(none);
+  EXPECT_EQ(result, MC_E_FAIL);
+  EXPECT_FALSE(FileTokenStream::Open(nullptr, FileTokenStream::EMode::kWrite, result));
+  EXPECT_EQ(result, MC_E_INVALIDARG);
+
+  const std::string path = TempPath("readonly");
+  {
+    TMCCountedPtr<FileTokenStream> w = FileTokenStream::Open(path.c_str(), FileTokenStream::EMode::kWrite, result);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->WriteInt32Entry(MakeFourCC("In32"), 9), MC_S_OK);
+  }
+  TMCCountedPtr<FileTokenStream> r = FileTokenStream::Open(path.c_str(), FileTokenStream::EMode::kRead, result);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->WriteInt32Entry(MakeFourCC("In32"), 1), MC_E_STREAMWRITE);
+  EXPECT_NE(std::string(r->GetErrorMessage()).find("reading only"), std::string::npos);
+  r = nullptr;
+  r = FileTokenStream::Open(path.c_str(), FileTokenStream::EMode::kRead, result);
+  ExpectKeyword(*r, "In32");
+  int32 v = 0;
+  ASSERT_EQ(r->ReadInt32(v), MC_S_OK);
+  EXPECT_EQ(v, 9);
+  ExpectEnd(*r);
+  ::unlink(path.c_str());
+}
