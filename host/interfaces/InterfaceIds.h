@@ -39,3 +39,4 @@ inline constexpr MCGUID IID_IExStreamIO{0x50480303, 0x5354494f, 0x8d000003, 0x50
 inline constexpr MCGUID IID_IStreamContext{0x50480304, 0x53544358, 0x8d000004, 0x5052494d};
 inline constexpr MCGUID IID_I3DShPrimitiveComponent{0x50480305, 0x5052434f, 0x8d000005, 0x5052494d};
 inline constexpr MCGUID IID_I3DShObject{0x50480306, 0x53484f42, 0x8d000006, 0x5052494d};
+inline constexpr MCGUID IID_I3DEditorHostPanePart{0x50480307, 0x45445050, 0x8d000007, 0x5052494d};

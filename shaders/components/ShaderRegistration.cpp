@@ -1,9 +1,60 @@
-// The shader plug-in's side of the plug-in protocol.
+// The shader plug-in's side of the plug-in protocol: its class factory and hooks.
 
 #include "host/sdk/PluginHooks.h"
+#include "shaders/components/ComponentTable.h"
+#include "shaders/components/ShaderClassIds.h"
+#include "shaders/components/TilingShader1.h"
+
+namespace {
+
+// The unknown the support library aggregates is the shader's data-exchanger base.
+template <class Shader>
+TBasicUnknown* MakeShader() {
+  Shader* made = new Shader();
+  return made ? static_cast<TBasicDataExchanger*>(made) : nullptr;
+}
+
+constexpr ComponentTableEntry kComponents[] = {
+    {CLSID_TilingShader1, MakeShader<TilingShader1>},
+    {CLSID_GlobalTilingShader1, nullptr},
+    {CLSID_TilingShader2, nullptr},
+    {CLSID_GlobalTilingShader2, nullptr},
+    {CLSID_TilingShader3, nullptr},
+    {CLSID_GlobalTilingShader3, nullptr},
+    {CLSID_TilingShader4, nullptr},
+    {CLSID_GlobalTilingShader4, nullptr},
+    {CLSID_RoofShader1, nullptr},
+    {CLSID_GlobalRoofShader1, nullptr},
+    {CLSID_BumpNoise2DShader, nullptr},
+    {CLSID_BumpNoise3DShader, nullptr},
+    {CLSID_FilterShader, nullptr},
+    {CLSID_PerturbationShader, nullptr},
+    {CLSID_Gradient2DShader, nullptr},
+    {CLSID_Gradient3DShader, nullptr},
+    {CLSID_TParamChooserPart1, nullptr},
+    {CLSID_TParamChooserPart2, nullptr},
+    {CLSID_TParamChooserPart3, nullptr},
+    {CLSID_GridShader1, nullptr},
+    {CLSID_GlobalGridShader1, nullptr},
+    {CLSID_GridShader2, nullptr},
+    {CLSID_GlobalGridShader2, nullptr},
+    {CLSID_GridShader3, nullptr},
+    {CLSID_GlobalGridShader3, nullptr},
+    {CLSID_GridShader4, nullptr},
+    {CLSID_GlobalGridShader4, nullptr},
+    {CLSID_WeaveShader1, nullptr},
+    {CLSID_GlobalWeaveShader1, nullptr},
+    {CLSID_RandomLines2DShader, nullptr},
+    {CLSID_RandomLines3DShader, nullptr},
+    {CLSID_TParamChooserPart4, nullptr},
+};
+
+}  // namespace
 
 void Extension3DInit(IMCUnknown*) {}
 
 void Extension3DCleanup() {}
 
-TBasicUnknown* MakeCOMObject(const MCGUID&) { return nullptr; }
+TBasicUnknown* MakeCOMObject(const MCGUID& classId) {
+  return MakeFromTable(kComponents, static_cast<int>(sizeof(kComponents) / sizeof(kComponents[0])), classId);
+}

@@ -1,0 +1,142 @@
+// plughost swatch: renders a shader of the Velmora bundle over UV [0, 1]^2 into a PNG.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <stdexcept>
+
+#include "host/interfaces/IExDataExchanger.h"
+#include "host/interfaces/InterfaceIds.h"
+#include "plughost/Commands.h"
+#include "runtime/Bundle.h"
+#include "runtime/ConstantColorShader.h"
+#include "runtime/ConstantValueShader.h"
+#include "runtime/PngFile.h"
+#include "runtime/ShaderRecordFields.h"
+#include "runtime/SubShaderAdapter.h"
+#include "runtime/SwatchRenderer.h"
+
+namespace {
+
+constexpr int kMaxSwatchSize = 4096;
+
+struct SwatchOptions {
+  std::string fShader;
+  std::vector<std::string> fSettings;
+  int fSize = 256;
+  std::string fChannel = "color";
+  std::string fOutput;
+};
+
+std::string VelmoraPath() {
+  for (const std::string& path : DefaultBundlePaths())
+    if (path.size() >= 13 && path.compare(path.size() - 13, 13, "libVelmora.so") == 0) return path;
+  throw std::runtime_error("no Velmora bundle beside plughost");
+}
+
+TMCCountedPtr<I3DExShader> MakeShader(Bundle& bundle, const std::string& name) {
+  for (const RegisteredComponent& component : bundle.GetResources().GetComponents()) {
+    if (component.fName != name) continue;
+    TMCCountedPtr<I3DExShader> shader;
+    const MCResult result = bundle.CreateComponent(component.fClassId, IID_I3DExShader, shader.AsSlot());
+    if (result != MC_S_OK || !shader) throw std::runtime_error("the bundle makes no shader " + name + " yet");
+    return shader;
+  }
+  throw std::runtime_error("no shader named " + name);
+}
+
+std::vector<float> ParseNumbers(const std::string& text) {
+  std::vector<float> numbers;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = text.find(',', start);
+    const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    std::size_t used = 0;
+    float value = 0;
+    try {
+      value = std::stof(item, &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (used == 0 || used != item.size()) throw std::invalid_argument("\"" + text + "\" is not a list of numbers");
+    numbers.push_back(value);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return numbers;
+}
+
+// "color:R,G,B[,A]", "value:V" or "shader:NAME" (a shader of the bundle at its defaults).
+IShParameterComponent* MakeSubShader(Bundle& bundle, const std::string& text) {
+  const std::size_t colon = text.find(':');
+  const std::string kind = text.substr(0, colon), rest = colon == std::string::npos ? "" : text.substr(colon + 1);
+  if (kind == "color") {
+    const std::vector<float> c = ParseNumbers(rest);
+    if (c.size() != 3 && c.size() != 4) throw std::invalid_argument("a colour has three or four channels");
+    return (new ConstantColorShader(TMCColorRGBA{c[0], c[1], c[2], c.size() == 4 ? c[3] : 1}))->AsParameterComponent();
+  }
+  if (kind == "value") {
+    const std::vector<float> v = ParseNumbers(rest);
+    if (v.size() != 1) throw std::invalid_argument("a value is one number");
+    return (new ConstantValueShader(v[0]))->AsParameterComponent();
+  }
+  if (kind == "shader") return (new SubShaderAdapter(MakeShader(bundle, rest)))->AsParameterComponent();
+  throw std::invalid_argument("sub-shader \"" + text + "\" is not color:R,G,B[,A], value:V or shader:NAME");
+}
+
+void ApplySetting(Bundle& bundle, I3DExShader& shader, const std::string& shaderName, const std::string& setting) {
+  const std::size_t equals = setting.find('=');
+  if (equals == std::string::npos) throw std::invalid_argument("setting \"" + setting + "\" is not FIELD=VALUE");
+  const std::string name = setting.substr(0, equals), value = setting.substr(equals + 1);
+  const ShaderRecordDescription* description = FindRecordDescription(shaderName);
+  if (!description) throw std::invalid_argument(shaderName + " has no fields to set");
+  for (const RecordField& field : description->fFields) {
+    if (name != field.fName) continue;
+    TMCCountedPtr<IExDataExchanger> exchanger;
+    if (shader.QueryInterface(IID_IExDataExchanger, exchanger.AsSlot()) != MC_S_OK || !exchanger)
+      throw std::runtime_error(shaderName + " hands out no parameter record");
+    SetRecordField(exchanger->GetExtensionDataBuffer(), exchanger->GetParamsBufferSize(), field, value,
+                   [&bundle](const std::string& text) { return MakeSubShader(bundle, text); });
+    exchanger->ExtensionDataChanged();
+    return;
+  }
+  throw std::invalid_argument(shaderName + " has no field " + name);
+}
+
+int RunSwatch(const HostOptions& options, const SwatchOptions& swatch) {
+  if (swatch.fSize < 1 || swatch.fSize > kMaxSwatchSize)
+    throw std::invalid_argument("the size lies outside 1 to " + std::to_string(kMaxSwatchSize));
+  const SwatchChannel channel = ParseSwatchChannel(swatch.fChannel);
+  HostEnvironment environment(DataFolderFor(options));
+  environment.Parts().SetEcho(false);
+  std::unique_ptr<Bundle> bundle = Bundle::Load(VelmoraPath(), environment);
+  std::vector<uint8> pixels;
+  {
+    TMCCountedPtr<I3DExShader> shader = MakeShader(*bundle, swatch.fShader);
+    for (const std::string& setting : swatch.fSettings) ApplySetting(*bundle, *shader, swatch.fShader, setting);
+    pixels = RenderSwatch(*shader, swatch.fSize, channel);
+  }
+  WritePngFile(swatch.fOutput, swatch.fSize, swatch.fSize, pixels);
+  return 0;
+}
+
+const CommandRegistration kSwatch([](CLI::App& app, const HostOptions& options, int* exitCode) {
+  auto swatch = std::make_shared<SwatchOptions>();
+  CLI::App* command = app.add_subcommand("swatch", "render a shader swatch over UV [0,1]^2 into a PNG");
+  command->add_option("shader", swatch->fShader, "shader class name, as plughost info lists it")->required();
+  command->add_option("--set", swatch->fSettings,
+                      "FIELD=VALUE of the shader's record; sub-shaders take color:R,G,B[,A], value:V, "
+                      "shader:NAME or none");
+  command->add_option("--size", swatch->fSize, "width and height in pixels (default 256)");
+  command->add_option("--channel", swatch->fChannel, "color, value or bump (lit) (default color)");
+  command->add_option("-o,--output", swatch->fOutput, "PNG file to write")->required();
+  command->callback([&options, swatch, exitCode] {
+    try {
+      *exitCode = RunSwatch(options, *swatch);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "plughost swatch: %s\n", e.what());
+      *exitCode = 1;
+    }
+  });
+});
+
+}  // namespace

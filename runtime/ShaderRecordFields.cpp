@@ -1,0 +1,112 @@
+#include "runtime/ShaderRecordFields.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "host/interfaces/IShParameterComponent.h"
+
+namespace {
+
+// The tiling shader's record, as laid out by the plug-in.
+const ShaderRecordDescription kTilingShader1{
+    "TilingShader1",
+    88,
+    {
+        {"scale", 0, RecordFieldType::kFloat},
+        {"uScale", 4, RecordFieldType::kFloat},
+        {"vScale", 8, RecordFieldType::kFloat},
+        {"uOffset", 12, RecordFieldType::kFloat},
+        {"vOffset", 16, RecordFieldType::kFloat},
+        {"rotation", 20, RecordFieldType::kFloat},
+        {"layout", 24, RecordFieldType::kFourCC},
+        {"count", 28, RecordFieldType::kInt32},
+        {"shape", 32, RecordFieldType::kFloat},
+        {"rotate", 36, RecordFieldType::kByte},
+        {"offset", 37, RecordFieldType::kByte},
+        {"jointWidth", 40, RecordFieldType::kFloat},
+        {"jointRatio", 44, RecordFieldType::kFloat},
+        {"depth", 48, RecordFieldType::kFloat},
+        {"slope1", 52, RecordFieldType::kFourCC},
+        {"slope2", 56, RecordFieldType::kFourCC},
+        {"product", 60, RecordFieldType::kByte},
+        {"tile", 64, RecordFieldType::kSubShader},
+        {"mortar", 72, RecordFieldType::kSubShader},
+        {"tint", 80, RecordFieldType::kSubShader},
+    },
+};
+
+std::size_t SizeOf(RecordFieldType type) {
+  switch (type) {
+    case RecordFieldType::kByte: return 1;
+    case RecordFieldType::kSubShader: return sizeof(void*);
+    default: return 4;
+  }
+}
+
+std::invalid_argument BadValue(const RecordField& field, const std::string& text, const char* expected) {
+  return std::invalid_argument(std::string("field ") + field.fName + ": \"" + text + "\" is not " + expected);
+}
+
+template <class T>
+void Store(void* record, const RecordField& field, T value) {
+  std::memcpy(static_cast<char*>(record) + field.fOffset, &value, sizeof(T));
+}
+
+}  // namespace
+
+const ShaderRecordDescription* FindRecordDescription(const std::string& shaderName) {
+  if (shaderName == kTilingShader1.fShaderName) return &kTilingShader1;
+  return nullptr;
+}
+
+void SetRecordField(void* record, int32 recordSize, const RecordField& field, const std::string& text,
+                    const SubShaderMaker& makeSubShader) {
+  if (!record || recordSize < 0 || field.fOffset + SizeOf(field.fType) > static_cast<std::size_t>(recordSize))
+    throw std::invalid_argument(std::string("field ") + field.fName + " lies outside the shader's record");
+  std::size_t used = 0;
+  switch (field.fType) {
+    case RecordFieldType::kFloat: {
+      float value = 0;
+      try {
+        value = std::stof(text, &used);
+      } catch (const std::exception&) {
+        throw BadValue(field, text, "a number");
+      }
+      if (used != text.size()) throw BadValue(field, text, "a number");
+      Store(record, field, value);
+      return;
+    }
+    case RecordFieldType::kInt32:
+    case RecordFieldType::kByte: {
+      long value = 0;
+      try {
+        value = std::stol(text, &used);
+      } catch (const std::exception&) {
+        throw BadValue(field, text, "an integer");
+      }
+      if (used != text.size()) throw BadValue(field, text, "an integer");
+      if (field.fType == RecordFieldType::kByte) {
+        if (value < 0 || value > 255) throw BadValue(field, text, "a byte (0 to 255)");
+        Store(record, field, static_cast<uint8>(value));
+      } else {
+        if (value < INT32_MIN || value > INT32_MAX) throw BadValue(field, text, "a 32-bit integer");
+        Store(record, field, static_cast<int32>(value));
+      }
+      return;
+    }
+    case RecordFieldType::kFourCC: {
+      if (text.size() != 4) throw BadValue(field, text, "a four-character code");
+      const char code[5] = {text[0], text[1], text[2], text[3], 0};
+      Store(record, field, MakeFourCC(code));
+      return;
+    }
+    case RecordFieldType::kSubShader: {
+      IShParameterComponent* made = text == "none" ? nullptr : makeSubShader(text);
+      IShParameterComponent* old = nullptr;
+      std::memcpy(&old, static_cast<char*>(record) + field.fOffset, sizeof(old));
+      Store(record, field, made);  // the record takes over the maker's reference
+      if (old) old->Release();
+      return;
+    }
+  }
+}

@@ -1,0 +1,254 @@
+#include "shaders/engines/Engine1.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "ShaderTestSupport.h"
+#include "shaders/components/PMapTilingShader1.h"
+
+namespace {
+
+// "Opt1" to "Opt9", "Op10" to "Op20".
+uint32 Layout(int n) {
+  if (n < 10) return MakeFourCC("Opt0") + static_cast<uint32>(n);
+  return MakeFourCC("Op00") + static_cast<uint32>((n / 10) << 8) + static_cast<uint32>(n % 10);
+}
+
+// The default record (count 10: cells of 0.1 UV, shape 0.5, joint 0.05 with ratio 0.5,
+// depth 0.1, smooth flanks) with a tint connected so that tile centres are computed.
+class Engine1Test : public BoundHostTest {
+ protected:
+  void Prepare(int layout) {
+    fRecord.fLayout = Layout(layout);
+    fRecord.fTint = fTint;
+    fRecord.fPlacement.Get2DTransform(fEngine.Placement());
+    fEngine.PreProcess(fRecord);
+  }
+  // The UV point at local (x, y) of cell (i, j).
+  static TVector2 At(int i, int j, float x, float y) { return {(i + 0.5f + x) / 10, (j + 0.5f + y) / 10}; }
+
+  TMCCountedPtr<IShParameterComponent> fTint = MakeColorShader(0.5f, 0.5f, 0.5f, 1);
+  PMapTilingShader1 fRecord;
+  Engine1 fEngine;
+};
+
+struct LookupCase {
+  int layout;
+  float x, y;  // local coordinates in cell (2, 3)
+  int32 i, j, kind;
+  float centreU, centreV;
+  float relief;  // in units of the depth D = 0.01
+};
+
+TEST_F(Engine1Test, LatticeLayoutsFindPieceCentreAndRelief) {
+  const LookupCase cases[] = {
+      {1, 0.1f, 0.05f, 4, 6, 0, 0.25f, 0.35f, 1},         // octagon
+      {1, 0.45f, 0.4f, 5, 7, 1, 0.3f, 0.4f, 1},           // diamond at the top-right lattice point
+      {1, -0.48125f, 0, 4, 6, 0, 0.25f, 0.35f, 0.5f},     // half way up the flank
+      {2, 0.4f, 0.1f, 5, 6, 2, 0.3f, 0.35f, 1},           // right bar, outer half
+      {2, 0.49f, 0, 5, 6, 2, 0.3f, 0.35f, 1},             // no joint across a bar at the cell edge
+      {2, 0.26f, 0, 5, 6, 2, 0.3f, 0.35f, 0},             // bar against square
+      {3, 0, 0.4f, 4, 7, 1, 0.275f, 0.375f, 1},           // top arm
+      {3, 0, 0.49f, 4, 7, 1, 0.275f, 0.375f, 0},          // joint between arms at the cell edge
+      {5, 0, 0.3f, 4, 7, 1, 0.275f, 0.375f, 1},           // inner strip of the top arm
+      {5, 0, 0.45f, 4, 7, 1, 0.275f, 0.3875f, 1},         // outer strip
+      {5, 0, 0.375f, 4, 7, 1, 0.275f, 0.375f, 0},         // the split line
+      {6, 0.4f, 0.4f, 5, 7, 1, 0.3f, 0.4f, 1},            // lattice square
+      {6, 0.245f, 0.245f, 4, 6, 0, 0.25f, 0.35f, 0},        // the notch's inner corner
+      {6, 0.24f, 0.1f, 4, 6, 0, 0.25f, 0.35f, 1},         // near one notch edge only
+      {7, 0.4f, 0.1f, 5, 6, 6, 0.3f, 0.35f, 1},           // right bar
+      {7, 0.24f, 0, 4, 6, 0, 0.25f, 0.35f, 0},            // centre square against bar
+      {8, 0.4f, -0.1f, 8, 9, 10, 0.3f, 0.33333334f, 1},   // lower half bar
+      {8, 0.4f, 0.1f, 8, 10, 6, 0.3f, 0.36666667f, 1},    // upper half bar
+      {8, 0.4f, 0, 8, 9, 10, 0.3f, 0.33333334f, 0},       // the cut in the middle of the bar
+      {9, 0.45f, 0.45f, 5, 7, 1, 0.3f, 0.4f, 1},          // inscribed square
+      {9, 0.3f, 0.48f, 5, 7, 5, 0.28125f, 0.4f, 0.78028f},  // tip, on the diamond's flank
+      {10, 0.45f, 0.45f, 5, 7, 1, 0.29375f, 0.39375f, 1},  // quarter of the square
+      {10, 0.49f, 0.45f, 5, 7, 1, 0.29375f, 0.39375f, 0},  // cut along the cell edge
+      {11, 0.45f, 0.45f, 5, 7, 1, 0.3f, 0.4f, 0.372583f},  // inner diamond, on its flank
+      {11, 0.45f, 0.35f, 5, 7, 5, 0.29166667f, 0.39166667f, 1},  // ring
+      {12, 0.45f, 0.45f, 5, 7, 1, 0.296875f, 0.396875f, 0.372583f},  // inner quarter
+      {12, 0.49f, 0.47f, 5, 7, 1, 0.296875f, 0.396875f, 0},          // cut along the cell edge
+  };
+  for (const LookupCase& c : cases) {
+    Prepare(c.layout);
+    float u = 0, v = 0;
+    int32 i = 0, j = 0;
+    fEngine.GetLocalUVCoordinates(At(2, 3, c.x, c.y), u, v, i, j);
+    SCOPED_TRACE(testing::Message() << "layout " << c.layout << " at (" << c.x << ", " << c.y << ")");
+    EXPECT_NEAR(u, c.x, 1e-5);
+    EXPECT_NEAR(v, c.y, 1e-5);
+    EXPECT_EQ(i, c.i);
+    EXPECT_EQ(j, c.j);
+    EXPECT_EQ(fEngine.GetPieceKind(), c.kind);
+    EXPECT_NEAR(fEngine.GetTileCenter().x, c.centreU, 1e-6);
+    EXPECT_NEAR(fEngine.GetTileCenter().y, c.centreV, 1e-6);
+    EXPECT_NEAR(fEngine.ComputeOneSample(c.x, c.y, 0), c.relief * 0.01f, 2e-6);
+  }
+}
+
+TEST_F(Engine1Test, HexagonsShareTheirCentreAcrossTheirTriangles) {
+  Prepare(4);
+  const float side = 5 / 0.8660254f;
+  // Points around the hexagon at pattern (1.5 R, h) = (8.66, 5), one per sector.
+  TVector2 centre;
+  for (int sector = 0; sector < 6; ++sector) {
+    const double angle = (sector * 60 + 30) * 3.14159265358979 / 180;
+    const TVector2 pattern(1.5f * side + 3 * static_cast<float>(std::cos(angle)),
+                           5 + 3 * static_cast<float>(std::sin(angle)));
+    float u = 0, v = 0;
+    int32 i = 0, j = 0;
+    fEngine.GetLocalUVCoordinates(pattern / 100, u, v, i, j);
+    EXPECT_NEAR(fEngine.GetTileCenter().x, 0.0866025f, 1e-6) << sector;
+    EXPECT_NEAR(fEngine.GetTileCenter().y, 0.05f, 1e-6) << sector;
+    EXPECT_NEAR(u, 3 * std::cos(angle) / side, 1e-5) << sector;
+    EXPECT_NEAR(v, 3 * std::sin(angle) / side, 1e-5) << sector;
+    EXPECT_FLOAT_EQ(fEngine.ComputeOneSample(u, v, 0), 0.01f) << sector;
+  }
+  float u = 0, v = 0;
+  int32 i = 0, j = 0;
+  fEngine.GetLocalUVCoordinates(TVector2(0.088f, 0.052f), u, v, i, j);
+  EXPECT_EQ(i, -2);
+  EXPECT_EQ(j, 1);
+  // Corners and flat sides are joints.
+  EXPECT_EQ(fEngine.ComputeOneSample(1, 0, 0), 0);
+  EXPECT_NEAR(fEngine.ComputeOneSample(0, 0.8660254f, 0), 0, 1e-6);
+}
+
+TEST_F(Engine1Test, TextureCoordinatesTurnWithSlantedPiecesAndShiftPerTile) {
+  Prepare(7);
+  float u = 0, v = 0;
+  int32 i = 0, j = 0;
+  fEngine.GetLocalUVCoordinates(At(2, 3, 0.4f, 0.1f), u, v, i, j);
+  EXPECT_NEAR(fEngine.GetLocalTileU(u, i, v, j), 0.1f - 0.5f + 72, 1e-4);  // v - 0.5 + (6 rem 9) x 12
+  EXPECT_NEAR(fEngine.GetLocalTileV(u, i, v, j), 0.4f - 0.5f + 60, 1e-4);  // u - 0.5 + (5 rem 9) x 12
+
+  fRecord.fRotate = 0;
+  fRecord.fOffset = 0;
+  Prepare(7);
+  fEngine.GetLocalUVCoordinates(At(2, 3, 0.4f, 0.1f), u, v, i, j);
+  EXPECT_NEAR(fEngine.GetLocalTileU(u, i, v, j), -0.1f, 1e-5);
+  EXPECT_NEAR(fEngine.GetLocalTileV(u, i, v, j), -0.4f, 1e-5);
+
+  // A negative index gives a negative offset: the remainder truncates toward zero.
+  fRecord.fRotate = 1;
+  fRecord.fOffset = 1;
+  Prepare(1);
+  fEngine.GetLocalUVCoordinates(At(-6, 0, 0, 0), u, v, i, j);
+  EXPECT_EQ(i, -12);
+  EXPECT_NEAR(fEngine.GetLocalTileU(u, i, v, j), -36, 1e-5);
+}
+
+struct TextureCase {
+  int layout;
+  bool rotate, offset;
+  float x, y;  // local coordinates in cell (2, 3)
+  int32 kind;
+  float u, v;
+};
+
+TEST_F(Engine1Test, TextureCoordinatesFollowEachPiece) {
+  constexpr float k = 0.70710677f;
+  const TextureCase cases[] = {
+      {1, true, false, 0.45f, 0.4f, 1, -0.15f * k, 0.05f * k},
+      {1, true, false, 0.45f, -0.4f, 2, 0.05f * k, -0.15f * k},
+      {1, true, false, -0.45f, -0.4f, 3, 0.15f * k, -0.05f * k},
+      {1, true, false, -0.45f, 0.4f, 4, -0.05f * k, 0.15f * k},
+      {1, false, false, -0.45f, -0.4f, 3, 0.05f, 0.1f},
+      {2, true, true, 0.1f, 0.4f, 1, 0.4f - 0.5f + 14, 0.1f + 8},  // v - 0.5 + 2J, u + 2I
+      {2, false, false, 0.1f, -0.4f, 3, 0.1f, 0.1f},
+      {3, true, false, 0, -0.4f, 3, -0.4f, 0},
+      {6, true, false, 0.4f, -0.4f, 2, -0.1f, 0.1f},
+      {8, true, false, 0.4f, -0.1f, 10, -0.6f, -0.1f},
+      {9, true, false, -0.45f, -0.32f, 12, -0.82f, 0.05f},
+      {11, true, false, 0.45f, 0.35f, 5, -0.2f * k, 0.1f * k},
+      {11, true, false, 0.45f, -0.35f, 6, 0.1f * k, -0.2f * k},
+      {12, false, false, -0.45f, 0.35f, 8, 0.05f, -0.15f},
+  };
+  for (const TextureCase& c : cases) {
+    fRecord.fRotate = c.rotate;
+    fRecord.fOffset = c.offset;
+    Prepare(c.layout);
+    float u = 0, v = 0;
+    int32 i = 0, j = 0;
+    fEngine.GetLocalUVCoordinates(At(2, 3, c.x, c.y), u, v, i, j);
+    SCOPED_TRACE(testing::Message() << "layout " << c.layout << " at (" << c.x << ", " << c.y << ")");
+    EXPECT_EQ(fEngine.GetPieceKind(), c.kind);
+    EXPECT_NEAR(fEngine.GetLocalTileU(u, i, v, j), c.u, 1e-5);
+    EXPECT_NEAR(fEngine.GetLocalTileV(u, i, v, j), c.v, 1e-5);
+  }
+}
+
+TEST_F(Engine1Test, UnknownLayoutLeavesOutputsAndHasNoRelief) {
+  for (uint32 code : {MakeFourCC("Opt0"), MakeFourCC("Op21"), MakeFourCC("xxxx")}) {
+    fRecord.fLayout = code;
+    fRecord.fPlacement.Get2DTransform(fEngine.Placement());
+    fEngine.PreProcess(fRecord);
+    float u = 7, v = 8;
+    int32 i = 9, j = 10;
+    fEngine.GetLocalUVCoordinates(TVector2(0.3f, 0.3f), u, v, i, j);
+    EXPECT_EQ(u, 7);
+    EXPECT_EQ(v, 8);
+    EXPECT_EQ(i, 9);
+    EXPECT_EQ(j, 10);
+    EXPECT_EQ(fEngine.ComputeOneSample(0.1f, 0.1f, 0), 0);
+    EXPECT_EQ(fEngine.GetLocalTileU(0.1f, 1, 0.1f, 1), 0);
+  }
+}
+
+TEST_F(Engine1Test, TileCentreIsKeptWithoutATint) {
+  Prepare(1);
+  float u, v;
+  int32 i, j;
+  fEngine.GetLocalUVCoordinates(At(2, 3, 0, 0), u, v, i, j);
+  const TVector2 first = fEngine.GetTileCenter();
+  fTint = nullptr;
+  Prepare(1);
+  fEngine.GetLocalUVCoordinates(At(7, 7, 0, 0), u, v, i, j);
+  EXPECT_EQ(fEngine.GetTileCenter(), first);
+}
+
+TEST_F(Engine1Test, DegenerateRecordsAndPointsGiveFiniteResults) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    int32 count;
+    float scale, shape, depth;
+    TVector2 uv;
+  };
+  const Case cases[] = {
+      {"count 0", 0, 100, 0.5f, 0.1f, {0.31f, 0.42f}},
+      {"negative count", -3, 100, 0.5f, 0.1f, {0.31f, 0.42f}},
+      {"scale 0", 10, 0, 0.5f, 0.1f, {0.31f, 0.42f}},
+      {"NaN shape and depth", 10, 100, nan, nan, {0.31f, 0.42f}},
+      {"infinite depth", 10, 100, 0.5f, inf, {0.31f, 0.42f}},
+      {"NaN point", 10, 100, 0.5f, 0.1f, {nan, nan}},
+      {"huge point", 10, 100, 0.5f, 0.1f, {1e30f, -1e30f}},
+      {"tiny scale", 10, 1e-30f, 0.5f, 0.1f, {0.31f, 0.42f}},
+  };
+  for (int layout = 1; layout <= 12; ++layout) {
+    for (const Case& c : cases) {
+      fRecord.fCount = c.count;
+      fRecord.fPlacement.fScale = c.scale;
+      fRecord.fShape = c.shape;
+      fRecord.fDepth = c.depth;
+      Prepare(layout);
+      float u = 0, v = 0;
+      int32 i = 0, j = 0;
+      fEngine.GetLocalUVCoordinates(c.uv, u, v, i, j);
+      SCOPED_TRACE(testing::Message() << "layout " << layout << ", " << c.name);
+      EXPECT_TRUE(std::isfinite(u) && std::isfinite(v));
+      EXPECT_TRUE(std::isfinite(fEngine.GetTileCenter().x) && std::isfinite(fEngine.GetTileCenter().y));
+      const float relief = fEngine.ComputeOneSample(u, v, 0);
+      EXPECT_TRUE(std::isfinite(relief));
+      EXPECT_GE(relief, 0);
+      EXPECT_LE(relief, fEngine.GetDepth());
+      EXPECT_TRUE(std::isfinite(fEngine.GetLocalTileU(u, i, v, j)));
+      EXPECT_TRUE(std::isfinite(fEngine.GetLocalTileV(u, i, v, j)));
+    }
+  }
+}
+
+}  // namespace

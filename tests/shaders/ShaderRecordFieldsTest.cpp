@@ -1,0 +1,94 @@
+#include "runtime/ShaderRecordFields.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <stdexcept>
+
+#include "ShaderTestSupport.h"
+#include "shaders/components/PMapTilingShader1.h"
+
+namespace {
+
+// The host's description must match the record the bundle lays out.
+TEST(ShaderRecordFieldsTest, TilingShaderFieldsLieWhereTheRecordHasThem) {
+  const ShaderRecordDescription* description = FindRecordDescription("TilingShader1");
+  ASSERT_NE(description, nullptr);
+  EXPECT_EQ(description->fSize, static_cast<int32>(sizeof(PMapTilingShader1)));
+  const std::size_t placement = offsetof(PMapTilingShader1, fPlacement);
+  const std::pair<const char*, std::size_t> expected[] = {
+      {"scale", placement + offsetof(T2DTransformBase, fScale)},
+      {"uScale", placement + offsetof(T2DTransformBase, fUScale)},
+      {"vScale", placement + offsetof(T2DTransformBase, fVScale)},
+      {"uOffset", placement + offsetof(T2DTransformBase, fUOffset)},
+      {"vOffset", placement + offsetof(T2DTransformBase, fVOffset)},
+      {"rotation", placement + offsetof(T2DTransformBase, fRotation)},
+      {"layout", offsetof(PMapTilingShader1, fLayout)},
+      {"count", offsetof(PMapTilingShader1, fCount)},
+      {"shape", offsetof(PMapTilingShader1, fShape)},
+      {"rotate", offsetof(PMapTilingShader1, fRotate)},
+      {"offset", offsetof(PMapTilingShader1, fOffset)},
+      {"jointWidth", offsetof(PMapTilingShader1, fJointWidth)},
+      {"jointRatio", offsetof(PMapTilingShader1, fJointRatio)},
+      {"depth", offsetof(PMapTilingShader1, fDepth)},
+      {"slope1", offsetof(PMapTilingShader1, fSlope1)},
+      {"slope2", offsetof(PMapTilingShader1, fSlope2)},
+      {"product", offsetof(PMapTilingShader1, fProduct)},
+      {"tile", offsetof(PMapTilingShader1, fTile)},
+      {"mortar", offsetof(PMapTilingShader1, fMortar)},
+      {"tint", offsetof(PMapTilingShader1, fTint)},
+  };
+  ASSERT_EQ(description->fFields.size(), std::size(expected));
+  for (std::size_t k = 0; k < std::size(expected); ++k) {
+    EXPECT_STREQ(description->fFields[k].fName, expected[k].first);
+    EXPECT_EQ(description->fFields[k].fOffset, expected[k].second) << expected[k].first;
+  }
+  EXPECT_EQ(FindRecordDescription("GridShader1"), nullptr);
+}
+
+class SetRecordFieldTest : public BoundHostTest {
+ protected:
+  const RecordField& Field(const char* name) {
+    for (const RecordField& field : FindRecordDescription("TilingShader1")->fFields)
+      if (std::string(field.fName) == name) return field;
+    throw std::logic_error(name);
+  }
+  void Set(const char* name, const std::string& text) {
+    SetRecordField(&fRecord, sizeof(fRecord), Field(name), text, [this](const std::string& what) {
+      ++fMade;
+      return what == "red" ? MakeColorShader(1, 0, 0, 1).Detach() : throw std::invalid_argument(what);
+    });
+  }
+  PMapTilingShader1 fRecord;
+  int fMade = 0;
+};
+
+TEST_F(SetRecordFieldTest, WritesEachKindOfField) {
+  Set("rotation", "-12.5");
+  Set("count", "7");
+  Set("rotate", "0");
+  Set("layout", "Op11");
+  Set("tint", "red");
+  EXPECT_EQ(fRecord.fPlacement.fRotation, -12.5f);
+  EXPECT_EQ(fRecord.fCount, 7);
+  EXPECT_EQ(fRecord.fRotate, 0);
+  EXPECT_EQ(fRecord.fLayout, MakeFourCC("Op11"));
+  EXPECT_NE(fRecord.fTint.get(), nullptr);
+  Set("tint", "none");
+  EXPECT_EQ(fRecord.fTint.get(), nullptr);
+  EXPECT_EQ(fMade, 1);
+}
+
+TEST_F(SetRecordFieldTest, RefusesValuesThatDoNotFitTheField) {
+  const std::pair<const char*, const char*> bad[] = {
+      {"shape", "wide"}, {"shape", "0.5x"}, {"count", "1.5"}, {"count", "99999999999"}, {"rotate", "256"},
+      {"product", "-1"}, {"layout", "Opt"}, {"layout", "Opt10"}, {"tile", "blue"},
+  };
+  for (const auto& [name, text] : bad) EXPECT_THROW(Set(name, text), std::invalid_argument) << name << "=" << text;
+  EXPECT_EQ(fRecord.fCount, 10);
+  EXPECT_EQ(fRecord.fTile.get(), nullptr);
+  const RecordField beyond{"beyond", 86, RecordFieldType::kFloat};
+  EXPECT_THROW(SetRecordField(&fRecord, sizeof(fRecord), beyond, "1", nullptr), std::invalid_argument);
+}
+
+}  // namespace
