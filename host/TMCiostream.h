@@ -151,4 +151,11 @@ MCResult ParseQuoted(TMCiostream& stream, TMCString* out);
 // the blanks and the end of line; a word ends at a space.
 constexpr bool IsBlank(int32 c) { return c == ' ' || c == '\t' || c == '\r'; }
 constexpr bool IsSpace(int32 c) { return IsBlank(c) || c == '\n'; }
+// The value of a hexadecimal digit, or -1.
+constexpr int32 HexValue(int32 c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 }  // namespace mc_stream

@@ -12,16 +12,10 @@
 #include "host/TMCString.h"
 
 using mc_stream::IsBlank;
+using mc_stream::HexValue;
 using mc_stream::IsSpace;
 
 namespace {
-
-int32 HexValue(int32 c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // A short, printable rendering of a word read from the input, for messages.
 void Printable(const char* word, uint32 length, char* out, uint32 size) {

@@ -7,3 +7,10 @@ scripts/build.sh build
 out=build/examples-out
 mkdir -p "$out"
 ./build/bin/plughost --data-folder "$out/host-data" info
+./build/bin/plughost --data-folder "$out/host-data" mesh examples/house.scene -o "$out/house.obj"
+./build/bin/plughost --data-folder "$out/host-data" mesh examples/walls.scene -o "$out/walls.obj"
+# The example swatches: each file holds the arguments of one swatch.
+for settings in examples/swatches/*.args; do
+  read -ra arguments < "$settings"
+  ./build/bin/plughost --data-folder "$out/host-data" swatch "${arguments[@]}" -o "$out/$(basename "$settings" .args).png"
+done

@@ -1,9 +1,27 @@
-// The building plug-in's side of the plug-in protocol.
+// The building plug-in's side of the plug-in protocol: its hooks and its factory.
 
+#include "building/primitive/BuildingClassIds.h"
+#include "building/primitive/PBuildingPrim.h"
+#include "building/primitive/ResourceContext.h"
+#include "host/sdk/HostServices.h"
 #include "host/sdk/PluginHooks.h"
 
 void Extension3DInit(IMCUnknown*) {}
 
 void Extension3DCleanup() {}
 
-TBasicUnknown* MakeCOMObject(const MCGUID&) { return nullptr; }
+TBasicUnknown* MakeCOMObject(const MCGUID& classId) {
+  if (gIsRenderingNode) {
+    // A render-only process renders scenes but cannot run the building's modeler, so no
+    // component of this plug-in is made there.
+    const ResourceContext context;
+    TMCString255 message;
+    context.LoadString(message, 159, 6);
+    if (gPartUtilities) gPartUtilities->ShowMessage(message);
+    return nullptr;
+  }
+  if (classId == CLSID_BuildingPrim || classId == CLSID_HousePrim) return new BuildingPrim();
+  // The modeler's components (its module, pane part, drop area, drop candidate and the
+  // scene-room panel part) join the factory with the modeler.
+  return nullptr;
+}

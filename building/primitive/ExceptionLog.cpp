@@ -90,3 +90,14 @@ void HandleException(TMCException* exception, const TMCString& context) {
     // The log is the last resort: a report it cannot write is lost, never rethrown.
   }
 }
+
+void HandleCurrentException(const char* context) {
+  const TMCString63 text(context);
+  try {
+    throw;
+  } catch (TMCException& e) {
+    HandleException(&e, text);
+  } catch (...) {
+    HandleException(nullptr, text);
+  }
+}

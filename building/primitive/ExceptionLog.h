@@ -33,3 +33,5 @@ bool TryCreateFolder(const TMCString& path);
 // The plug-in-wide sink: `exception` is the caught TMCException, or null for any other
 // exception. Throws nothing.
 void HandleException(TMCException* exception, const TMCString& context);
+// Reports the exception being handled (call it inside a catch block) with `context`.
+void HandleCurrentException(const char* context);

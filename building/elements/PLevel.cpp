@@ -1,0 +1,255 @@
+#include "building/elements/PLevel.h"
+
+#include <cmath>
+
+#include "building/elements/PWall.h"
+#include "building/primitive/PBuildingPrim.h"
+#include "building/primitive/PBuildingPrimData.h"
+#include "building/primitive/PPoint.h"
+#include "building/primitive/ResourceContext.h"
+#include "host/FacetMesh.h"
+#include "host/interfaces/IShTokenStream.h"
+
+Level::Level(BuildingPrim* building)
+    : fPlan(this), fData(building ? &building->GetData() : nullptr), fBuilding(building) {}
+
+void Level::CreateLevel(Level** out, BuildingPrim* building, Level* below, Level* above) {
+  TMCCountedPtr<Level> level;
+  TMCCountedCreateHelper<Level> made(&level);
+  made = new Level(building);
+  level->fBelow = below;
+  level->fAbove = above;
+  if (below) below->fAbove = level;
+  if (above) above->fBelow = level;
+  if (*out) (*out)->Release();
+  *out = level.Detach();
+}
+
+void Level::DeleteLevel() {
+  // Leaving the building's array may drop the last reference to this level.
+  const TMCCountedPtr<Level> keep(this);
+  const TMCCountedPtr<Level> below = fBelow;
+  const TMCCountedPtr<Level> above = fAbove;
+  if (below) below->fAbove = above;
+  if (above) above->fBelow = below;
+  ReleaseLinks();
+  fPlan.DeletePlan();
+  if (BuildingPrim* building = fBuilding) building->RemoveLevelFromArray(fIndex, 1);
+  fBuilding = nullptr;
+}
+
+void Level::ReleaseLinks() {
+  fBelow = nullptr;
+  fAbove = nullptr;
+  fPlan.ReleaseLinks();
+}
+
+void Level::InvalidateTessellation() {
+  fPlan.InvalidateTessellation();
+  InvalidateBuildingBox();
+}
+
+void Level::InvalidateBuildingBox() {
+  if (fBuilding) fBuilding->InvalidateBoundingBox();
+}
+
+float Level::GetEffectiveHeight() const {
+  if (fHeight != -1.0f || !fData) return fHeight;
+  return fData->fDefaultLevelHeight;
+}
+
+void Level::SetDistanceToGround(float elevation) {
+  if (elevation != 0) {
+    Restack(elevation);
+    return;
+  }
+  // The ground level: its own meshes stay valid, both neighbours restack from it.
+  fElevation = 0;
+  if (fAbove) fAbove->Restack(GetEffectiveHeight());
+  if (fBelow) fBelow->Restack(-fBelow->GetEffectiveHeight());
+}
+
+void Level::Restack(float elevation) {
+  // Walks the links instead of recursing: a building may have many storeys.
+  Level* level = this;
+  while (level && elevation != level->fElevation) {
+    level->fElevation = elevation;
+    level->InvalidateTessellation();
+    if (elevation >= 0 && level->fAbove) {
+      elevation += level->GetEffectiveHeight();
+      level = level->fAbove;
+    } else if (elevation < 0 && level->fBelow) {
+      level = level->fBelow;
+      elevation -= level->GetEffectiveHeight();
+    } else {
+      level = nullptr;
+    }
+  }
+}
+
+void Level::MoveFloorTo(float elevation) {
+  if (elevation == fElevation) return;
+  fElevation = elevation;
+  InvalidateTessellation();
+}
+
+void Level::SetLevelHeight(float height) {
+  const float byDefault = fData ? fData->fDefaultLevelHeight : height;
+  const float newHeight = height == -1.0f ? byDefault : height;
+  const float oldHeight = fHeight == -1.0f ? byDefault : fHeight;
+  if (height == fHeight) return;
+  if (height == byDefault) {
+    if (fHeight == -1.0f) return;
+    height = -1.0f;
+  }
+  fHeight = height;
+  InvalidateTessellation();
+  const float delta = newHeight - oldHeight;
+  if (fElevation >= 0 && fAbove)
+    fAbove->Restack(fAbove->fElevation + delta);
+  else if (fElevation < 0)
+    Restack(fElevation - delta);
+}
+
+void Level::SetDefaultName() {
+  if (!fData || !fBuilding) return;
+  const int32 ground = fBuilding->GetGroundLevelIndex();
+  TMCString255 text;
+  {
+    const ResourceContext context;
+    context.LoadString(text, 157, fIndex < ground ? 12 : 11);
+  }
+  TMCString15 number;
+  number.Format("%d", static_cast<int>(fIndex < ground ? ground - fIndex : fIndex - ground + 1));
+  text += number;
+  SetNameObject(fData->GetNames().GetOrAdd(text));
+}
+
+void Level::SetSelection(uint8 select) {
+  if (select) {
+    if (HasFlag(kSelectedFlag)) return;
+    SetFlag(kSelectedFlag);
+  } else {
+    ClearFlag(kSelectedFlag);
+  }
+  auto apply = [select](CommonBase* element) {
+    if (element->HasFlag(kHiddenFlag)) return;
+    if (select)
+      element->SetFlag(kSelectedFlag);
+    else
+      element->ClearFlag(kSelectedFlag);
+  };
+  for (VPoint* point : fPlan.GetPoints()) apply(point);
+  for (Wall* wall : fPlan.GetWalls()) apply(wall);
+  if (fData) fData->fStatusValid = 0;
+}
+
+void Level::ShowHide(int32 option) {
+  switch (option) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      ClearFlag(kHiddenFlag);
+      break;
+    case 5:
+      ClearFlag(kSelectedFlag);
+      SetFlag(kHiddenFlag);
+      break;
+    case 10:
+      if (fData) fData->fStatusValid = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void Level::GetLevelFacetMesh(FacetMesh** out, uint32 lod, int32 flags) {
+  FacetMesh* mesh = new FacetMesh();
+  if (!mesh) throw TMCException(MC_E_OUTOFMEMORY, __FILE__, __LINE__);
+  if (*out) (*out)->Release();
+  *out = mesh;
+  for (VPoint* point : fPlan.GetPoints()) {
+    if (point->HasFlag(kHiddenFlag)) continue;
+    TMCCountedPtr<FacetMesh> part;
+    if (point->GetPointFacetMesh(&part, lod, flags)) mesh->Append(*part);
+  }
+  if (flags & kMeshActiveLevelOnly) return;
+  for (Wall* wall : fPlan.GetWalls()) {
+    if (wall->HasFlag(kHiddenFlag)) continue;
+    TMCCountedPtr<FacetMesh> part;
+    if (wall->GetWallFacetMesh(&part, lod, flags)) mesh->Append(*part);
+  }
+}
+
+void Level::GetBoundingBox(TBBox3D& box, uint8 tessellated, uint8 selectionOnly) {
+  TBBox3D walls;
+  if (fPlan.GetWallBBox(walls, tessellated, selectionOnly)) box = walls;
+  for (VPoint* point : fPlan.GetPoints())
+    if (point->GetWallCount() == 0) box.AddPoint(point->Get3DPos());
+}
+
+void Level::Clone(Level** out, BuildingPrim* building, ECloneChildrenMode mode) {
+  TMCCountedPtr<Level> copy;
+  CreateLevel(&copy, building, nullptr, nullptr);
+  copy->SetLevelHeight(fHeight);
+  copy->CopyBase(*this);
+  copy->fIndex = fIndex;
+  const TMCCountedPtrArray<VPoint>& points = fPlan.GetPoints();
+  for (uint32 i = 0; i < points.GetElemCount(); ++i) {
+    TMCCountedPtr<VPoint> point;
+    points[i]->Clone(&point, copy);
+    points[i]->SetWriteIndex(static_cast<int32>(i));
+    point->SetWriteIndex(static_cast<int32>(i));
+  }
+  const TMCCountedPtrArray<VPoint>& copiedPoints = copy->fPlan.GetPoints();
+  for (Wall* wall : fPlan.GetWalls()) {
+    if (!wall->HasTwoEnds()) continue;
+    TMCCountedPtr<Wall> copiedWall;
+    wall->Clone(&copiedWall, copy, copiedPoints[wall->GetStartPoint()->GetWriteIndex()],
+                copiedPoints[wall->GetEndPoint()->GetWriteIndex()], mode);
+  }
+  copy->ClearFlag(kExtendedSelectionFlag);
+  if (*out) (*out)->Release();
+  *out = copy.Detach();
+}
+
+MCResult Level::Write(IShTokenStream* stream) const {
+  MCResult result = stream->BeginBlock(MakeFourCC("Leve"));
+  if (result == MC_S_OK) result = stream->WriteKeyword(MakeFourCC("LevH"));
+  if (result == MC_S_OK) result = stream->WriteFloat(fHeight);
+  if (result == MC_S_OK) result = fPlan.Write(stream);
+  if (result != MC_S_OK) return result;
+  CommonBase::Write(stream);
+  return stream->EndBlock();
+}
+
+MCResult Level::Read(IShTokenStream* stream) {
+  MCResult result = stream->NextToken();
+  while (result == MC_S_OK && !stream->IsBlockEnd()) {
+    switch (stream->TokenKeyword()) {
+      case MakeFourCC("Plan"):
+        result = fPlan.Read(stream);
+        // A "Plan" without its block is passed over; its reader may already stand on the
+        // end of this level's block.
+        if (result == MC_S_FALSE) {
+          result = MC_S_OK;
+          if (stream->IsBlockEnd()) continue;
+        }
+        break;
+      case MakeFourCC("LevH"): {
+        float height = -1;
+        result = stream->ReadFloat(height);
+        // A height that is no number would make every altitude above or below it none.
+        if (result == MC_S_OK) fHeight = std::isfinite(height) ? height : -1.0f;
+        break;
+      }
+      default:
+        CommonBase::Read(stream, fData);
+        break;
+    }
+    if (result == MC_S_OK) result = stream->NextToken();
+  }
+  ClearFlag(kLevelTransientFlags);
+  return result;
+}

@@ -1,0 +1,68 @@
+#include "building/elements/PLevel.h"
+
+#include "building/elements/PWall.h"
+#include "building/primitive/ExceptionLog.h"
+#include "building/primitive/PBuildingPrimData.h"
+#include "building/primitive/PPoint.h"
+
+namespace {
+
+void Report(TMCException* exception, const char* context) { HandleException(exception, TMCString63(context)); }
+
+}  // namespace
+
+void Level::SelectIfPossible() {
+  if (HasFlag(kSelectedFlag)) return;
+  for (Wall* wall : fPlan.GetWalls())
+    if (!wall->HasFlag(kHiddenFlag) && !wall->HasFlag(kSelectedFlag)) return;
+  SetFlag(kSelectedFlag);
+}
+
+VPoint* Level::MakePoint(const TVector2& position) {
+  try {
+    TMCCountedPtr<VPoint> point;
+    VPoint::CreatePoint(&point, fData, this, position, nullptr);
+    if (fData) fData->fStatusValid = 0;
+    return point;
+  } catch (TMCException& exception) {
+    Report(&exception, "Level::MakePoint");
+  } catch (...) {
+    Report(nullptr, "Level::MakePoint");
+  }
+  return nullptr;
+}
+
+Wall* Level::MakeWall(VPoint* start, VPoint* end, EWallType type, uint8) {
+  if (!start || !end || start == end) return nullptr;
+  try {
+    if (Wall* existing = start->GetWall(end)) return existing;
+    if (type != kPlainWall) return nullptr;
+    TMCCountedPtr<Wall> wall;
+    Wall::CreateWall(&wall, fData, this, start, end);
+    if (fData) fData->fStatusValid = 0;
+    return wall;
+  } catch (TMCException& exception) {
+    Report(&exception, "Level::MakeWall");
+  } catch (...) {
+    Report(nullptr, "Level::MakeWall");
+  }
+  return nullptr;
+}
+
+Wall* Level::MakeWall(const TVector2& start, const TVector2& end) {
+  try {
+    TMCCountedPtr<VPoint> a;
+    TMCCountedPtr<VPoint> b;
+    VPoint::CreatePoint(&a, fData, this, start, nullptr);
+    VPoint::CreatePoint(&b, fData, this, end, nullptr);
+    TMCCountedPtr<Wall> wall;
+    Wall::CreateWall(&wall, fData, this, a, b);
+    if (fData) fData->fStatusValid = 0;
+    return wall;
+  } catch (TMCException& exception) {
+    Report(&exception, "Level::MakeWall");
+  } catch (...) {
+    Report(nullptr, "Level::MakeWall");
+  }
+  return nullptr;
+}

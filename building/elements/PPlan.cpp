@@ -1,0 +1,144 @@
+#include "building/elements/PPlan.h"
+
+#include "building/elements/PLevel.h"
+#include "building/elements/PWall.h"
+#include "building/primitive/ExceptionLog.h"
+#include "building/primitive/PPoint.h"
+#include "building/primitive/PPointBlock.h"
+#include "host/interfaces/IShTokenStream.h"
+
+Plan::Plan(Level* level) : fLevel(level) {}
+
+Plan::~Plan() = default;
+
+void Plan::AddWall(Wall* wall) { fWalls.AddElem(wall); }
+
+void Plan::AddPoint(VPoint* point) { fPoints.AddElem(point); }
+
+void Plan::ReleaseLinks() {
+  // Elements merged into another plan belong to that plan's level and keep their links.
+  for (Wall* wall : fWalls)
+    if (wall->GetLevel() == fLevel) wall->ReleaseLinks();
+  for (VPoint* point : fPoints)
+    if (point->GetLevel() == fLevel) point->ReleaseLinks();
+}
+
+void Plan::RemovePointReference(VPoint* point) {
+  const int32 index = fPoints.FindElem(point);
+  if (index >= 0) fPoints.RemoveElemSwapLast(static_cast<std::size_t>(index));
+}
+
+void Plan::RemoveWallReference(Wall* wall) {
+  const int32 index = fWalls.FindElem(wall);
+  if (index >= 0) fWalls.RemoveElemSwapLast(static_cast<std::size_t>(index));
+}
+
+void Plan::MergePlan(Plan* other) {
+  BuildingPrimData* data = fLevel ? fLevel->GetData() : nullptr;
+  for (Wall* wall : other->fWalls) {
+    wall->SetLevel(fLevel);
+    wall->SetData(data);
+  }
+  for (Wall* wall : other->fWalls) fWalls.AddElem(wall);
+  for (VPoint* point : other->fPoints) {
+    point->SetLevel(fLevel);
+    point->SetData(data);
+  }
+  for (VPoint* point : other->fPoints) fPoints.AddElem(point);
+}
+
+void Plan::ClearWallFlag(uint32 mask) {
+  for (Wall* wall : fWalls) wall->ClearFlag(mask);
+}
+
+void Plan::ClearPointFlag(uint32 mask) {
+  for (VPoint* point : fPoints) point->ClearFlag(mask);
+}
+
+void Plan::InvalidateTessellation() {
+  for (VPoint* point : fPoints) point->InvalidateTessellation(false);
+  for (Wall* wall : fWalls) wall->InvalidateTessellation(false);
+}
+
+void Plan::InvalidateAll() { InvalidateTessellation(); }
+
+bool Plan::GetWallBBox(TBBox3D& box, uint8 tessellated, uint8 selectionOnly) {
+  bool added = false;
+  if (tessellated) {
+    for (Wall* wall : fWalls) {
+      if (selectionOnly && !wall->HasFlag(kSelectedFlag)) continue;
+      const TBBox3D& wallBox = wall->GetBoundingBox();
+      if (wallBox.IsEmpty()) continue;
+      box.AddBox(wallBox);
+      added = true;
+    }
+    return added;
+  }
+  const float z0 = fLevel ? fLevel->GetElevation() : 0.0f;
+  const float z1 = z0 + (fLevel ? fLevel->GetEffectiveHeight() : 0.0f);
+  for (VPoint* point : fPoints) {
+    if (selectionOnly && !point->HasFlag(kSelectedFlag)) continue;
+    const TVector2& p = point->GetPosition();
+    box.AddPoint(TVector3(p.x, p.y, z0));
+    box.AddPoint(TVector3(p.x, p.y, z1));
+    added = true;
+  }
+  return added;
+}
+
+MCResult Plan::Write(IShTokenStream* stream) const {
+  MCResult result = stream->BeginBlock(MakeFourCC("Plan"));
+  for (uint32 i = 0; i < fPoints.GetElemCount() && result == MC_S_OK; ++i) {
+    fPoints[i]->SetWriteIndex(static_cast<int32>(i));
+    result = WritePointBlock(*fPoints[i], stream);
+  }
+  for (uint32 i = 0; i < fWalls.GetElemCount() && result == MC_S_OK; ++i) result = fWalls[i]->Write(stream);
+  if (result != MC_S_OK) return result;
+  return stream->EndBlock();
+}
+
+MCResult Plan::Read(IShTokenStream* stream) {
+  MCResult result = stream->NextToken();
+  if (result != MC_S_OK) return result;
+  if (!stream->IsBlockStart()) return MC_S_FALSE;
+  result = stream->NextToken();
+  while (result == MC_S_OK && !stream->IsBlockEnd()) {
+    switch (stream->TokenKeyword()) {
+      case MakeFourCC("Poin"):
+        result = ReadPoint(stream);
+        break;
+      case MakeFourCC("Wall"):
+        result = ReadWall(stream);
+        break;
+      default:
+        result = stream->SkipValue();
+        break;
+    }
+    if (result == MC_S_OK) result = stream->NextToken();
+  }
+  return result;
+}
+
+MCResult Plan::ReadPoint(IShTokenStream* stream) {
+  TMCCountedPtr<VPoint> point;
+  VPoint::CreatePoint(&point, fLevel ? fLevel->GetData() : nullptr, fLevel, TVector2(), nullptr);
+  const MCResult result = ReadPointBlock(*point, stream);
+  if (result != MC_S_OK) return result;
+  point->ClearFlag(kDrawHelperFlag | kMergedFlag | kColumnValidFlag);
+  return MC_S_OK;
+}
+
+MCResult Plan::ReadWall(IShTokenStream* stream) {
+  TMCCountedPtr<Wall> wall;
+  Wall::CreateWall(&wall, fLevel ? fLevel->GetData() : nullptr, fLevel, nullptr, nullptr);
+  const MCResult result = wall->Read(stream);
+  if (!wall->HasTwoEnds()) {
+    // A wall needs two distinct points of its level; any other stored ends would leave
+    // it dangling in every later walk.
+    HandleException(nullptr, TMCString255("Plan::Read: a wall without two distinct points of its level was dropped"));
+    wall->DeleteWall();
+  }
+  if (result != MC_S_OK) return result;
+  wall->ClearFlag(kWallMeshValidFlag | kWallBeingDrawnFlag);
+  return MC_S_OK;
+}

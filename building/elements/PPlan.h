@@ -1,0 +1,76 @@
+#pragma once
+// The content of one level: its plan points and walls, each kind in a counted list
+// without meaningful order (an element appends itself when it is made; removal moves the
+// last element into the freed slot), and the level-wide topology walks over them.
+
+#include "host/MCTypes.h"
+#include "host/TBBox.h"
+#include "host/TMCArray.h"
+#include "host/TVector.h"
+
+class CommonBase;
+class Level;
+class VPoint;
+class Wall;
+struct IShTokenStream;
+
+class Plan {
+ public:
+  explicit Plan(Level* level);
+  Plan(const Plan&) = delete;
+  Plan& operator=(const Plan&) = delete;
+  virtual ~Plan();
+
+  Level* GetLevel() const { return fLevel; }
+  // The level is going away: the plan forgets it.
+  void DeletePlan() { fLevel = nullptr; }
+  // Breaks the counted links between the elements and their level, which would
+  // otherwise keep one another alive once the level is dropped.
+  void ReleaseLinks();
+
+  const TMCCountedPtrArray<Wall>& GetWalls() const { return fWalls; }
+  const TMCCountedPtrArray<VPoint>& GetPoints() const { return fPoints; }
+  void AddWall(Wall* wall);
+  void AddPoint(VPoint* point);
+  void RemovePointReference(VPoint* point);
+  void RemoveWallReference(Wall* wall);
+  // Takes over every element of `other`, which keeps its own references.
+  void MergePlan(Plan* other);
+
+  // The closed path of points on one side of `wall` (1: its left face); false when
+  // there is none.
+  bool BuildPath(Wall* wall, TMCCountedPtrArray<VPoint>& path, uint8 side);
+  // The outline of the selected rooms, of all rooms; false, with an empty path, when the
+  // boundary does not close.
+  bool GetSelectedRoomsPerimeter(TMCCountedPtrArray<VPoint>& path);
+  bool GetRoomsPerimeter(TMCCountedPtrArray<VPoint>& path);
+
+  // The first wall whose chord passes strictly between its ends through `position`.
+  Wall* PosOnWall(const TVector2& position) const;
+  // Another point at the same place (never a point being drawn).
+  VPoint* PointOnPoint(VPoint* point) const;
+  // The room beside the nearest wall that has a room on one side only.
+  CommonBase* GetNearestRoom(const TVector2& position) const;
+  VPoint* GetPointHelper() const;
+
+  void ClearWallFlag(uint32 mask);
+  void ClearPointFlag(uint32 mask);
+  void InvalidateTessellation();
+  void InvalidateAll();
+  // Grows `box` by the walls' meshes or by the points' columns of storey height.
+  bool GetWallBBox(TBBox3D& box, uint8 tessellated, uint8 selectionOnly);
+
+  MCResult Write(IShTokenStream* stream) const;
+  // Called right after the "Plan" keyword: 1 when no block follows, else the stream's code.
+  MCResult Read(IShTokenStream* stream);
+
+ private:
+  enum class EBoundary { kSelectedRooms, kAllRooms };
+  bool GetPerimeter(TMCCountedPtrArray<VPoint>& path, EBoundary boundary);
+  MCResult ReadPoint(IShTokenStream* stream);
+  MCResult ReadWall(IShTokenStream* stream);
+
+  Level* fLevel;  // not owned: the level embeds its plan
+  TMCCountedPtrArray<Wall> fWalls;
+  TMCCountedPtrArray<VPoint> fPoints;
+};

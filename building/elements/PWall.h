@@ -1,0 +1,159 @@
+#pragma once
+// A thick wall standing on one level between two plan points, its centre line straight
+// or arched. It keeps a cached mesh that it rebuilds lazily, a room on each side and
+// the shading domains of its two faces and of its edge faces.
+
+#include "building/elements/PGeometry.h"
+#include "building/elements/PLevel.h"
+#include "building/elements/PThickCircleArc.h"
+#include "building/primitive/PCommonBase.h"
+#include "host/FacetMesh.h"
+#include "host/TBBox.h"
+
+class VPoint;
+
+// Flag bits of walls besides the common ones.
+inline constexpr uint32 kWallMeshValidFlag = 0x10000;
+inline constexpr uint32 kWallSnappedFlag = 0x10;
+// Also: wall of a point being dragged, left out of the crossing check.
+inline constexpr uint32 kWallBeingDrawnFlag = 0x80000;
+inline constexpr uint32 kWallExtendedByPointFlag = 0x40000;
+inline constexpr uint32 kWallLeftSideMarkFlag = 0x100000;
+inline constexpr uint32 kWallRightSideMarkFlag = 0x200000;
+inline constexpr uint32 kWallExtraHeightFlag = 0x1000000;
+inline constexpr uint32 kWallExplicitDomainsFlag = 0x2000000;
+inline constexpr uint32 kWallBaseCachedFlag = 0x4000000;
+
+class Wall : public CommonBase {
+ public:
+  // Releases what `*out` held. Throws 0x80010002, registering nothing, when the wall
+  // cannot be made. Either point may be null (a wall being read gets its ends later).
+  static void CreateWall(Wall** out, BuildingPrimData* data, Level* level, VPoint* start, VPoint* end);
+  // Deletes the rooms beside the wall and takes it out of its points and its plan.
+  void DeleteWall();
+  // Drops the counted links to the ends, the level and the rooms, as the plan's
+  // teardown does for every element.
+  void ReleaseLinks();
+
+  virtual void Clone(Wall** out, Level* level, VPoint* start, VPoint* end, ECloneChildrenMode mode);
+  virtual void CopyFrom(Wall* source, ECloneChildrenMode mode);
+  virtual MCResult Write(IShTokenStream* stream);
+  virtual MCResult Read(IShTokenStream* stream);
+  virtual void ExtraHeight(bool on);
+  virtual float GetWallTotalHeight() const;
+
+  VPoint* GetStartPoint() const { return fStart; }
+  VPoint* GetEndPoint() const { return fEnd; }
+  // The end that is not `point`.
+  VPoint* GetOtherPoint(const VPoint* point) const;
+  // Both ends set, and not the same point.
+  bool HasTwoEnds() const;
+  Level* GetLevel() const { return fLevel; }
+  void SetLevel(Level* level) { fLevel = level; }
+  BuildingPrimData* GetData() const { return fData; }
+  void SetData(BuildingPrimData* data) { fData = data; }
+
+  // Slot 0 holds the room on the left face, slot 1 the one on the right.
+  CommonBase* GetRoom(int32 side) const { return fRooms[side == 0 ? 0 : 1]; }
+  void SetRoom(int32 side, CommonBase* room);
+  void RemoveRoomReference(CommonBase* room);
+  int32 GetSelectedRoomCount() const;
+
+  void ReplacePointReference(VPoint* oldPoint, VPoint* newPoint);
+  // Splits at the projection of `position`; the new point, or null when the position
+  // does not project strictly inside the wall.
+  VPoint* Split(const TVector2& position);
+  // Splits at an existing point; false when nothing was split.
+  bool Split(VPoint* point);
+
+  void SetSelection(uint8 select) override;
+  // Selects the whole network of walls connected to this one.
+  void SetCompleteSelection();
+  void HideWall();
+  void ShowWall();
+
+  float GetStraightLength() const;
+  TVector2 GetMidPos() const;
+  TVector3 GetMiddle() const;
+  TVector2 GetMidPointPos();
+  TVector2 GetStraightDirection(const VPoint* point) const;
+  TVector2 GetCurvedDirection(const VPoint* point);
+  void ValidateArc();
+  void GetBase(TVector3& origin, TVector3& u, TVector3& v, TVector3& n);
+  ThickCircleArc::PosAround GetWallData(const TVector2& position, bool clamp);
+
+  float GetThickness() const { return fThickness; }
+  float GetEffectiveThickness() const;
+  float GetHeight() const { return fHeight; }
+  float GetWallHeight() const;
+  float GetLeftHeight() const;
+  float GetRightHeight() const;
+  void SetWallHeight(float height);
+  void SetThickness(float thickness);
+
+  float GetArcOffset() const { return fArc.fOffset; }
+  int32 GetArcPointCount() const { return fArc.fPointCount; }
+  void SetArcOffset(float offset);
+  void SetArcPointCount(int32 count);
+  // The point count that gives the arc one segment per twentieth of the chord that its
+  // bulge measures.
+  void ComputeArcSegmentCount();
+  ThickCircleArc& GetArc() { return fArc; }
+
+  uint32 GetLeftDomain() const { return fLeftDomain; }
+  uint32 GetRightDomain() const { return fRightDomain; }
+  uint32 GetBorderDomain() const { return fBorderDomain; }
+  void SetDomains(uint32 left, uint32 right, uint32 border);
+  // Indices below 2 follow the rooms unless the user chose the domains.
+  void ResetDefaultDomains();
+
+  // With `propagate` the end points invalidate every wall and room around them.
+  void InvalidateTessellation(bool propagate);
+  // The cached mesh; the tessellation that fills it is not built yet, so it stays as set.
+  TMCClassArray<Triangle>& GetTriangles() { return fTriangles; }
+  TMCArray<int32>& GetTriangleDomains() { return fTriangleDomains; }
+  TMCClassArray<Vertex>& GetVertices() { return fVertices; }
+  bool GetWallFacetMesh(FacetMesh** out, uint32 level, int32 options);
+  const TBBox3D& GetBoundingBox() const { return fBBox; }
+
+ protected:
+  Wall(BuildingPrimData* data, Level* level, VPoint* start, VPoint* end);
+  ~Wall() override;
+
+  void Init();
+
+ private:
+  // Moves one end to `point`: it joins the point's walls and leaves the old one.
+  void MoveEnd(bool start, VPoint* point);
+  // The clone from `from` to `to` that takes over the far part of a split, without the
+  // source's objects.
+  Wall* MakeSplitPart(VPoint* from, VPoint* to);
+  // Takes the level's points at the stored indices as the ends.
+  void ReadEnds(const int32 indices[2]);
+
+  TMCCountedPtr<VPoint> fStart;
+  TMCCountedPtr<VPoint> fEnd;
+  TMCCountedPtr<Level> fLevel;
+  BuildingPrimData* fData;  // not owned
+  ThickCircleArc fArc;
+  bool fCurved = false;
+  TMCClassArray<TVector2> fLeftPositions;
+  TMCClassArray<TVector2> fRightPositions;
+  TMCClassArray<Triangle> fTriangles;
+  TMCArray<int32> fTriangleDomains;
+  TMCClassArray<Vertex> fVertices;
+  TMCCountedPtr<CommonBase> fRooms[2];
+  float fThickness = -1;
+  float fHeight = -1;
+  TBBox3D fBBox;
+  uint32 fLeftDomain = 0;
+  uint32 fRightDomain = 0;
+  uint32 fBorderDomain = 0;
+  TVector3 fBaseOrigin;
+  TVector3 fBaseU;
+  TVector3 fBaseV;
+  TVector3 fBaseN;
+  float fUnfoldU = 0;
+  float fEdgeU = 0;
+  Wall* fChain = nullptr;  // not owned
+};

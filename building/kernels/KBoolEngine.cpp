@@ -1,0 +1,223 @@
+#include "building/kernels/KBoolEngine.h"
+
+#include <cmath>
+
+#include "building/kernels/KBoolGraph.h"
+#include "building/kernels/KBoolLink.h"
+#include "building/kernels/KBoolNode.h"
+
+namespace kbool {
+
+Bool_Engine::Bool_Engine() noexcept : m_pool(), m_graphlist(this) {}
+
+Bool_Engine::~Bool_Engine() { Reset(); }
+
+void Bool_Engine::SetState(const char* text) { (void)text; }
+
+void Bool_Engine::error(const char* text, const char* header) {
+  (void)text;
+  (void)header;
+  throw Bool_Engine_Error(" Fatal Error", "Fatal Error", 9, 1);
+}
+
+void Bool_Engine::info(const char* text, const char* header) {
+  (void)text;
+  (void)header;
+}
+
+B_INT Bool_Engine::GetInternalMarge() const {
+  return static_cast<B_INT>(static_cast<double>(m_GRID) * m_MARGE * m_DGRID);
+}
+
+void Bool_Engine::AddLooseNode(Node* node) noexcept {
+  if (node->fLoose) return;
+  node->fLoose = true;
+  node->fLoosePrev = nullptr;
+  node->fLooseNext = m_looseNodes;
+  if (m_looseNodes) m_looseNodes->fLoosePrev = node;
+  m_looseNodes = node;
+}
+
+void Bool_Engine::RemoveLooseNode(Node* node) noexcept {
+  if (!node->fLoose) return;
+  if (node->fLoosePrev)
+    node->fLoosePrev->fLooseNext = node->fLooseNext;
+  else
+    m_looseNodes = node->fLooseNext;
+  if (node->fLooseNext) node->fLooseNext->fLoosePrev = node->fLoosePrev;
+  node->fLoose = false;
+  node->fLoosePrev = node->fLooseNext = nullptr;
+}
+
+int32 Bool_Engine::CountLooseNodes() const {
+  int32 count = 0;
+  for (const Node* node = m_looseNodes; node; node = node->fLooseNext) ++count;
+  return count;
+}
+
+void Bool_Engine::DeleteLooseNodes() noexcept {
+  while (m_looseNodes) {
+    Node* node = m_looseNodes;
+    RemoveLooseNode(node);
+    delete node;
+  }
+}
+
+void Bool_Engine::Reset() noexcept {
+  m_scratchIter.DetachNoCheck();
+  m_GraphToAdd = nullptr;
+  m_firstNodeToAdd = nullptr;
+  m_lastNodeToAdd = nullptr;
+  m_getGraph = nullptr;
+  m_getLink = nullptr;
+  m_getNode = nullptr;
+  m_numNodesInPolygon = 0;
+  m_numPtsInPolygon = 0;
+  m_graphlist.DeleteAll();
+  DeleteLooseNodes();
+}
+
+B_INT Bool_Engine::ToSteps(double value, const char* rangeError) {
+  const double thousandths = value * m_DGRID;
+  const B_INT grid = m_GRID > 0 ? m_GRID : 1;
+  const B_INT limit = kMaxCoordinate / grid;
+  if (!std::isfinite(thousandths) || std::fabs(thousandths) > static_cast<double>(limit)) error(rangeError, "");
+  const B_INT rounded = std::llround(thousandths);
+  if (babs(rounded) > limit) error(rangeError, "");
+  return rounded * m_GRID;
+}
+
+double Bool_Engine::StepsToUnits(B_INT steps) const {
+  if (m_GRID <= 0) return static_cast<double>(steps) / m_DGRID;
+  const B_INT half = m_GRID / 2;
+  const B_INT quotient = steps >= 0 ? (steps + half) / m_GRID : -((-steps + half) / m_GRID);
+  return static_cast<double>(quotient) / m_DGRID;
+}
+
+bool Bool_Engine::StartPolygonAdd(GroupType group) {
+  if (m_GraphToAdd) return false;
+  Graph* graph = new (&m_pool) Graph(this);
+  try {
+    m_graphlist.GetList()->insbegin(graph);
+  } catch (...) {
+    delete graph;
+    throw;
+  }
+  m_GraphToAdd = graph;
+  m_groupType = group;
+  m_firstNodeToAdd = nullptr;
+  m_lastNodeToAdd = nullptr;
+  return true;
+}
+
+bool Bool_Engine::AddPoint(double x, double y, double elevation) {
+  if (!m_GraphToAdd) return false;
+  try {
+    const B_INT ix = ToSteps(x, "X coordinate of vertex to big");
+    const B_INT iy = ToSteps(y, "Y coordinate of vertex to big");
+    Node* node = new (&m_pool) Node(ix, iy, elevation, this);  // loose until its first link
+    if (m_firstNodeToAdd) m_GraphToAdd->AddLink(m_lastNodeToAdd, node);
+    else m_firstNodeToAdd = node;
+    m_lastNodeToAdd = node;
+  } catch (...) {
+    // The graph being added is dropped, so that nothing of a refused outline takes part
+    // in later calls; a half-built graph left in place would refuse every later outline.
+    DL_List<Graph*>* list = m_graphlist.GetList();
+    list->RemoveItemNoCheck(m_GraphToAdd);
+    delete m_GraphToAdd;
+    m_GraphToAdd = nullptr;
+    m_firstNodeToAdd = nullptr;
+    m_lastNodeToAdd = nullptr;
+    DeleteLooseNodes();
+    throw;
+  }
+  return true;
+}
+
+bool Bool_Engine::EndPolygonAdd() {
+  if (!m_GraphToAdd) return false;
+  Graph* graph = m_GraphToAdd;
+  if (m_firstNodeToAdd) {
+    try {
+      graph->AddLink(m_lastNodeToAdd, m_firstNodeToAdd);
+    } catch (...) {
+      m_graphlist.GetList()->RemoveItemNoCheck(graph);
+      delete graph;
+      m_GraphToAdd = nullptr;
+      m_firstNodeToAdd = m_lastNodeToAdd = nullptr;
+      DeleteLooseNodes();
+      throw;
+    }
+  }
+  graph->SetGroup(m_groupType);
+  m_GraphToAdd = nullptr;
+  m_firstNodeToAdd = nullptr;
+  m_lastNodeToAdd = nullptr;
+  return true;
+}
+
+bool Bool_Engine::Do_Operation(BOOL_OP operation) {
+  try {
+    if (operation < BOOL_OR || operation > BOOL_MAKERING) error("Wrong operation", "Command Error");
+    // Operations 6 to 8 (correction, smoothing, rings) are not part of this system.
+    if (operation > BOOL_B_SUB_A) error("Operation not available", "Command Error");
+    try {
+      m_graphlist.Boolean(operation, m_INTERSECTIONRUNS);
+    } catch (const Bool_Engine_Error& failure) {
+      info(failure.GetErrorMessage(), "error");
+      throw;
+    } catch (...) {
+      info("Unknown exception", "error");
+      throw;
+    }
+  } catch (...) {
+    // Nothing of a failed operation is kept for the next one.
+    Reset();
+    throw;
+  }
+  if (!m_GraphToAdd) DeleteLooseNodes();
+  return true;
+}
+
+bool Bool_Engine::StartPolygonGet() {
+  if (m_graphlist.empty()) return false;
+  m_getGraph = m_graphlist.GetList()->headitem();
+  m_getLink = m_getGraph->GetFirstLink();
+  m_getNode = m_getLink ? m_getLink->GetBeginNode() : nullptr;
+  m_numNodesInPolygon = m_getGraph->GetNumberOfLinks();
+  m_numPtsInPolygon = 0;
+  return true;
+}
+
+bool Bool_Engine::PolygonHasMorePoints() {
+  if (!m_getLink || m_numNodesInPolygon == 0) return false;
+  if (m_numPtsInPolygon == 0) {
+    m_numPtsInPolygon = 1;
+    return true;
+  }
+  if (m_numPtsInPolygon >= m_numNodesInPolygon) return false;
+  m_getNode = m_getLink->GetOther(m_getNode);
+  KBoolLink* next = m_getLink->Forth(m_getNode);
+  if (!next) error("contour does not close", "PolygonHasMorePoints");
+  m_getLink = next;
+  ++m_numPtsInPolygon;
+  return true;
+}
+
+double Bool_Engine::GetPolygonXPoint() const { return StepsToUnits(m_getNode->GetX()); }
+
+double Bool_Engine::GetPolygonYPoint() const { return StepsToUnits(m_getNode->GetY()); }
+
+void Bool_Engine::EndPolygonGet() {
+  if (m_graphlist.empty()) return;
+  Graph* graph = m_graphlist.GetList()->headitem();
+  m_graphlist.GetList()->removehead();
+  delete graph;
+  m_getGraph = nullptr;
+  m_getLink = nullptr;
+  m_getNode = nullptr;
+  m_numNodesInPolygon = 0;
+  m_numPtsInPolygon = 0;
+}
+
+}  // namespace kbool

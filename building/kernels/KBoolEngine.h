@@ -1,0 +1,146 @@
+#pragma once
+// Bool_Engine: the front object of the polygon boolean engine. It holds the
+// settings, converts floating-point coordinates to signed 64-bit steps, collects the input
+// contours as graphs, runs the operation and hands the result contours back point by
+// point.
+//
+// Robustness rules (see also PBooleanPolygon.h):
+// - Coordinates are rounded to the nearest thousandth (half away from zero) on input and
+//   on output, instead of being cut towards zero.
+// - A coordinate that is not a finite number is refused like one that is too large, and
+//   the range is |coordinate| <= 2^60 steps (kMaxCoordinate), so that no difference of
+//   coordinates and no crossing point can overflow.
+// - Reset() clears every piece of state an error can leave behind (graph being added,
+//   stale input or result graphs, the scratch iterator, loose nodes); the wrapper calls it
+//   after every failure.
+
+#include "building/kernels/KBoolError.h"
+#include "building/kernels/KBoolGraphList.h"
+#include "building/kernels/KBoolIter.h"
+#include "building/kernels/KBoolPool.h"
+#include "building/kernels/KBoolTypes.h"
+
+namespace kbool {
+
+class Graph;
+class KBoolLink;
+class Node;
+
+class Bool_Engine {
+ public:
+  Bool_Engine() noexcept;
+  Bool_Engine(const Bool_Engine&) = delete;
+  Bool_Engine& operator=(const Bool_Engine&) = delete;
+  // Destroys the graph list (and every graph still in it), the scratch iterator and the
+  // loose nodes. Never throws.
+  virtual ~Bool_Engine();
+  // Announces a stage of the operation; no effect here.
+  virtual void SetState(const char* text);
+  // Raises Bool_Engine_Error(" Fatal Error", "Fatal Error", 9, 1); the texts are dropped.
+  [[noreturn]] virtual void error(const char* text, const char* header);
+  // No effect.
+  virtual void info(const char* text, const char* header);
+  void Write_Log(const char* text) { (void)text; }
+
+  // Settings.
+  void SetMarge(double marge) { m_MARGE = marge; }
+  void SetGrid(B_INT grid) { m_GRID = grid; }
+  void SetDGrid(double dgrid) { m_DGRID = dgrid; }
+  void SetCorrectionAber(double aber) { m_CORRECTIONABER = aber; }
+  void SetCorrectionFactor(double factor) { m_CORRECTIONFACTOR = factor; }
+  void SetSmoothAber(double aber) { m_SMOOTHABER = aber; }
+  void SetMaxlinemerge(double merge) { m_MAXLINEMERGE = merge; }
+  void SetRoundfactor(double factor) { m_ROUNDFACTOR = factor; }
+  void SetWindingRule(bool rule) { m_WINDINGRULE = rule; }
+  void SetOrientationEntryMode(bool keep) { m_ORIENTATIONENTRYMODE = keep; }
+  void SetLinkHoles(bool link) { m_LINKHOLES = link; }
+  double GetMarge() const { return m_MARGE; }
+  B_INT GetGrid() const { return m_GRID; }
+  double GetDGrid() const { return m_DGRID; }
+  double GetCorrectionAber() const { return m_CORRECTIONABER; }
+  double GetCorrectionFactor() const { return m_CORRECTIONFACTOR; }
+  double GetSmoothAber() const { return m_SMOOTHABER; }
+  double GetMaxlinemerge() const { return m_MAXLINEMERGE; }
+  double GetRoundfactor() const { return m_ROUNDFACTOR; }
+  bool GetWindingRule() const { return m_WINDINGRULE; }
+  bool GetOrientationEntryMode() const { return m_ORIENTATIONENTRYMODE; }
+  bool GetLinkHoles() const { return m_LINKHOLES; }
+  double GetAccur() const { return m_ACCUR; }
+  // (signed 64-bit)(m_GRID x m_MARGE x m_DGRID), computed in double in that order.
+  B_INT GetInternalMarge() const;
+  int32 GetIntersectionRuns() const { return m_INTERSECTIONRUNS; }
+
+  // Add protocol.
+  bool StartPolygonAdd(GroupType group);
+  bool AddPoint(double x, double y, double elevation = 0.0);
+  bool EndPolygonAdd();
+
+  bool Do_Operation(BOOL_OP operation);
+
+  // Get protocol.
+  bool StartPolygonGet();
+  bool PolygonHasMorePoints();
+  double GetPolygonXPoint() const;
+  double GetPolygonYPoint() const;
+  void EndPolygonGet();
+  // Number of points of the contour being read.
+  int32 GetNumPointsInPolygon() const { return m_numNodesInPolygon; }
+
+  // Clears the state an error may leave. Never throws.
+  void Reset() noexcept;
+  // A step converted back to user units: rounded to the nearest multiple of m_GRID, then
+  // divided by m_DGRID (rounded rather than cut towards zero, so that a result lands on
+  // the nearest grid point).
+  double StepsToUnits(B_INT steps) const;
+
+  // --- for the engine's own objects ---
+  GraphList* GetGraphList() { return &m_graphlist; }
+  KBoolPool* GetPool() { return &m_pool; }
+  DL_Iter<KBoolLink*>* GetScratchIterator() { return &m_scratchIter; }
+  void AddLooseNode(Node* node) noexcept;
+  void RemoveLooseNode(Node* node) noexcept;
+  int32 CountLooseNodes() const;
+  // Frees every node that has no link (none is in use outside an operation).
+  void DeleteLooseNodes() noexcept;
+  uint32 NextStamp() { return ++m_stamp; }
+  bool IsAddingPolygon() const { return m_GraphToAdd != nullptr; }
+
+ private:
+  // Steps of one coordinate; raises the range error for a coordinate that is out of range
+  // or not a finite number.
+  B_INT ToSteps(double value, const char* rangeError);
+
+  KBoolPool m_pool;  // first: it outlives every object of the engine
+  GraphList m_graphlist;
+  double m_MARGE = 0;
+  B_INT m_GRID = 0;
+  double m_DGRID = 0;
+  double m_CORRECTIONABER = 0;
+  double m_CORRECTIONFACTOR = 0;
+  double m_SMOOTHABER = 0;
+  double m_MAXLINEMERGE = 0;
+  bool m_WINDINGRULE = true;
+  double m_ACCUR = 1e-4;
+  double m_ROUNDFACTOR = 0;
+  bool m_ORIENTATIONENTRYMODE = false;
+  bool m_LINKHOLES = true;
+
+  Graph* m_GraphToAdd = nullptr;
+  Node* m_firstNodeToAdd = nullptr;
+  Node* m_lastNodeToAdd = nullptr;
+  GroupType m_groupType = GROUP_A;
+
+  Graph* m_getGraph = nullptr;
+  KBoolLink* m_getLink = nullptr;
+  Node* m_getNode = nullptr;
+  int32 m_numNodesInPolygon = 0;
+  int32 m_numPtsInPolygon = 0;
+
+  DL_Iter<KBoolLink*> m_scratchIter;
+  int32 m_INTERSECTIONRUNS = 1;
+
+  Node* m_looseNodes = nullptr;
+  uint32 m_stamp = 0;
+};
+
+}  // namespace kbool

@@ -1,0 +1,294 @@
+// Graph bookkeeping and the preparation of a graph: simplification, orientation,
+// node merging and rotation.
+#include "building/kernels/KBoolGraph.h"
+
+#include <cstdio>
+
+#include "building/kernels/KBoolEngine.h"
+#include "building/kernels/KBoolError.h"
+#include "building/kernels/KBoolLink.h"
+#include "building/kernels/KBoolNode.h"
+
+namespace kbool {
+
+int linkXYsorter(KBoolLink* a, KBoolLink* b) {
+  const Node* na = a->GetBeginNode();
+  const Node* nb = b->GetBeginNode();
+  if (na->GetX() < nb->GetX()) return 1;
+  if (na->GetX() > nb->GetX()) return -1;
+  if (na->GetY() > nb->GetY()) return 1;
+  if (na->GetY() < nb->GetY()) return -1;
+  return 0;
+}
+
+int linkYXtopsorter(KBoolLink* a, KBoolLink* b) {
+  const B_INT topA = bmax(a->GetBeginNode()->GetY(), a->GetEndNode()->GetY());
+  const B_INT topB = bmax(b->GetBeginNode()->GetY(), b->GetEndNode()->GetY());
+  if (topA > topB) return 1;
+  if (topA < topB) return -1;
+  const B_INT leftA = bmin(a->GetBeginNode()->GetX(), a->GetEndNode()->GetX());
+  const B_INT leftB = bmin(b->GetBeginNode()->GetX(), b->GetEndNode()->GetX());
+  if (leftA > leftB) return 1;
+  if (leftA < leftB) return -1;
+  return 0;
+}
+
+int linkGraphNumsorter(KBoolLink* a, KBoolLink* b) {
+  if (a->GetGraphNum() < b->GetGraphNum()) return 1;
+  if (a->GetGraphNum() > b->GetGraphNum()) return -1;
+  return 0;
+}
+
+SortKey linkXYkey(KBoolLink* link) {
+  const Node* begin = link->GetBeginNode();
+  return {begin->GetX(), -begin->GetY()};
+}
+
+SortKey linkYXtopkey(KBoolLink* link) {
+  const B_INT top = bmax(link->GetBeginNode()->GetY(), link->GetEndNode()->GetY());
+  const B_INT left = bmin(link->GetBeginNode()->GetX(), link->GetEndNode()->GetX());
+  return {-top, -left};
+}
+
+SortKey linkGraphNumkey(KBoolLink* link) { return {link->GetGraphNum(), 0}; }
+
+Graph::Graph(Bool_Engine* engine) noexcept : fEngine(engine), fLinks(engine->GetPool()) {}
+
+Graph::~Graph() noexcept { fLinks.DestroyAllNoCheck(); }
+
+KBoolLink* Graph::AddLink(Node* begin, Node* end) {
+  KBoolLink* link = new (fEngine->GetPool()) KBoolLink(0, begin, end, fEngine);
+  try {
+    fLinks.insend(link);
+  } catch (...) {
+    delete link;
+    throw;
+  }
+  return link;
+}
+
+KBoolLink* Graph::GetFirstLink() const { return fLinks.empty() ? nullptr : fLinks.headitem(); }
+
+void Graph::SetGroup(GroupType group) {
+  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) e->item->SetGroup(group);
+}
+
+void Graph::SetNumber(int32 number) {
+  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) e->item->SetGraphNum(number);
+}
+
+void Graph::ResetBinMark() {
+  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) e->item->UnMark();
+}
+
+void Graph::Reset_Mark_and_Bin() { ResetBinMark(); }
+
+void Graph::TakeOver(Graph* other) {
+  TDLI<KBoolLink> iter(&fLinks);
+  iter.takeover(&other->fLinks);
+}
+
+void Graph::ReverseAllLinks() {
+  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
+    KBoolLink* link = e->item;
+    Node* begin = link->GetBeginNode();
+    link->SetBeginNode(link->GetEndNode());
+    link->SetEndNode(begin);
+  }
+}
+
+void Graph::DeleteMarked() {
+  TDLI<KBoolLink> iter(&fLinks);
+  iter.tohead();
+  while (!iter.hitroot()) {
+    KBoolLink* link = iter.item();
+    if (link->IsMarked()) {
+      iter.remove();
+      delete link;
+    } else {
+      iter.next();
+    }
+  }
+}
+
+bool Graph::Simplify(B_INT marge) {
+  Reset_Mark_and_Bin();
+  if (fLinks.empty()) return false;
+  const GroupType group = fLinks.headitem()->Group();
+  bool changed = false;
+  TDLI<KBoolLink> iter(&fLinks);
+  iter.tohead();
+  int32 todo = iter.count();
+  while (todo > 0) {
+    if (iter.hitroot()) iter.tohead();
+    KBoolLink* link = iter.item();
+    if (link->IsMarked()) {
+      iter.remove();
+      delete link;
+      todo = iter.count();
+      changed = true;
+      continue;
+    }
+    if (link->IsZero(marge)) {
+      link->MergeNodes(link->GetBeginNode());
+      iter.remove();
+      delete link;
+      todo = iter.count();
+      changed = true;
+      continue;
+    }
+    link->Mark();
+    Node* begin = link->GetBeginNode();
+    Node* end = link->GetEndNode();
+    bool moved = false;
+    for (;;) {
+      bool applied = false;
+      KBoolLink* previous = begin->GetPrevLink();
+      if (previous && previous->GetBeginNode()->Simplify(begin, end, marge)) {
+        previous->Mark();
+        begin = previous->GetBeginNode();
+        applied = moved = true;
+      }
+      KBoolLink* next = end->GetNextLink();
+      if (next && next->GetEndNode()->Simplify(begin, end, marge)) {
+        next->Mark();
+        end = next->GetEndNode();
+        applied = moved = true;
+        continue;
+      }
+      if (!applied) break;
+    }
+    if (!moved) {
+      link->UnMark();
+      iter.next();
+      --todo;
+      continue;
+    }
+    const int32 number = link->GetGraphNum();
+    iter.remove();
+    delete link;
+    KBoolLink* joined = new (fEngine->GetPool()) KBoolLink(number, begin, end, fEngine);
+    joined->SetGroup(group);
+    try {
+      iter.insend(joined);
+    } catch (...) {
+      delete joined;
+      throw;
+    }
+    todo = iter.count();
+    changed = true;
+  }
+  return changed;
+}
+
+Node* Graph::GetMostTopLeft(TDLI<KBoolLink>* iterator) {
+  while (!iterator->hitroot()) {
+    KBoolLink* link = iterator->item();
+    if (!link->BeenHere()) {
+      Node* begin = link->GetBeginNode();
+      Node* end = link->GetEndNode();
+      return end->GetY() > begin->GetY() ? end : begin;
+    }
+    iterator->next();
+  }
+  return nullptr;
+}
+
+bool Graph::MakeClockWise() {
+  if (fEngine->GetOrientationEntryMode()) return false;
+  if (fLinks.empty()) return false;
+  Reset_Mark_and_Bin();
+  Node* top;
+  {
+    TDLI<KBoolLink> iter(&fLinks);
+    iter.mergesort_by_key(linkYXtopkey);
+    iter.tohead();
+    top = GetMostTopLeft(&iter);
+  }
+  KBoolLink* flattest = top ? top->GetNotFlat() : nullptr;
+  if (!flattest) {
+    char message[Bool_Engine_Error::kTextSize];
+    std::snprintf(message, sizeof(message), "no NON flat link MakeClockWise at %15.3lf , %15.3lf",
+                  top ? static_cast<double>(top->GetX()) : 0.0, top ? static_cast<double>(top->GetY()) : 0.0);
+    throw Bool_Engine_Error(message, "Error", 9, 0);
+  }
+  if ((flattest->GetBeginNode() == top && flattest->GetEndNode()->GetX() < top->GetX()) ||
+      (flattest->GetEndNode() == top && flattest->GetBeginNode()->GetX() > top->GetX())) {
+    ReverseAllLinks();
+    return true;
+  }
+  return false;
+}
+
+int32 Graph::Merge_NodeToNode(B_INT marge) {
+  Reset_Mark_and_Bin();
+  int32 merged = 0;
+  {
+    TDLI<KBoolLink> iter(&fLinks);
+    iter.mergesort_by_key(linkXYkey);
+    for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
+      KBoolLink* link = e->item;
+      if (link->IsMarked()) continue;
+      link->Mark();
+      Node* node = link->GetBeginNode();
+      for (const DL_Node<KBoolLink*>* f = e->next; f != fLinks.Root(); f = f->next) {
+        KBoolLink* other = f->item;
+        if (other->IsMarked()) continue;
+        Node* candidate = other->GetBeginNode();
+        if (babs(candidate->GetX() - node->GetX()) > marge) break;
+        if (candidate != node && babs(candidate->GetY() - node->GetY()) <= marge) {
+          other->Mark();
+          node->Merge(candidate);
+          ++merged;
+        }
+      }
+    }
+  }
+  RemoveNullLinks();
+  return merged;
+}
+
+bool Graph::RemoveNullLinks() {
+  bool removed = false;
+  TDLI<KBoolLink> iter(&fLinks);
+  iter.tohead();
+  while (!iter.hitroot()) {
+    KBoolLink* link = iter.item();
+    if (link->GetBeginNode() == link->GetEndNode()) {
+      iter.remove();
+      delete link;
+      removed = true;
+    } else {
+      iter.next();
+    }
+  }
+  return removed;
+}
+
+void Graph::Rotate(bool plus90) {
+  {
+    TDLI<KBoolLink> iter(&fLinks);
+    iter.mergesort_by_key(linkXYkey);
+  }
+  // Every node is turned exactly once; in a graph of closed contours every node begins a
+  // link, so this turns each node that begins a link, and no node twice.
+  const uint32 stamp = fEngine->NextStamp();
+  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
+    Node* ends[2] = {e->item->GetBeginNode(), e->item->GetEndNode()};
+    for (Node* node : ends) {
+      if (node->GetStamp() == stamp) continue;
+      node->SetStamp(stamp);
+      const B_INT x = node->GetX();
+      const B_INT y = node->GetY();
+      if (plus90) {
+        node->SetX(-y);
+        node->SetY(x);
+      } else {
+        node->SetX(y);
+        node->SetY(-x);
+      }
+    }
+  }
+}
+
+}  // namespace kbool

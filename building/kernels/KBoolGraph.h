@@ -1,0 +1,91 @@
+#pragma once
+// Graph: a set of contours as links between nodes. It owns its
+// links, and through them its nodes; destroying it destroys every link and, with the last
+// link of each node, the node.
+
+#include "building/kernels/KBoolAllocation.h"
+#include "building/kernels/KBoolIter.h"
+#include "building/kernels/KBoolList.h"
+#include "building/kernels/KBoolTypes.h"
+
+namespace kbool {
+
+class Bool_Engine;
+class GraphList;
+class KBoolLink;
+class Node;
+
+class Graph : public KBoolAllocation {
+ public:
+  explicit Graph(Bool_Engine* engine) noexcept;
+  Graph(const Graph&) = delete;
+  Graph& operator=(const Graph&) = delete;
+  ~Graph() noexcept;
+
+  // --- bookkeeping ---
+  // A new link with graph number 0 at the tail of the link list.
+  KBoolLink* AddLink(Node* begin, Node* end);
+  KBoolLink* GetFirstLink() const;
+  int32 GetNumberOfLinks() const { return fLinks.count(); }
+  DL_List<KBoolLink*>* GetLinkList() { return &fLinks; }
+  void SetGroup(GroupType group);
+  void SetNumber(int32 number);
+  void ResetBinMark();
+  void Reset_Mark_and_Bin();
+  void TakeOver(Graph* other);
+  void ReverseAllLinks();
+
+  // --- preparation ---
+  bool Simplify(B_INT marge);
+  bool MakeClockWise();
+  Node* GetMostTopLeft(TDLI<KBoolLink>* iterator);
+  void Prepare(int32 run);
+  // `mergeFirst` false skips the first node merge (when the caller knows it would find
+  // nothing: the graph is as the previous pass's final merge left it).
+  bool CalculateCrossings(B_INT marge, bool mergeFirst = true, bool* finalMergeFound = nullptr);
+  int32 Merge_NodeToNode(B_INT marge);
+  bool RemoveNullLinks();
+  void Rotate(bool plus90);
+  // Whether the node sweep on the graph turned a quarter could find a node within the
+  // marge of a link (conservative: false only when it would find nothing).
+  bool RotatedSweepMayFind(B_INT marge);
+
+  // --- sweep ---
+  int32 ScanGraph2(SCANTYPE type, bool& holes);
+
+  // --- operation and extraction ---
+  void Set_Operation_Flags();
+  void Remove_IN_Links();
+  void DeleteNonCond(BOOL_OP operation);
+  void HandleNonCond(BOOL_OP operation);
+  void Boolean(BOOL_OP operation, GraphList* result);
+  void Extract_Simples(BOOL_OP operation, bool detectHoles, bool& holesFound);
+  void CollectGraph(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound);
+  void CollectGraphLast(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound);
+  bool DeleteZeroLines(B_INT marge);
+  void Split(GraphList* result);
+
+ private:
+  // Destroys every marked link.
+  void DeleteMarked();
+  // Moves `arriving` and `leaving` from `node` to a new node at its point when `node`
+  // has more than two links.
+  void SplitNodeIfShared(Node* node, KBoolLink* arriving, KBoolLink* leaving);
+
+  Bool_Engine* fEngine;
+  DL_List<KBoolLink*> fLinks;
+  int32 fSplitNodes = 0;  // nodes split apart by the contour collection (SplitNodeIfShared)
+};
+
+// Link orders for the stable merge sort: 1 when a goes nearer the head.
+int linkXYsorter(KBoolLink* a, KBoolLink* b);
+int linkYXtopsorter(KBoolLink* a, KBoolLink* b);
+int linkGraphNumsorter(KBoolLink* a, KBoolLink* b);
+
+// The same orders as keys for DL_Iter::mergesort_by_key (smaller key first):
+// linkXYsorter(a, b) == 1 exactly when linkXYkey(a) < linkXYkey(b), and so on.
+SortKey linkXYkey(KBoolLink* link);
+SortKey linkYXtopkey(KBoolLink* link);
+SortKey linkGraphNumkey(KBoolLink* link);
+
+}  // namespace kbool

@@ -1,0 +1,275 @@
+// Operation flags and result extraction.
+#include <cstdio>
+
+#include "building/kernels/KBoolEngine.h"
+#include "building/kernels/KBoolError.h"
+#include "building/kernels/KBoolGraph.h"
+#include "building/kernels/KBoolGraphList.h"
+#include "building/kernels/KBoolLink.h"
+#include "building/kernels/KBoolNode.h"
+
+namespace kbool {
+
+void Graph::Set_Operation_Flags() {
+  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) e->item->SetLineTypes();
+}
+
+void Graph::Remove_IN_Links() {
+  TDLI<KBoolLink> iter(&fLinks);
+  iter.tohead();
+  while (!iter.hitroot()) {
+    KBoolLink* link = iter.item();
+    if (link->IsUnused()) {
+      iter.remove();
+      delete link;
+    } else {
+      iter.next();
+    }
+  }
+}
+
+void Graph::DeleteNonCond(BOOL_OP operation) {
+  TDLI<KBoolLink> iter(&fLinks);
+  iter.tohead();
+  while (!iter.hitroot()) {
+    KBoolLink* link = iter.item();
+    if (!link->IsMarked(operation)) {
+      iter.remove();
+      delete link;
+    } else {
+      iter.next();
+    }
+  }
+}
+
+void Graph::HandleNonCond(BOOL_OP operation) {
+  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
+    KBoolLink* link = e->item;
+    if (!link->IsMarked(operation)) {
+      link->SetBeenHere();
+      link->SetGraphNum(-1);
+    }
+  }
+}
+
+void Graph::Boolean(BOOL_OP operation, GraphList* result) {
+  fEngine->SetState("Performing Operation");
+  fEngine->SetState("Extract simples first ");
+  Reset_Mark_and_Bin();
+  DeleteNonCond(operation);
+  HandleNonCond(operation);
+  bool holesFound = false;
+  fSplitNodes = 0;
+  Extract_Simples(operation, true, holesFound);
+  fEngine->SetState("Linking Holes");
+  if (fLinks.empty()) return;
+  if (holesFound && fEngine->GetLinkHoles()) {
+    // Only nodes that the collection split apart lie at one point (the preparation merged
+    // all others); when it split none, the merge would find nothing and is left out (the
+    // sweep below sorts and clears the same way).
+    if (fSplitNodes > 0) Merge_NodeToNode(0);
+    bool bridged = false;
+    ScanGraph2(LINKHOLES, bridged);
+    if (bridged) DeleteZeroLines(1);
+    // The contours are collected again even when no bridge was registered. A hole whose
+    // top corner touches the contour around it registers none, yet the merge above
+    // has joined the nodes that the first collection had split, so the contours of the
+    // first collection share nodes and cannot be read. Collecting again follows the
+    // shared node from the outer contour into the hole, as it does for a bridge.
+    fEngine->SetState("extract simples last");
+    Reset_Mark_and_Bin();
+    HandleNonCond(operation);
+    DeleteNonCond(operation);
+    Extract_Simples(operation, false, holesFound);
+  }
+  Split(result);
+}
+
+void Graph::Extract_Simples(BOOL_OP operation, bool detectHoles, bool& holesFound) {
+  if (fLinks.empty()) return;
+  TDLI<KBoolLink> iter(&fLinks);
+  iter.mergesort_by_key(linkYXtopkey);
+  iter.tohead();
+  int32 number = 1;
+  try {
+    Node* top;
+    while ((top = GetMostTopLeft(&iter)) != nullptr) {
+      if (detectHoles)
+        CollectGraph(top, operation, true, number, holesFound);
+      else
+        CollectGraphLast(top, operation, false, number, holesFound);
+      ++number;
+    }
+  } catch (const Bool_Engine_Error& error) {
+    fEngine->info(error.GetErrorMessage(), "error");
+    throw Bool_Engine_Error(error);
+  }
+}
+
+void Graph::SplitNodeIfShared(Node* node, KBoolLink* arriving, KBoolLink* leaving) {
+  if (node->GetNumberOfLinks() <= 2) return;
+  Node* copy = new (fEngine->GetPool()) Node(node, fEngine);
+  ++fSplitNodes;
+  arriving->Replace(node, copy);
+  leaving->Replace(node, copy);
+}
+
+namespace {
+
+[[noreturn]] void RaiseNoFlatLink(const char* format, const Node* node) {
+  char message[Bool_Engine_Error::kTextSize];
+  std::snprintf(message, sizeof(message), format, static_cast<double>(node->GetX()), static_cast<double>(node->GetY()));
+  throw Bool_Engine_Error(message, "Error", 9, 0);
+}
+
+// The start of a contour (step 3 of CollectGraph): the first link of an outer contour
+// runs towards larger x, that of a hole towards smaller x.
+Node* StartNode(KBoolLink* first, Node* top, bool hole) {
+  Node* end = first->GetEndNode();
+  if (!hole && end->GetX() < top->GetX()) return end;
+  if (hole && end->GetX() > top->GetX()) return end;
+  return top;
+}
+
+}  // namespace
+
+void Graph::CollectGraph(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound) {
+  KBoolLink* first = top->GetNotFlat();
+  if (!first) {
+    RaiseNoFlatLink(detectHoles ? "no NON flat link Collectgraph for operation at %15.3lf , %15.3lf"
+                                : "no NON flat link Collectgraph at %15.3lf , %15.3lf",
+                    top);
+  }
+  first->SetBeenHere();
+  const bool hole = detectHoles ? first->IsHole(operation) : first->GetHole();
+  first->Redirect(top);
+  if (hole) holesFound = true;
+  Node* start = StartNode(first, top, hole);
+  first->Redirect(start);
+  if (hole) first->SetTopHole(true);
+  if (detectHoles) first->SetHole(hole);
+  first->SetGraphNum(number);
+  Node* at = first->GetEndNode();
+  KBoolLink* current = first;
+  for (;;) {
+    KBoolLink* next = at->GetMost(current, hole ? IS_RIGHT : IS_LEFT, operation);
+    if (!next) break;
+    next->Redirect(at);
+    next->SetBeenHere();
+    SplitNodeIfShared(at, current, next);
+    if (detectHoles) next->SetHole(hole);
+    next->SetGraphNum(number);
+    at = next->GetEndNode();
+    current = next;
+  }
+  if (!at->Equal(*start, 1)) throw Bool_Engine_Error("no next (endpoint != beginpoint)", "graph", 9, 0);
+  // The contour must close on its own first node, or it cannot be read back.
+  if (first->GetBeginNode() != at) throw Bool_Engine_Error("in collect graph endpoint != beginpoint", "Error", 9, 0);
+  SplitNodeIfShared(at, current, first);
+}
+
+void Graph::CollectGraphLast(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound) {
+  KBoolLink* first = top->GetNotFlat();
+  if (!first) {
+    RaiseNoFlatLink(detectHoles ? "no NON flat link Collectgraph for operation at %15.3lf , %15.3lf"
+                                : "no NON flat link Collectgraph at %15.3lf , %15.3lf",
+                    top);
+  }
+  first->SetBeenHere();
+  bool hole = first->GetHole();
+  first->Redirect(top);
+  if (hole) holesFound = true;
+  Node* start = StartNode(first, top, hole);
+  first->Redirect(start);
+  if (hole) first->SetTopHole(true);
+  first->SetGraphNum(number);
+  Node* at = first->GetEndNode();
+  KBoolLink* current = first;
+  for (;;) {
+    KBoolLink* next;
+    if (!hole) {
+      next = at->GetHoleLink(current, true, operation);
+      if (!next) next = at->GetMostHole(current, IS_RIGHT, operation);
+      if (!next) next = at->GetMost(current, IS_LEFT, operation);
+    } else if (!current->IsBridge()) {
+      next = at->GetHoleLink(current, true, operation);
+      if (!next) next = at->GetMostHole(current, IS_RIGHT, operation);
+      if (!next) next = at->GetMost(current, IS_RIGHT, operation);
+    } else {
+      next = at->GetMostHole(current, IS_RIGHT, operation);
+      if (!next) next = at->GetHoleLink(current, true, operation);
+      if (!next) next = at->GetMost(current, IS_RIGHT, operation);
+    }
+    if (!next) break;
+    next->Redirect(at);
+    next->SetBeenHere();
+    SplitNodeIfShared(at, current, next);
+    next->SetGraphNum(number);
+    hole = next->GetHole() || next->IsBridge();
+    at = next->GetEndNode();
+    current = next;
+  }
+  if (!at->Equal(*start, 1)) throw Bool_Engine_Error("no next (endpoint != beginpoint)", "graph", 9, 0);
+  if (first->GetBeginNode() != at) throw Bool_Engine_Error("in collect graph endpoint != beginpoint", "Error", 9, 0);
+  SplitNodeIfShared(at, current, first);
+}
+
+bool Graph::DeleteZeroLines(B_INT marge) {
+  bool deleted = false;
+  TDLI<KBoolLink> iter(&fLinks);
+  iter.tohead();
+  int32 todo = iter.count();
+  while (todo > 0) {
+    if (iter.hitroot()) iter.tohead();
+    KBoolLink* link = iter.item();
+    if (link->IsZero(marge)) {
+      link->MergeNodes(link->GetBeginNode());
+      iter.remove();
+      delete link;
+      todo = iter.count();
+      deleted = true;
+    } else {
+      iter.next();
+      --todo;
+    }
+  }
+  return deleted;
+}
+
+void Graph::Split(GraphList* result) {
+  if (fLinks.empty()) return;
+  TDLI<KBoolLink> iter(&fLinks);
+  iter.mergesort_by_key(linkGraphNumkey);
+  iter.tohead();
+  Graph* current = nullptr;
+  int32 number = 0;
+  while (!iter.hitroot()) {
+    KBoolLink* link = iter.item();
+    iter.remove();
+    if (link->GetGraphNum() <= 0) {
+      delete link;
+      continue;
+    }
+    if (!current || link->GetGraphNum() != number) {
+      Graph* made = nullptr;
+      try {
+        made = new (fEngine->GetPool()) Graph(fEngine);
+        result->GetList()->insend(made);
+      } catch (...) {
+        delete made;
+        delete link;
+        throw;
+      }
+      current = made;
+      number = link->GetGraphNum();
+    }
+    try {
+      current->fLinks.insend(link);
+    } catch (...) {
+      delete link;
+      throw;
+    }
+  }
+}
+
+}  // namespace kbool

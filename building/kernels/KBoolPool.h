@@ -1,0 +1,58 @@
+#pragma once
+// KBoolPool: the engine's allocator of small objects. One operation of the engine makes
+// and frees some ten small objects per corner (nodes, links, list nodes, beam records);
+// the pool takes chunks from the host's memory service and recycles freed blocks by size,
+// so that an operation costs a handful of service calls instead of thousands. Every chunk
+// goes back to the service when the pool is destroyed; the pool must outlive every block
+// it handed out (the engine destroys its graphs before its pool).
+
+#include <cstddef>
+
+#include "host/MCTypes.h"
+
+namespace kbool {
+
+class KBoolPool {
+ public:
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+  // The free list of one size class; a block remembers it, so that giving the block
+  // back needs neither the pool nor the size.
+  using FreeList = FreeBlock*;
+
+  static constexpr std::size_t kGranule = 8;
+  static constexpr std::size_t kLargest = 512;  // larger blocks come from the service
+  static constexpr std::size_t kChunkSize = 32768;
+
+  KBoolPool() noexcept = default;
+  KBoolPool(const KBoolPool&) = delete;
+  KBoolPool& operator=(const KBoolPool&) = delete;
+  ~KBoolPool() noexcept;
+
+  // A block of at least `size` bytes (size <= kLargest), aligned to 8, and the free list
+  // it goes back to; throws the host's TMCException 0x80010002 when no chunk can be had.
+  void* Allocate(std::size_t size, FreeList*& list);
+  // Gives a block back to the free list it came from.
+  static void Free(void* block, FreeList* list) noexcept {
+    FreeBlock* freed = static_cast<FreeBlock*>(block);
+    freed->next = *list;
+    *list = freed;
+  }
+  // Number of chunks taken from the service (for tests).
+  int32 ChunkCount() const { return fChunkCount; }
+
+ private:
+  struct Chunk {
+    Chunk* next;
+  };
+  static constexpr std::size_t kClasses = kLargest / kGranule + 1;
+
+  FreeList fFree[kClasses] = {};
+  Chunk* fChunks = nullptr;
+  char* fCursor = nullptr;
+  char* fEnd = nullptr;
+  int32 fChunkCount = 0;
+};
+
+}  // namespace kbool

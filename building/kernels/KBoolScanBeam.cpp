@@ -1,0 +1,458 @@
+#include "building/kernels/KBoolScanBeam.h"
+
+#include "building/kernels/KBoolEngine.h"
+#include "building/kernels/KBoolLine.h"
+#include "building/kernels/KBoolLink.h"
+#include "building/kernels/KBoolNode.h"
+#include "host/TMCArray.h"
+
+namespace kbool {
+
+namespace {
+
+// Owns a record until it has been put into the beam.
+class RecordHolder {
+ public:
+  explicit RecordHolder(Record* record) noexcept : fRecord(record) {}
+  RecordHolder(const RecordHolder&) = delete;
+  RecordHolder& operator=(const RecordHolder&) = delete;
+  ~RecordHolder() { delete fRecord; }
+  Record* Release() noexcept {
+    Record* record = fRecord;
+    fRecord = nullptr;
+    return record;
+  }
+
+ private:
+  Record* fRecord;
+};
+
+bool IsVertical(const KBoolLink* link) { return link->GetBeginNode()->GetX() == link->GetEndNode()->GetX(); }
+
+}  // namespace
+
+ScanBeam::ScanBeam(Bool_Engine* engine) noexcept : fEngine(engine), fBeam(engine->GetPool()), fIter(&fBeam) {}
+
+ScanBeam::~ScanBeam() noexcept {
+  fIter.DetachNoCheck();
+  fBeam.DestroyAllNoCheck();
+}
+
+bool ScanBeam::Terminates(const Record* record) const {
+  const KBoolLink* link = record->GetLink();
+  return link->GetBeginNode() == fCurrent || link->GetEndNode() == fCurrent;
+}
+
+void ScanBeam::SetType(const Node* previous, const Node* next) { fSameX = previous->GetX() >= next->GetX() ? 1 : 0; }
+
+void ScanBeam::FindInsertionPoint(bool computeYsp) {
+  const B_INT y = fCurrent->GetY();
+  if (!computeYsp) {
+    for (fIter.tohead(); !fIter.hitroot(); fIter.next())
+      if (fIter.item()->Ysp() < y) break;
+    return;
+  }
+  // One walk: every record gets its ysp, the iterator stops on the first below y.
+  const DL_Node<Record*>* root = fBeam.Root();
+  Record* first = nullptr;
+  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
+    entry->item->Calc_Ysp(fCurrent);
+    if (!first && entry->item->Ysp() < y) first = entry->item;
+  }
+  if (first)
+    fIter.toitem(first);
+  else
+    fIter.toroot();
+}
+
+void ScanBeam::Calc_Ysp() {
+  for (fIter.tohead(); !fIter.hitroot(); fIter.next()) fIter.item()->Calc_Ysp(fCurrent);
+}
+
+bool ScanBeam::checksort() {
+  if (fBeam.empty()) return true;
+  const DL_Node<Record*>* root = fBeam.Root();
+  for (const DL_Node<Record*>* entry = fBeam.Head(); entry->next != root; entry = entry->next)
+    if (recordsorter_ysp_angle(entry->item, entry->next->item) == -1) return false;
+  return true;
+}
+
+void ScanBeam::SortTheBeam(bool back) {
+  if (back)
+    fIter.mergesort_by_key(recordkey_ysp_angle_back);
+  else
+    fIter.mergesort_by_key(recordkey_ysp_angle);
+}
+
+void ScanBeam::CheckTerminatorsTogether(bool computeYsp) {
+  for (int32 attempt = 0;; ++attempt) {
+    int state = 0;  // 0 before the terminating records, 1 among them, 2 after them
+    bool together = true;
+    const DL_Node<Record*>* root = fBeam.Root();
+    for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
+      if (computeYsp) entry->item->Calc_Ysp(fCurrent);
+      if (state == 2 && !together) continue;  // only the ysps are still to do
+      if (Terminates(entry->item)) {
+        if (state == 2) {
+          together = false;
+          continue;
+        }
+        state = 1;
+      } else if (state == 1) {
+        state = 2;
+      }
+    }
+    computeYsp = false;
+    if (together) return;
+    if (attempt >= kMaxBeamResorts) fEngine->error("records ending at a node are apart", "ScanBeam");
+    SortTheBeam(true);
+  }
+}
+
+bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
+  bool found = false;
+  fCurrent = links->item()->GetBeginNode();
+  const bool hasOld = fCurrent->HasVisitedLink();
+  switch (type) {
+    case GENLR:
+    case LINKHOLES:
+    case INOUTLIST: {
+      if (!hasOld) {
+        FindInsertionPoint(fSameX == 0);
+        return false;
+      }
+      if (type == LINKHOLES) {
+        // The ysps are computed before hole corners are registered. Registered first,
+        // ProcessHoles would sort the beam on the ysps of the previous x: two links that
+        // left one node there tie, the tie is broken by their right ends, which is not
+        // their order once they diverge, and a corner would then be bridged to a link
+        // that does not bound the area above it.
+        if (fSameX == 0) Calc_Ysp();
+        // The terminating records are noted first: ProcessHoles may re-sort the beam.
+        Record* few[16];
+        TMCArray<Record*> many;
+        int32 ending = 0;
+        for (fIter.tohead(); !fIter.hitroot(); fIter.next()) {
+          if (!Terminates(fIter.item())) continue;
+          if (ending < 16) {
+            few[ending] = fIter.item();
+          } else {
+            if (ending == 16)
+              for (Record* r : few) many.AddElem(r);
+            many.AddElem(fIter.item());
+          }
+          ++ending;
+        }
+        for (int32 i = 0; i < ending; ++i) {
+          Record* record = ending <= 16 ? few[i] : many[static_cast<uint32>(i)];
+          if (!fIter.toitem(record)) continue;
+          if (ProcessHoles(false, links)) holes = true;
+        }
+      }
+      // The ysps at a new x are computed on the walk that checks the terminating records
+      // (LINKHOLES computed them above).
+      CheckTerminatorsTogether(fSameX == 0 && type != LINKHOLES);
+      bool removed = false;
+      fIter.tohead();
+      while (!fIter.hitroot()) {
+        Record* record = fIter.item();
+        if (Terminates(record)) {
+          fIter.remove();
+          delete record;
+          removed = true;
+        } else if (removed) {
+          break;
+        } else {
+          fIter.next();
+        }
+      }
+      if (!removed) FindInsertionPoint(false);
+      return false;
+    }
+    case NODELINK:
+    case LINKLINK: {
+      if (fSameX == 0) {
+        Calc_Ysp();
+        if (type == NODELINK) {
+          SortTheBeam(false);
+        } else {
+          if (fIter.cocktailsort(recordsorter_ysp_angle_back, swap_crossing_normal) > 0) found = true;
+        }
+      }
+      if (!hasOld) {
+        FindInsertionPoint(false);
+        return found;
+      }
+      const B_INT y = fCurrent->GetY();
+      fIter.tohead();
+      while (!fIter.hitroot()) {
+        Record* record = fIter.item();
+        if (Terminates(record)) {
+          if (type == NODELINK && Process_PointToLink_Crossings() > 0) found = true;
+          record->GetLine()->ProcessCrossings(links);
+          fIter.remove();
+          delete record;
+        } else {
+          if (record->Ysp() < y) break;
+          fIter.next();
+        }
+      }
+      return found;
+    }
+  }
+  return found;
+}
+
+bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
+  bool found = false;
+  fNewRecords = 0;
+  fCurrent = links->item()->GetBeginNode();
+  // The links are taken as repeated GetBinHighest(false) calls take them: handling one
+  // never adds an unvisited link at this node, so their order can be computed once.
+  KBoolLink* ordered[16];
+  int32 orderedCount = fCurrent->UnvisitedBySlope(ordered, 16);
+  const bool fallback = orderedCount > 16;
+  int32 next = 0;
+  KBoolLink* link;
+  for (;;) {
+    if (fallback) {
+      link = fCurrent->GetBinHighest(false);
+    } else {
+      link = nullptr;
+      while (next < orderedCount) {
+        KBoolLink* candidate = ordered[next++];
+        if (!candidate->BeenHere() &&
+            (candidate->GetBeginNode() == fCurrent || candidate->GetEndNode() == fCurrent)) {
+          link = candidate;
+          break;
+        }
+      }
+    }
+    if (!link) break;
+    if (IsVertical(link) && type != GENLR && type != INOUTLIST) {
+      if (type == LINKLINK) {
+        KBoolLine line(link, fEngine);
+        line.CalculateLineParameters();
+        if (Process_LinkToLink_Flat(&line) > 0) found = true;
+        line.ProcessCrossings(links);
+      } else if (type == NODELINK) {
+        RecordHolder holder(new (fEngine->GetPool()) Record(link, fEngine));
+        Record* record = holder.Release();
+        record->SetYsp(fCurrent->GetY());
+        record->Set_Flags();
+        try {
+          fIter.insbefore(record);
+        } catch (...) {
+          delete record;
+          throw;
+        }
+        fIter.prev();
+        const int32 added = Process_PointToLink_Crossings();
+        fIter.remove();  // back on the insertion point
+        delete record;
+        if (added > 0) found = true;
+      }
+      // LINKHOLES: nothing for a vertical link.
+    } else {
+      Record* record = new (fEngine->GetPool()) Record(link, fEngine);
+      record->SetYsp(fCurrent->GetY());
+      record->Set_Flags();
+      try {
+        fIter.insbefore(record);
+      } catch (...) {
+        delete record;
+        throw;
+      }
+      ++fNewRecords;
+      switch (type) {
+        case NODELINK:
+          fIter.prev();
+          if (Process_PointToLink_Crossings() > 0) found = true;
+          fIter.next();
+          break;
+        case LINKLINK:
+          break;
+        case GENLR: {
+          fIter.prev();
+          // The increment bit depends on the link alone (Generate_INOUT), so the side
+          // sweep gives it here instead of a sweep of its own.
+          if (fEngine->GetWindingRule()) Generate_INOUT(link->GetGraphNum());
+          Record* above = fIter.previtem();
+          if (record->Calc_Left_Right(above)) {
+            fIter.remove();
+            delete record;
+            --fNewRecords;
+          } else {
+            fIter.next();
+          }
+          break;
+        }
+        case LINKHOLES:
+          fIter.prev();
+          if (ProcessHoles(true, links)) holes = true;
+          fIter.next();
+          break;
+        case INOUTLIST:
+          fIter.prev();
+          Generate_INOUT(link->GetGraphNum());
+          fIter.next();
+          break;
+      }
+    }
+    link->SetBeenHere();
+  }
+  return found;
+}
+
+int32 ScanBeam::Process_PointToLink_Crossings() {
+  if (fBeam.count() <= 1) return 0;
+  int32 added = 0;
+  const B_INT marge = fEngine->GetInternalMarge();
+  const B_INT y = fCurrent->GetY();
+  DL_Iter<Record*> walk(&fBeam);
+  walk.toiter(fIter);
+  for (walk.prev(); !walk.hitroot(); walk.prev()) {
+    Record* record = walk.item();
+    if (record->Ysp() > y + marge) break;
+    const KBoolLink* link = record->GetLink();
+    if (link->GetBeginNode() != fCurrent && link->GetEndNode() != fCurrent) {
+      record->GetLine()->AddCrossing(fCurrent);
+      ++added;
+    }
+  }
+  walk.toiter(fIter);
+  for (walk.next(); !walk.hitroot(); walk.next()) {
+    Record* record = walk.item();
+    if (record->Ysp() < y - marge) break;
+    const KBoolLink* link = record->GetLink();
+    if (link->GetBeginNode() != fCurrent && link->GetEndNode() != fCurrent) {
+      record->GetLine()->AddCrossing(fCurrent);
+      ++added;
+    }
+  }
+  return added;
+}
+
+int32 ScanBeam::Process_LinkToLink_Flat(KBoolLine* line) {
+  int32 added = 0;
+  const KBoolLink* vertical = line->GetLink();
+  const Node* a = vertical->GetBeginNode();
+  const Node* b = vertical->GetEndNode();
+  const B_INT marge = fEngine->GetInternalMarge();
+  const B_INT lower = bmin(a->GetY(), b->GetY());
+  const B_INT upper = bmax(a->GetY(), b->GetY());
+  DL_Iter<Record*> walk(&fBeam);
+  for (walk.tohead(); !walk.hitroot(); walk.next()) {
+    Record* record = walk.item();
+    const B_INT ysp = record->Ysp();
+    if (ysp < lower - marge) break;
+    if (ysp > lower - marge && ysp < upper + marge) {
+      const KBoolLink* link = record->GetLink();
+      const Node* begin = link->GetBeginNode();
+      const Node* end = link->GetEndNode();
+      if (begin != a && begin != b && end != a && end != b) {
+        Node* crossing = line->AddCrossing(fCurrent->GetX(), ysp, fCurrent->GetElevation());
+        record->GetLine()->AddCrossing(crossing);
+        ++added;
+      }
+    }
+  }
+  return added;
+}
+
+void ScanBeam::Generate_INOUT(int32 graphNumber) {
+  // The increment bit is taken from the link's own direction (the plain winding number
+  // of the clockwise-made contours). Giving a link the bit when it runs the same way as
+  // the topmost link of its contour in the beam at the moment of an insertion gives the
+  // same result on a simple contour made clockwise, whose topmost link always runs
+  // towards larger x. For a self-crossing contour (a figure eight whose lobes are topmost
+  // at different x) that rule would flip one lobe from one slice to the next, count it
+  // inside on one side of a link and outside on the other, and the extraction would then
+  // fail.
+  (void)graphNumber;
+  Record* record = fIter.item();
+  record->GetLink()->SetInc(record->Direction() == 1);
+}
+
+bool ScanBeam::ProcessHoles(bool atInsert, TDLI<KBoolLink>* links) {
+  Record* record = fIter.item();
+  KBoolLink* link = record->GetLink();
+  KBoolLine* line = record->GetLine();
+  if (line->HasCrossings()) {
+    line->CalculateLineParameters();  // from the link's nodes before the bridges move it
+    SortTheBeam(atInsert);
+    Node* crossing;
+    while ((crossing = line->TakeFirstCrossing()) != nullptr) {
+      const B_INT y = line->Calculate_Y(crossing->GetX());
+      Node* left = link->GetBeginNode()->GetX() < link->GetEndNode()->GetX() ? link->GetBeginNode() : link->GetEndNode();
+      Node* middle = new (fEngine->GetPool()) Node(crossing->GetX(), y, left->GetElevation(), fEngine);
+      KBoolLink* toMiddle = nullptr;
+      KBoolLink* down = nullptr;
+      KBoolLink* up = nullptr;
+      try {
+        toMiddle = new (fEngine->GetPool()) KBoolLink(0, left, middle, fEngine);
+        links->insbegin(toMiddle);
+      } catch (...) {
+        delete toMiddle;  // a link not yet in the list
+        throw;
+      }
+      // From here on the new node has a link, so the graph owns it.
+      try {
+        down = new (fEngine->GetPool()) KBoolLink(0, middle, crossing, fEngine);
+        links->insbegin(down);
+      } catch (...) {
+        delete down;
+        throw;
+      }
+      try {
+        up = new (fEngine->GetPool()) KBoolLink(0, crossing, middle, fEngine);
+        links->insbegin(up);
+      } catch (...) {
+        delete up;
+        throw;
+      }
+      link->Replace(left, middle);
+      down->SetBridge(true);
+      up->SetBridge(true);
+      for (KBoolLink* made : {toMiddle, down, up}) {
+        made->SetHole(link->GetHole());
+        made->TakeOverOperationFlags(link);
+      }
+    }
+  }
+  if (link->IsTopHole()) SortTheBeam(atInsert);
+  if (link->IsTopHole() && fIter.previtem() != nullptr) {
+    Node* corner;
+    if (atInsert) {
+      if (link->GetEndNode()->GetY() < link->GetBeginNode()->GetY()) return false;
+      corner = link->GetEndNode();
+    } else {
+      corner = link->GetBeginNode();
+    }
+    fIter.prev();
+    fIter.item()->GetLine()->AddCrossing(corner);
+    fIter.next();
+    link->SetTopHole(false);
+    return true;
+  }
+  return false;
+}
+
+bool swap_crossing_normal(Record* a, Record* b) {
+  if (a->Equal(b)) return false;
+  // Two links that share one node meet only there (collinear overlaps are split by the
+  // node sweeps before), so their swap is no crossing. Crossing them would go wrong: the
+  // record order breaks ties at the shared node by the far ends' heights, which reports
+  // a swap whenever the far ends disagree with the slopes, and the computed "crossing",
+  // cut to whole steps, is a new node beside the shared one. The next merge folds it
+  // back, so the crossing passes would never settle.
+  const KBoolLink* la = a->GetLink();
+  const KBoolLink* lb = b->GetLink();
+  if (la->GetBeginNode() == lb->GetBeginNode() || la->GetBeginNode() == lb->GetEndNode() ||
+      la->GetEndNode() == lb->GetBeginNode() || la->GetEndNode() == lb->GetEndNode())
+    return false;
+  a->GetLine()->Intersect_simple(b->GetLine());
+  return true;
+}
+
+}  // namespace kbool

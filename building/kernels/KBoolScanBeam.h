@@ -1,0 +1,64 @@
+#pragma once
+// ScanBeam: the sweep line of the engine. It keeps, top (largest ysp) first,
+// one Record for every link that the vertical line at the current node crosses, and does
+// the work of the five sweep kinds where links enter and leave it.
+
+#include "building/kernels/KBoolAllocation.h"
+#include "building/kernels/KBoolIter.h"
+#include "building/kernels/KBoolList.h"
+#include "building/kernels/KBoolRecord.h"
+#include "building/kernels/KBoolTypes.h"
+
+namespace kbool {
+
+class Bool_Engine;
+class KBoolLine;
+class KBoolLink;
+class Node;
+
+class ScanBeam : public KBoolAllocation {
+ public:
+  // Empty, with its iterator at the end of the beam.
+  explicit ScanBeam(Bool_Engine* engine) noexcept;
+  ScanBeam(const ScanBeam&) = delete;
+  ScanBeam& operator=(const ScanBeam&) = delete;
+  // Frees the records still in the beam. Never throws.
+  ~ScanBeam() noexcept;
+
+  bool FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes);
+  bool RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes);
+  void SetType(const Node* previous, const Node* next);
+
+  int32 Process_PointToLink_Crossings();
+  int32 Process_LinkToLink_Flat(KBoolLine* line);
+  void Generate_INOUT(int32 graphNumber);
+  bool ProcessHoles(bool atInsert, TDLI<KBoolLink>* links);
+  void Calc_Ysp();
+  bool checksort();
+  void SortTheBeam(bool back);
+
+  int32 count() const { return fBeam.count(); }
+
+ private:
+  bool Terminates(const Record* record) const;
+  // Puts the iterator on the first record whose ysp is below the current node's y (or at
+  // the end of the beam), optionally computing every record's ysp on the way.
+  void FindInsertionPoint(bool computeYsp);
+  // Makes sure the records that end at the current node lie next to each other, re-sorting
+  // a bounded number of times and raising an engine error after that.
+  // `computeYsp`: also give every record its ysp at the current node on the first walk.
+  void CheckTerminatorsTogether(bool computeYsp);
+
+  Bool_Engine* fEngine;
+  DL_List<Record*> fBeam;
+  DL_Iter<Record*> fIter;  // attached to the beam for the beam's whole life
+  Node* fCurrent = nullptr;
+  int32 fNewRecords = 0;
+  int32 fSameX = 0;
+};
+
+// The swap callback of the crossing sweep: crosses the two records' lines unless their
+// links join the same two nodes.
+bool swap_crossing_normal(Record* a, Record* b);
+
+}  // namespace kbool

@@ -1,0 +1,87 @@
+#include "building/kernels/PBooleanPolygon.h"
+
+#include "building/kernels/PTessellator.h"
+#include "building/primitive/ExceptionLog.h"
+#include "host/TMCException.h"
+#include "host/TMCString.h"
+
+using kbool::Bool_Engine_Error;
+
+BooleanPolygon::BooleanPolygon() {
+  fEngine.SetMarge(0.001);
+  fEngine.SetGrid(10000);
+  fEngine.SetDGrid(1000);
+  fEngine.SetCorrectionFactor(500);
+  fEngine.SetCorrectionAber(1);
+  fEngine.SetSmoothAber(10);
+  fEngine.SetMaxlinemerge(1000);
+  fEngine.SetRoundfactor(1.5);
+}
+
+BooleanPolygon::~BooleanPolygon() = default;
+
+void BooleanPolygon::AddPolygon(const FlatPolygon& polygon) {
+  if (polygon.hole)
+    fGroupB.AddElem(polygon);
+  else
+    fGroupA.AddElem(polygon);
+}
+
+bool BooleanPolygon::PreparePolygons(const TMCClassArray<FlatPolygon>& group, kbool::GroupType type) {
+  if (group.IsEmpty()) return true;
+  try {
+    for (const FlatPolygon& outline : group) {
+      if (outline.points.GetElemCount() < 3) continue;
+      fEngine.StartPolygonAdd(type);
+      for (const TVector2Template<float>& p : outline.points)
+        fEngine.AddPoint(static_cast<double>(p.x), static_cast<double>(p.y), 0.0);
+      fEngine.EndPolygonAdd();
+    }
+    return true;
+  } catch (const Bool_Engine_Error&) {
+    HandleException(nullptr, TMCString255("BooleanPolygon::PreparePolygons Bool_Engine_Error"));
+  } catch (TMCException& exception) {
+    HandleException(&exception, TMCString255("BooleanPolygon::PreparePolygons"));
+  } catch (...) {
+    HandleException(nullptr, TMCString255("BooleanPolygon::PreparePolygons"));
+  }
+  fEngine.Reset();
+  return false;
+}
+
+bool BooleanPolygon::GetPolygons(TMCClassArray<FlatPolygon>& out, bool tessellate, FlatMesh& mesh) {
+  const uint32 firstNew = out.GetElemCount();
+  uint32 reading = 0xffffffffu;  // index of the contour being read, if any
+  try {
+    if (!PreparePolygons(fGroupA, kbool::GROUP_A)) return false;
+    if (!PreparePolygons(fGroupB, kbool::GROUP_B)) return false;
+    fEngine.Do_Operation(kbool::BOOL_A_SUB_B);
+    while (fEngine.StartPolygonGet()) {
+      reading = out.AddElem(FlatPolygon());
+      FlatPolygon& contour = out[reading];
+      contour.points.Reserve(static_cast<std::size_t>(fEngine.GetNumPointsInPolygon()));
+      while (fEngine.PolygonHasMorePoints())
+        contour.points.AddElem(TVector2Template<float>(static_cast<float>(fEngine.GetPolygonXPoint()),
+                                                       static_cast<float>(fEngine.GetPolygonYPoint())));
+      fEngine.EndPolygonGet();
+      reading = 0xffffffffu;
+    }
+    bool tessellated = true;
+    if (tessellate) {
+      for (uint32 i = firstNew; i < out.GetElemCount(); ++i)
+        if (!TesselatePolygon(out[i], mesh)) tessellated = false;
+      if (!tessellated) HandleException(nullptr, TMCString255("GetPolygons::TesselatePolygon"));
+    }
+    return tessellated;
+  } catch (const Bool_Engine_Error&) {
+    HandleException(nullptr, TMCString255("GetPolygons::PreparePolygons Bool_Engine_Error"));
+  } catch (TMCException& exception) {
+    HandleException(&exception, TMCString255("GetPolygons::PreparePolygons"));
+  } catch (...) {
+    HandleException(nullptr, TMCString255("GetPolygons::PreparePolygons"));
+  }
+  // A contour whose reading failed is incomplete: it is not handed out.
+  if (reading != 0xffffffffu && reading < out.GetElemCount()) out.RemoveElem(reading);
+  fEngine.Reset();
+  return false;
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The building component: a parametric geometric primitive made of a stack of levels,
+// with its shading domains, its parameter record and the modeler's view of the stack.
+//
+// Level selector, taken by building-wide operations: -1 all levels, -2 the top level,
+// -4 level 0, n >= 0 level n alone. Anything else, or a level that does not exist,
+// selects no level.
+
+#include "building/elements/PLevel.h"
+#include "building/primitive/PBuildingPrimData.h"
+#include "host/FacetMesh.h"
+#include "host/TBBox.h"
+#include "host/interfaces/IExStreamIO.h"
+#include "host/sdk/TBasicPrimitive.h"
+
+class TMCiostream;
+
+inline constexpr int32 kAllLevels = -1;
+inline constexpr int32 kTopLevel = -2;
+inline constexpr int32 kBottomLevel = -4;
+
+// Facet-mesh flags, as the building and its levels read them.
+enum EFacetMeshFlag : int32 {
+  kMeshForRendering = 1,
+  kMeshNotAllLevels = 2,
+  kMeshFlatShading = 4,
+  kMeshActiveLevelOnly = 8,
+};
+
+// Shading domains 0 to 7 are the defaults; the user's follow them.
+inline constexpr uint32 kDefaultShadingDomainCount = 8;
+
+class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
+ public:
+  BuildingPrim();
+  ~BuildingPrim() override;
+
+  // The building behind the unknown that a query for CLSID_BuildingPrim or
+  // CLSID_HousePrim answers (only valid for that answer).
+  static BuildingPrim* FromUnknown(IMCUnknown* unknown);
+
+  MCResult QueryInterface(const MCGUID& riid, void** ppvObj) override;
+  uint32 AddRef() override;
+  // A Release past zero is logged and answered with 0; it never throws to the host.
+  uint32 Release() override;
+
+  // IExDataExchanger
+  MCResult Clone(IExDataExchanger** out, IMCUnknown* outer) override;
+  void* GetExtensionDataBuffer() override { return &fData; }
+  MCResult ExtensionDataChanged() override;
+  MCResult HandleEvent(int32 message, IMFResponder* source, void* data) override;
+  int16 GetResID() override { return fResourceId; }
+  int32 GetParamsBufferSize() override { return sizeof(BuildingPrimData); }
+
+  // I3DExGeometricPrimitive
+  MCResult GetBoundingBox(TBBox3D& box) override;
+  MCResult GetNbrLOD(int16& count) override;
+  MCResult GetLOD(int16 index, float& lod) override;
+  MCResult GetFacetMesh(uint32 lod, FacetMesh** out) override;
+  bool CanBeSplit() override { return false; }
+  uint32 GetUVSpaceCount() override { return fDomains.GetElemCount(); }
+  MCResult GetUVSpace(uint32 index, UVSpaceInfo* info) override;
+  bool AutoSwitchToModeler() override { return true; }
+
+  // IExStreamIO
+  MCResult Read(IShTokenStream* stream) override;
+  MCResult Write(IShTokenStream* stream) override;
+  MCResult FinishRead(IStreamContext* context) override;
+
+  // With `tessellated` the walls' built geometry counts, otherwise their columns; with
+  // `selectionOnly` only the selection, and the cached box is neither read nor written.
+  void GetBoundingBox(TBBox3D& box, uint8 tessellated, uint8 selectionOnly);
+  // A new mesh of the chosen levels in the counted slot `out` (flags: EFacetMeshFlag).
+  MCResult GetFacetMesh(uint32 lod, FacetMesh** out, int32 flags);
+
+  // Adds a domain with the lowest free id from the domain count on; answers the id.
+  int32 AddShadingDomain(const TMCString& name);
+  void DefaultShadingDomainList();
+  const UVSpaceInfo& GetShadingDomain(uint32 index) const { return fDomains[index]; }
+
+  // The "Buil" record; on a stream error or malformed content the building keeps what it
+  // had before the read and the code is answered.
+  MCResult WriteContent(IShTokenStream* stream);
+  MCResult ReadContent(IShTokenStream* stream);
+  // Reads a stored reference image path (a C string) into `path`: the stored path, or
+  // `current` when the stored one does not fit a path field.
+  MCResult ReadRelativePathName(TMCiostream& stream, const TMCString& current, TMCString255& path);
+
+  // ---- the level stack ----
+  // Inserts at `index` (-4 the bottom, -2 or beyond the top the top) and relinks.
+  void AddLevelToArray(Level* level, int32 index);
+  // Removes `count` levels from `first` on (called by Level::DeleteLevel).
+  void RemoveLevelFromArray(int32 first, int32 count);
+  void SetAllLevelDistanceToGround();
+  // Floor altitude of the selected level relative to the ground level's floor.
+  float GetAltitude(int32 selector) const;
+  // Inserts a new level at `position` (one higher with `above`): empty (mode -1) or a
+  // copy of the level at the position (mode -2).
+  void InsertNewLevel(int32 position, uint8 above, int32 mode);
+  // The levels a selector visits, [first, end); false when it selects none.
+  bool GetLevelRange(int32 selector, int32& first, int32& end) const;
+
+  uint32 GetLevelCount() const { return fLevels.GetElemCount(); }
+  Level* GetLevel(uint32 index) const { return fLevels[index]; }
+  int32 GetGroundLevelIndex() const { return fGroundLevel; }
+
+  // ---- the modeler's view of the stack ----
+  void ShowAll(uint8 all);
+  // Makes a level the active one, or -1 to show all levels; other values are ignored.
+  void ActiveLevel(int32 index);
+  // The level rendered when not all are; ignored for a level that does not exist.
+  void AssembleRoomShowLevel(int32 index);
+  void SetSelection(uint8 select);
+  void ShowHide(int32 option);
+  uint8 GetShowAllLevels() const { return fShowAllLevels; }
+  int32 GetActiveLevel() const { return fActiveLevel; }
+
+  BuildingPrimData& GetData() { return fData; }
+  const TTreeIdPath& GetPrivateGroupPath() const { return fPrivateGroupPath; }
+  void InvalidateBoundingBox() { fBoundingBoxValid = false; }
+  bool IsBoundingBoxValid() const { return fBoundingBoxValid; }
+
+ protected:
+  void* GetInterface(const MCGUID& riid) override;
+
+ private:
+  struct ReadState;
+
+  void Init();
+  // Breaks the links between the levels and drops them all.
+  void ReleaseAllLevels();
+  void KeepActiveLevelValid();
+  void ApplyVersionRule(float version);
+  MCResult ReadRecord(IShTokenStream* stream);
+  MCResult ReadBuildingBlock(IShTokenStream* stream, float& version);
+  void SetPrivateGroupPathToNone();
+
+  TBBox3D fBoundingBox;
+  bool fBoundingBoxValid = false;
+  int16 fResourceId = 187;
+  TTreeIdPath fPrivateGroupPath;
+  uint8 fShowAllLevels = 1;
+  int32 fActiveLevel = 0;
+  int32 fGroundLevel = 0;
+  TMCCountedPtrArray<Level> fLevels;
+  TMCClassArray<UVSpaceInfo> fDomains;
+  BuildingPrimData fData;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// Base of every building element: counted, with a flag word and an optional shared name.
+
+#include "building/primitive/PName.h"
+#include "host/TMCObject.h"
+
+class BuildingPrimData;
+struct IShTokenStream;
+
+// Flag bits shared by every kind; each kind uses the bits from 0x10000 on for itself.
+enum ECommonFlag : uint32 {
+  kSelectedFlag = 0x1,
+  kExtendedSelectionFlag = 0x2,
+  kHiddenFlag = 0x4,
+  kSavedSelectionFlag = 0x8,
+};
+
+class CommonBase : public TMCCountedObject {
+ public:
+  uint32 GetFlags() const { return fFlags; }
+  void SetFlags(uint32 flags) { fFlags = flags; }
+  bool HasFlag(uint32 bits) const { return (fFlags & bits) != 0; }
+  void SetFlag(uint32 bits) { fFlags |= bits; }
+  void ClearFlag(uint32 bits) { fFlags &= ~bits; }
+
+  Name* GetNameObject() const { return fName; }
+  void SetNameObject(Name* name) { fName = name; }
+  // The name's text, or the empty string.
+  const TMCString& GetName() const;
+
+  // Selecting also takes the element out of the extended selection; deselecting leaves
+  // that bit as it was.
+  virtual void SetSelection(uint8 select);
+
+  // The entries every element block holds: "Flag", and "Name" when the name has text.
+  MCResult Write(IShTokenStream* stream) const;
+  // Takes the current keyword when it is one of the common entries, skips it otherwise;
+  // a read name is shared through the building's chain of names.
+  MCResult Read(IShTokenStream* stream, BuildingPrimData* data);
+
+ protected:
+  CommonBase() = default;
+  CommonBase(const CommonBase&) = delete;
+  CommonBase& operator=(const CommonBase&) = delete;
+
+  void CopyBase(const CommonBase& source);
+
+ private:
+  uint32 fFlags = 0;
+  TMCCountedPtr<Name> fName;
+};

@@ -1,0 +1,30 @@
+#include "building/primitive/PPointBlock.h"
+
+#include "host/interfaces/IShTokenStream.h"
+
+MCResult WritePointBlock(const CommonPoint& point, IShTokenStream* stream) {
+  MCResult result = stream->BeginBlock(MakeFourCC("Poin"));
+  if (result == MC_S_OK) result = stream->WriteKeyword(MakeFourCC("Posi"));
+  if (result == MC_S_OK) result = stream->WriteFloat2(point.GetPosition());
+  if (result != MC_S_OK) return result;
+  point.CommonBase::Write(stream);
+  return stream->EndBlock();
+}
+
+MCResult ReadPointBlock(CommonPoint& point, IShTokenStream* stream) {
+  MCResult result = stream->NextToken();
+  if (result != MC_S_OK) return result;
+  if (!stream->IsBlockStart()) return MC_S_FALSE;
+  result = stream->NextToken();
+  while (result == MC_S_OK && !stream->IsBlockEnd()) {
+    if (stream->TokenKeyword() == MakeFourCC("Posi")) {
+      TVector2 position;
+      result = stream->ReadFloat2(position);
+      if (result == MC_S_OK) point.SetPosition(position);
+    } else {
+      point.CommonBase::Read(stream, point.GetData());
+    }
+    if (result == MC_S_OK) result = stream->NextToken();
+  }
+  return result;
+}

@@ -1,0 +1,35 @@
+// plughost save: reads a scene document through the bundles and writes it back, so that a
+// read-write round trip can be checked.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "plughost/Commands.h"
+#include "plughost/SceneCommandSupport.h"
+
+namespace {
+
+int RunSave(const HostOptions& options, const std::string& scene, const std::string& output) {
+  HostEnvironment environment(DataFolderFor(options));
+  environment.Parts().SetEcho(false);
+  const LoadedBundles bundles = LoadDefaultBundles(environment);
+  SceneDocument document;
+  if (!ReadSceneForCommand("save", scene, bundles, document)) return 1;
+  std::string error;
+  const MCResult result = WriteSceneFile(output, document, error);
+  const std::size_t written = document.GetPrimitives().size();
+  document.Clear();
+  if (result != MC_S_OK) {
+    std::fprintf(stderr, "plughost save: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("%zu primitive(s) written to %s\n", written, output.c_str());
+  return 0;
+}
+
+const CommandRegistration kSave([](CLI::App& app, const HostOptions& options, int* exitCode) {
+  AddSceneCommand(app, options, exitCode, "save", "read a scene document through the bundles and write it back",
+                  "scene document to write", RunSave);
+});
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "building/PlanFixture.h"
+#include "runtime/TokenStream.h"
+
+namespace {
+
+using PlanExampleTest = PlanFixture;
+
+TEST_F(PlanExampleTest, WalledYardShowsItsJunctionColumns) {
+  std::ifstream in(std::string(PLUGHOST_SOURCE_DIR) + "/examples/walls.scene", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::CreateFromText(text.str());
+  // Down to the primitive's data block, which holds the building's record.
+  while (stream->NextToken() == MC_S_OK && stream->GetTokenKind() != EShTokenKind::kEndOfStream &&
+         stream->TokenKeyword() != MakeFourCC("Data")) {
+  }
+  ASSERT_EQ(stream->TokenKeyword(), MakeFourCC("Data"));
+  ASSERT_EQ(fBuilding->Read(stream), MC_S_OK);
+  ASSERT_EQ(fBuilding->GetLevelCount(), 2u);
+  EXPECT_EQ(fBuilding->GetLevel(0)->GetPlan().GetWalls().GetElemCount(), 8u);
+
+  TMCCountedPtr<FacetMesh> mesh;
+  ASSERT_EQ(fBuilding->GetFacetMesh(0, &mesh, 0), MC_S_OK);
+  // Caps of the three-way corner of equal walls, caps and sides of the two tees of
+  // unequal walls, of the cross upstairs.
+  EXPECT_EQ(mesh->GetFacetCount(), 6u + 12u + 12u + 16u);
+  EXPECT_EQ(mesh->GetVertexCount(), 8u + 20u + 20u + 26u);
+  for (uint32 i = 0; i < mesh->GetFacetCount(); ++i) {
+    const TIndex3 f = mesh->fFacets[i];
+    const TVector3 a = mesh->fVertices[f.a];
+    const TVector3 winding = CrossProduct(mesh->fVertices[f.b] - a, mesh->fVertices[f.c] - a);
+    EXPECT_GT(DotProduct(winding, mesh->fNormals[f.a]), 0) << i;
+  }
+}
+
+}  // namespace
