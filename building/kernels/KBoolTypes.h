@@ -1,6 +1,7 @@
 #pragma once
-// Basic types, enumerations and constants of the polygon boolean engine. The engine works on signed 64-bit integer steps; with the wrapper's settings one
-// unit of the building is 10,000,000 steps and input lies on multiples of 10000 steps.
+// Basic types, enumerations and constants of the polygon boolean engine. The engine works
+// on signed 64-bit integer steps; with the wrapper's settings one unit of the building is
+// 10,000,000 steps and input lies on multiples of 10000 steps.
 
 #include "host/MCTypes.h"
 
