@@ -17,6 +17,18 @@ MCResult FileService::GetStandardFolder(TMCString& folder) {
   return MC_S_OK;
 }
 
+MCResult FileService::AskForFileToOpen(const TMCString& prompt, uint32, TMCString& path) {
+  fOpenPrompts.emplace_back(prompt.StrGet());
+  if (fFilesToOpen.empty()) return MC_S_FALSE;
+  const std::string chosen = fFilesToOpen.front();
+  fFilesToOpen.pop_front();
+  if (chosen.empty()) return MC_S_FALSE;
+  path = chosen.c_str();
+  return MC_S_OK;
+}
+
+void FileService::ScriptFilesToOpen(std::vector<std::string> paths) { fFilesToOpen.assign(paths.begin(), paths.end()); }
+
 MCResult FileService::NewTokenStreamOnMemory(IShTokenStream** stream) {
   if (!stream) return MC_E_INVALIDARG;
   TMCCountedPtr<MemoryTokenStream> made = MemoryTokenStream::Create();

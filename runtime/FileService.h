@@ -2,7 +2,9 @@
 // gFileUtilities: file objects over POSIX, the standard folder under the host's data
 // folder, and token streams over memory.
 
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "host/interfaces/IShFileUtilities.h"
 #include "runtime/HostObject.h"
@@ -14,8 +16,16 @@ class FileService final : public THostObject<IShFileUtilities> {
 
   MCResult CreateFileObject(IMCFile** file) override;
   MCResult GetStandardFolder(TMCString& folder) override;
+  MCResult AskForFileToOpen(const TMCString& prompt, uint32 importerKind, TMCString& path) override;
   MCResult NewTokenStreamOnMemory(IShTokenStream** stream) override;
+
+  // The files the next open dialogs choose, in order (an empty text cancels); once none
+  // is left a dialog is cancelled.
+  void ScriptFilesToOpen(std::vector<std::string> paths);
+  const std::vector<std::string>& GetOpenPromptsShown() const { return fOpenPrompts; }
 
  private:
   std::string fDataFolder;
+  std::deque<std::string> fFilesToOpen;
+  std::vector<std::string> fOpenPrompts;
 };

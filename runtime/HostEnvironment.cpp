@@ -85,7 +85,7 @@ HostEnvironment::HostEnvironment(std::string dataFolder)
       fActions(MakeEmpty<IShActionManager>(IID_IShActionManager)),
       fMenus(MakeEmpty<IShMenuUtilities>(IID_IShMenuUtilities)),
       fChanges(MakeEmpty<IShChangeManager>(IID_IShChangeManager)),
-      fFileFormats(MakeEmpty<IShFileFormatUtilities>(IID_IShFileFormatUtilities)),
+      fFileFormats(Make<FileFormatService>()),
       fComponents(MakeEmpty<IShComponentUtilities>(IID_IShComponentUtilities)),
       fClipboard(MakeEmpty<IShClipboardUtilities>(IID_IShClipboardUtilities)),
       fDragAndDrop(MakeEmpty<IShDragAndDropUtilities>(IID_IShDragAndDropUtilities)) {}

@@ -10,8 +10,8 @@
 #include "host/interfaces/IShClipboardUtilities.h"
 #include "host/interfaces/IShComponentUtilities.h"
 #include "host/interfaces/IShDragAndDropUtilities.h"
-#include "host/interfaces/IShFileFormatUtilities.h"
 #include "host/interfaces/IShMenuUtilities.h"
+#include "runtime/FileFormatService.h"
 #include "runtime/FileService.h"
 #include "runtime/MemoryService.h"
 #include "runtime/PartService.h"
@@ -35,6 +35,7 @@ class HostEnvironment {
   FileService& Files() { return *fFiles; }
   PartService& Parts() { return *fParts; }
   Shell3DService& Shell3D() { return *fShell3D; }
+  FileFormatService& FileFormats() { return *fFileFormats; }
 
   // A root for one bundle: it answers every service interface, with `resources` as the
   // bundle's resource service. The caller owns the returned reference.
@@ -50,7 +51,7 @@ class HostEnvironment {
   TMCCountedPtr<IShActionManager> fActions;
   TMCCountedPtr<IShMenuUtilities> fMenus;
   TMCCountedPtr<IShChangeManager> fChanges;
-  TMCCountedPtr<IShFileFormatUtilities> fFileFormats;
+  TMCCountedPtr<FileFormatService> fFileFormats;
   TMCCountedPtr<IShComponentUtilities> fComponents;
   TMCCountedPtr<IShClipboardUtilities> fClipboard;
   TMCCountedPtr<IShDragAndDropUtilities> fDragAndDrop;

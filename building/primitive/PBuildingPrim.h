@@ -81,10 +81,16 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   // The "Buil" record; on a stream error or malformed content the building keeps what it
   // had before the read and the code is answered.
   MCResult WriteContent(IShTokenStream* stream);
-  MCResult ReadContent(IShTokenStream* stream);
-  // Reads a stored reference image path (a C string) into `path`: the stored path, or
-  // `current` when the stored one does not fit a path field.
-  MCResult ReadRelativePathName(TMCiostream& stream, const TMCString& current, TMCString255& path);
+  // `mayAskUser` lets the reading ask the user to locate a missing reference image; undo
+  // snapshots are read without it.
+  MCResult ReadContent(IShTokenStream* stream, bool mayAskUser = false);
+  // Reads a stored reference image path (a C string) and answers in `path` the path to use:
+  // the current path when its file exists, else the stored one when its file exists, else
+  // the file the user locates (when `mayAskUser`), else the stored path, kept so that the
+  // reference is not lost while its image is away. A stored path that does not fit a path
+  // field is refused for the current path.
+  MCResult ReadRelativePathName(TMCiostream& stream, const TMCString& current, TMCString255& path,
+                                bool mayAskUser = false);
 
   // ---- the level stack ----
   // Inserts at `index` (-4 the bottom, -2 or beyond the top the top) and relinks.
@@ -131,8 +137,8 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   void ReleaseAllLevels();
   void KeepActiveLevelValid();
   void ApplyVersionRule(float version);
-  MCResult ReadRecord(IShTokenStream* stream);
-  MCResult ReadBuildingBlock(IShTokenStream* stream, float& version);
+  MCResult ReadRecord(IShTokenStream* stream, bool mayAskUser);
+  MCResult ReadBuildingBlock(IShTokenStream* stream, float& version, bool mayAskUser);
   void SetPrivateGroupPathToNone();
 
   TBBox3D fBoundingBox;

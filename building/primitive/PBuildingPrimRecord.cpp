@@ -4,6 +4,7 @@
 
 #include "building/primitive/ExceptionLog.h"
 #include "building/primitive/PBuildingPrim.h"
+#include "building/primitive/ResourceContext.h"
 #include "host/TMCiostream.h"
 #include "host/TreeIdPathIO.h"
 #include "host/interfaces/IMCFile.h"
@@ -31,6 +32,17 @@ TMCCountedPtr<IMCFile> FileAt(const TMCString& path) {
   if (!gFileUtilities || gFileUtilities->CreateFileObject(&file) != MC_S_OK || !file) return nullptr;
   file->SetFullPath(path);
   return file;
+}
+
+bool FileExists(const TMCString& path) {
+  TMCCountedPtr<IMCFile> file = FileAt(path);
+  return file && file->Exists() && !file->IsFolder();
+}
+
+TMCDynamicString FileNameOf(const TMCString& path) {
+  TMCDynamicString name;
+  if (TMCCountedPtr<IMCFile> file = FileAt(path)) file->GetFileName(name);
+  return name;
 }
 
 }  // namespace
@@ -68,7 +80,7 @@ MCResult BuildingPrim::Read(IShTokenStream* stream) {
     const MCResult result = stream->NextToken();
     if (result != MC_S_OK) return result;
     if (!stream->IsBlockStart()) return MC_S_FALSE;
-    return ReadContent(stream);
+    return ReadContent(stream, true);
   } catch (...) {
     HandleCurrentException("BuildingPrim::Read");
     return MC_S_FALSE;
@@ -110,7 +122,7 @@ MCResult BuildingPrim::WriteContent(IShTokenStream* stream) {
   return stream->EndBlock();
 }
 
-MCResult BuildingPrim::ReadContent(IShTokenStream* stream) {
+MCResult BuildingPrim::ReadContent(IShTokenStream* stream, bool mayAskUser) {
   ReadState previous;
   previous.SwapWith(*this);
   fGroundLevel = 0;
@@ -120,7 +132,7 @@ MCResult BuildingPrim::ReadContent(IShTokenStream* stream) {
   try {
     fData.Validate();
     DefaultShadingDomainList();
-    result = ReadRecord(stream);
+    result = ReadRecord(stream, mayAskUser);
   } catch (...) {
     ReleaseAllLevels();
     previous.SwapWith(*this);
@@ -144,7 +156,7 @@ void BuildingPrim::SetPrivateGroupPathToNone() {
   fPrivateGroupPath.fIds.AddElem(0);
 }
 
-MCResult BuildingPrim::ReadRecord(IShTokenStream* stream) {
+MCResult BuildingPrim::ReadRecord(IShTokenStream* stream, bool mayAskUser) {
   float version = 0;
   MCResult result = stream->NextToken();
   while (result == MC_S_OK && !stream->IsBlockEnd()) {
@@ -152,7 +164,7 @@ MCResult BuildingPrim::ReadRecord(IShTokenStream* stream) {
       result = stream->NextToken();
       if (result != MC_S_OK) return result;
       if (!stream->IsBlockStart()) return MC_S_FALSE;
-      result = ReadBuildingBlock(stream, version);
+      result = ReadBuildingBlock(stream, version, mayAskUser);
     } else {
       result = stream->SkipValue();
     }
@@ -162,7 +174,7 @@ MCResult BuildingPrim::ReadRecord(IShTokenStream* stream) {
   return result;
 }
 
-MCResult BuildingPrim::ReadBuildingBlock(IShTokenStream* stream, float& version) {
+MCResult BuildingPrim::ReadBuildingBlock(IShTokenStream* stream, float& version, bool mayAskUser) {
   MCResult result = stream->NextToken();
   while (result == MC_S_OK && !stream->IsBlockEnd()) {
     const uint32 keyword = stream->TokenKeyword();
@@ -218,7 +230,7 @@ MCResult BuildingPrim::ReadBuildingBlock(IShTokenStream* stream, float& version)
         const int index = keyword == kPathKeywords[0] ? 0 : (keyword == kPathKeywords[1] ? 1 : 2);
         TMCDynamicString* current = ImagePaths(fData, index);
         TMCString255 path;
-        result = ReadRelativePathName(*stream->GetIOStream(), *current, path);
+        result = ReadRelativePathName(*stream->GetIOStream(), *current, path, mayAskUser);
         if (result == MC_S_OK) *current = path;
         break;
       }
@@ -240,11 +252,29 @@ void BuildingPrim::ApplyVersionRule(float version) {
   if (sum / fLevels.GetElemCount() <= kLegacyMeanLevelHeight) fData.fUVLength = kLegacyUVLength;
 }
 
-MCResult BuildingPrim::ReadRelativePathName(TMCiostream& stream, const TMCString& current, TMCString255& path) {
+MCResult BuildingPrim::ReadRelativePathName(TMCiostream& stream, const TMCString& current, TMCString255& path,
+                                            bool mayAskUser) {
   TMCDynamicString stored;
   const MCResult result = stream.ReadCString(stored);
   if (result != MC_S_OK) return result;
+  path = current;
   // A path cut to the field would name another file.
-  path = stored.Length() <= path.MaxLength() ? static_cast<const TMCString&>(stored) : current;
+  if (stored.Length() > path.MaxLength()) return MC_S_OK;
+  if (FileExists(current)) return MC_S_OK;
+  if (FileExists(stored)) {
+    path = stored;
+    return MC_S_OK;
+  }
+  path = stored;
+  if (!mayAskUser || !gFileUtilities || !gFileFormatUtilities) return MC_S_OK;
+  ResourceContext context;
+  if (gFileFormatUtilities->CountImporters(MakeFourCC("imag")) == 0) return MC_S_OK;
+  TMCDynamicString prompt;
+  context.LoadString(prompt, 147, 2);
+  prompt += FileNameOf(current.IsEmpty() ? static_cast<const TMCString&>(stored) : current);
+  TMCDynamicString chosen;
+  if (gFileUtilities->AskForFileToOpen(prompt, MakeFourCC("imag"), chosen) == MC_S_OK &&
+      chosen.Length() <= path.MaxLength())
+    path = chosen;
   return MC_S_OK;
 }

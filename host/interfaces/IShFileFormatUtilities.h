@@ -3,4 +3,7 @@
 
 #include "host/IMCUnknown.h"
 
-struct IShFileFormatUtilities : public IMCUnknown {};
+struct IShFileFormatUtilities : public IMCUnknown {
+  // The number of importers the host has of a kind ("imag" for images).
+  virtual uint32 CountImporters(uint32 kind) = 0;
+};

@@ -12,6 +12,10 @@ struct IShFileUtilities : public IMCUnknown {
   virtual MCResult CreateFileObject(IMCFile** file) = 0;
   // The host's standard folder for the plug-ins' own files, without a trailing slash.
   virtual MCResult GetStandardFolder(TMCString& folder) = 0;
+  // Shows the host's open dialog for the files the importers of `importerKind` read,
+  // with `prompt`. MC_S_OK with the chosen file's full path in `path`; MC_S_FALSE when the
+  // user chose nothing (`path` untouched).
+  virtual MCResult AskForFileToOpen(const TMCString& prompt, uint32 importerKind, TMCString& path) = 0;
   // An empty token stream over memory, for undo snapshots.
   virtual MCResult NewTokenStreamOnMemory(IShTokenStream** stream) = 0;
 };
