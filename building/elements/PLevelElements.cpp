@@ -5,12 +5,6 @@
 #include "building/primitive/PBuildingPrimData.h"
 #include "building/primitive/PPoint.h"
 
-namespace {
-
-void Report(TMCException* exception, const char* context) { HandleException(exception, TMCString63(context)); }
-
-}  // namespace
-
 void Level::SelectIfPossible() {
   if (HasFlag(kSelectedFlag)) return;
   for (Wall* wall : fPlan.GetWalls())
@@ -24,10 +18,8 @@ VPoint* Level::MakePoint(const TVector2& position) {
     VPoint::CreatePoint(&point, fData, this, position, nullptr);
     if (fData) fData->fStatusValid = 0;
     return point;
-  } catch (TMCException& exception) {
-    Report(&exception, "Level::MakePoint");
   } catch (...) {
-    Report(nullptr, "Level::MakePoint");
+    HandleCurrentException("Level::MakePoint");
   }
   return nullptr;
 }
@@ -41,10 +33,8 @@ Wall* Level::MakeWall(VPoint* start, VPoint* end, EWallType type, uint8) {
     Wall::CreateWall(&wall, fData, this, start, end);
     if (fData) fData->fStatusValid = 0;
     return wall;
-  } catch (TMCException& exception) {
-    Report(&exception, "Level::MakeWall");
   } catch (...) {
-    Report(nullptr, "Level::MakeWall");
+    HandleCurrentException("Level::MakeWall");
   }
   return nullptr;
 }
@@ -59,10 +49,8 @@ Wall* Level::MakeWall(const TVector2& start, const TVector2& end) {
     Wall::CreateWall(&wall, fData, this, a, b);
     if (fData) fData->fStatusValid = 0;
     return wall;
-  } catch (TMCException& exception) {
-    Report(&exception, "Level::MakeWall");
   } catch (...) {
-    Report(nullptr, "Level::MakeWall");
+    HandleCurrentException("Level::MakeWall");
   }
   return nullptr;
 }
