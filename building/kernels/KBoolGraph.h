@@ -49,6 +49,12 @@ class Graph : public KBoolAllocation {
   // Whether the node sweep on the graph turned a quarter could find a node within the
   // marge of a link (conservative: false only when it would find nothing).
   bool RotatedSweepMayFind(B_INT marge);
+  // The same for the node sweep in the frame as it is (`turned` false) or turned a
+  // quarter (`turned` true).
+  bool NodeSweepMayFind(B_INT marge, bool turned);
+  // Whether the crossing sweep could find two links that cross (conservative as above;
+  // true unless every link is level or upright).
+  bool LinkSweepMayFind(B_INT marge);
 
   // --- sweep ---
   int32 ScanGraph2(SCANTYPE type, bool& holes);

@@ -313,8 +313,9 @@ class DL_Iter {
     int64 second;
     DL_Node<T>* node;
   };
+  // Without branches: the merges below compare keys whose order is not predictable.
   static bool Less(const KeyedNode& a, const KeyedNode& b) {
-    return a.first < b.first || (a.first == b.first && a.second < b.second);
+    return (a.first < b.first) | ((a.first == b.first) & (a.second < b.second));
   }
   static KeyedNode* StableSortKeyed(KeyedNode* a, KeyedNode* b, std::size_t n) {
     constexpr std::size_t kRun = 16;
@@ -338,10 +339,11 @@ class DL_Iter {
         const std::size_t right = left + 2 * width < n ? left + 2 * width : n;
         std::size_t i = left, j = mid, k = left;
         while (i < mid && j < right) {
-          if (Less(from[j], from[i]))
-            to[k++] = from[j++];
-          else
-            to[k++] = from[i++];
+          // The element taken is chosen by a select rather than a branch.
+          const bool right = Less(from[j], from[i]);
+          to[k++] = right ? from[j] : from[i];
+          j += right;
+          i += !right;
         }
         while (i < mid) to[k++] = from[i++];
         while (j < right) to[k++] = from[j++];

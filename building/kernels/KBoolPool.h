@@ -32,7 +32,22 @@ class KBoolPool {
 
   // A block of at least `size` bytes (size <= kLargest), aligned to 8, and the free list
   // it goes back to; throws the host's TMCException 0x80010002 when no chunk can be had.
-  void* Allocate(std::size_t size, FreeList*& list);
+  // The common cases (a recycled block, or room left in the current chunk) are inline:
+  // the engine asks for a block several times per corner.
+  void* Allocate(std::size_t size, FreeList*& list) {
+    const std::size_t sizeClass = (size + kGranule - 1) / kGranule;
+    list = &fFree[sizeClass];
+    FreeBlock* block = fFree[sizeClass];
+    if (block) {
+      fFree[sizeClass] = block->next;
+      return block;
+    }
+    const std::size_t bytes = sizeClass * kGranule;
+    if (static_cast<std::size_t>(fEnd - fCursor) < bytes) return AllocateFromNewChunk(bytes);
+    void* result = fCursor;
+    fCursor += bytes;
+    return result;
+  }
   // Gives a block back to the free list it came from.
   static void Free(void* block, FreeList* list) noexcept {
     FreeBlock* freed = static_cast<FreeBlock*>(block);
@@ -47,6 +62,9 @@ class KBoolPool {
     Chunk* next;
   };
   static constexpr std::size_t kClasses = kLargest / kGranule + 1;
+
+  // Takes a new chunk from the service and carves the first block of `bytes` from it.
+  void* AllocateFromNewChunk(std::size_t bytes);
 
   FreeList fFree[kClasses] = {};
   Chunk* fChunks = nullptr;
