@@ -40,10 +40,8 @@ bool BooleanPolygon::PreparePolygons(const TMCClassArray<FlatPolygon>& group, kb
     return true;
   } catch (const Bool_Engine_Error&) {
     HandleException(nullptr, TMCString255("BooleanPolygon::PreparePolygons Bool_Engine_Error"));
-  } catch (TMCException& exception) {
-    HandleException(&exception, TMCString255("BooleanPolygon::PreparePolygons"));
   } catch (...) {
-    HandleException(nullptr, TMCString255("BooleanPolygon::PreparePolygons"));
+    HandleCurrentException("BooleanPolygon::PreparePolygons");
   }
   fEngine.Reset();
   return false;
@@ -75,10 +73,8 @@ bool BooleanPolygon::GetPolygons(TMCClassArray<FlatPolygon>& out, bool tessellat
     return tessellated;
   } catch (const Bool_Engine_Error&) {
     HandleException(nullptr, TMCString255("GetPolygons::PreparePolygons Bool_Engine_Error"));
-  } catch (TMCException& exception) {
-    HandleException(&exception, TMCString255("GetPolygons::PreparePolygons"));
   } catch (...) {
-    HandleException(nullptr, TMCString255("GetPolygons::PreparePolygons"));
+    HandleCurrentException("GetPolygons::PreparePolygons");
   }
   // A contour whose reading failed is incomplete: it is not handed out.
   if (reading != 0xffffffffu && reading < out.GetElemCount()) out.RemoveElem(reading);
