@@ -26,6 +26,11 @@ enum ECloneChildrenMode : int32 {
 // shapes (1 to 5).
 enum EWallType : int32 {
   kPlainWall = 0,
+  kCrenelWallOpt0 = 1,
+  kCrenelWallOpt1 = 2,
+  kCrenelWallOpt2 = 3,
+  kCrenelWallOpt3 = 4,
+  kCrenelWallOpt4 = 5,
 };
 
 // Level flags that only live while a document is open.

@@ -1,6 +1,6 @@
 #include "building/elements/PLevel.h"
 
-#include "building/elements/PWall.h"
+#include "building/elements/PWallWithCrenel.h"
 #include "building/primitive/ExceptionLog.h"
 #include "building/primitive/PBuildingPrimData.h"
 #include "building/primitive/PPoint.h"
@@ -28,9 +28,16 @@ Wall* Level::MakeWall(VPoint* start, VPoint* end, EWallType type, uint8) {
   if (!start || !end || start == end) return nullptr;
   try {
     if (Wall* existing = start->GetWall(end)) return existing;
-    if (type != kPlainWall) return nullptr;
+    if (type < kPlainWall || type > kCrenelWallOpt4) return nullptr;
     TMCCountedPtr<Wall> wall;
-    Wall::CreateWall(&wall, fData, this, start, end);
+    if (type == kPlainWall) {
+      Wall::CreateWall(&wall, fData, this, start, end);
+    } else {
+      static constexpr uint32 kShapes[] = {MakeFourCC("Opt0"), MakeFourCC("Opt1"), MakeFourCC("Opt2"),
+                                           MakeFourCC("Opt3"), MakeFourCC("Opt4")};
+      WallWithCrenel::CreateWall(&wall, fData, this, start, end);
+      wall->GetWallWithCrenel()->SetCrenelShape(kShapes[type - kCrenelWallOpt0]);
+    }
     if (fData) fData->fStatusValid = 0;
     return wall;
   } catch (...) {

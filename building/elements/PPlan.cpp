@@ -1,7 +1,7 @@
 #include "building/elements/PPlan.h"
 
 #include "building/elements/PLevel.h"
-#include "building/elements/PWall.h"
+#include "building/elements/PWallWithCrenel.h"
 #include "building/primitive/ExceptionLog.h"
 #include "building/primitive/PPoint.h"
 #include "building/primitive/PPointBlock.h"
@@ -108,6 +108,7 @@ MCResult Plan::Read(IShTokenStream* stream) {
         result = ReadPoint(stream);
         break;
       case MakeFourCC("Wall"):
+      case MakeFourCC("WCre"):
         result = ReadWall(stream);
         break;
       default:
@@ -130,7 +131,11 @@ MCResult Plan::ReadPoint(IShTokenStream* stream) {
 
 MCResult Plan::ReadWall(IShTokenStream* stream) {
   TMCCountedPtr<Wall> wall;
-  Wall::CreateWall(&wall, fLevel ? fLevel->GetData() : nullptr, fLevel, nullptr, nullptr);
+  BuildingPrimData* data = fLevel ? fLevel->GetData() : nullptr;
+  if (stream->TokenKeyword() == MakeFourCC("WCre"))
+    WallWithCrenel::CreateWall(&wall, data, fLevel, nullptr, nullptr);
+  else
+    Wall::CreateWall(&wall, data, fLevel, nullptr, nullptr);
   const MCResult result = wall->Read(stream);
   if (!wall->HasTwoEnds()) {
     // A wall needs two distinct points of its level; any other stored ends would leave

@@ -64,7 +64,12 @@ void Wall::DeleteWall() {
   fEnd = nullptr;
   const TMCCountedPtr<Level> level = fLevel;
   fLevel = nullptr;
-  if (level) level->GetPlan().RemoveWallReference(this);
+  fChain = nullptr;
+  if (level) {
+    for (Wall* wall : level->GetPlan().GetWalls())
+      if (wall->fChain == this) wall->fChain = nullptr;
+    level->GetPlan().RemoveWallReference(this);
+  }
 }
 
 void Wall::ReleaseLinks() {
@@ -115,7 +120,13 @@ VPoint* Wall::GetOtherPoint(const VPoint* point) const { return point == fStart 
 
 bool Wall::HasTwoEnds() const { return fStart && fEnd && fStart != fEnd; }
 
-void Wall::SetRoom(int32 side, CommonBase* room) { fRooms[side == 0 ? 0 : 1] = room; }
+void Wall::SetRoom(int32 side, CommonBase* room) {
+  TMCCountedPtr<CommonBase>& slot = fRooms[side == 0 ? 0 : 1];
+  if (slot == room) return;
+  slot = room;
+  // The face domains follow the rooms, so the mesh that carries them is stale.
+  InvalidateTessellation(false);
+}
 
 void Wall::RemoveRoomReference(CommonBase* room) {
   for (TMCCountedPtr<CommonBase>& slot : fRooms)
@@ -328,6 +339,13 @@ void Wall::SetDomains(uint32 left, uint32 right, uint32 border) {
   fLeftDomain = left;
   fRightDomain = right;
   fBorderDomain = border;
+  ClearFlag(kWallMeshValidFlag);
+}
+
+void Wall::SetUnfold(Wall* chain, float unfoldU) {
+  fChain = chain == this ? nullptr : chain;
+  fUnfoldU = unfoldU;
+  ClearFlag(kWallMeshValidFlag);
 }
 
 void Wall::ResetDefaultDomains() {
@@ -349,15 +367,22 @@ void Wall::InvalidateTessellation(bool propagate) {
 }
 
 bool Wall::GetWallFacetMesh(FacetMesh** out, uint32, int32 options) {
+  ValidateTessellation();
   TMCCountedPtr<FacetMesh> mesh = FacetMesh::Create();
   const bool filled = !fTriangles.IsEmpty();
   if (filled) {
+    const uint32 vertices = fVertices.GetElemCount();
+    const uint32 facets = fTriangles.GetElemCount();
+    mesh->fVertices.Reserve(vertices);
+    mesh->fUV.Reserve(vertices);
+    mesh->fNormals.Reserve(vertices);
+    mesh->fFacets.Reserve(facets);
+    mesh->fDomains.Reserve(facets);
     for (const Vertex& v : fVertices) {
       mesh->fVertices.AddElem(v.fPosition);
       mesh->fUV.AddElem(v.fUV);
       mesh->fNormals.AddElem(v.fNormal);
     }
-    ResetDefaultDomains();
     const uint32 domains = fTriangleDomains.GetElemCount();
     for (uint32 i = 0; i < fTriangles.GetElemCount(); ++i) {
       const Triangle& t = fTriangles[i];
@@ -374,6 +399,7 @@ bool Wall::GetWallFacetMesh(FacetMesh** out, uint32, int32 options) {
         which = kSnappedColor;
       else if (HasFlag(kWallBeingDrawnFlag))
         which = kBeingDrawnColor;
+      mesh->fColors.Reserve(facets);
       for (const Triangle& t : fTriangles) {
         TMCColorRGBA8 color = fData->fColors[which];
         if (options & kMeshFlatShading) color = ShadeFacetColor(color, fVertices[t.a].fNormal);

@@ -10,7 +10,11 @@
 #include "host/FacetMesh.h"
 #include "host/TBBox.h"
 
+class BooleanPolygon;
 class VPoint;
+class WallWithCrenel;
+struct FlatMesh;
+struct FlatPolygon;
 
 // Flag bits of walls besides the common ones.
 inline constexpr uint32 kWallMeshValidFlag = 0x10000;
@@ -41,6 +45,9 @@ class Wall : public CommonBase {
   virtual MCResult Read(IShTokenStream* stream);
   virtual void ExtraHeight(bool on);
   virtual float GetWallTotalHeight() const;
+  virtual WallWithCrenel* GetWallWithCrenel() { return nullptr; }
+  // Further hole outlines in the face plane, subtracted from the faces with the objects'.
+  virtual void AddExtraPolygones(BooleanPolygon& polygons);
 
   VPoint* GetStartPoint() const { return fStart; }
   VPoint* GetEndPoint() const { return fEnd; }
@@ -104,23 +111,37 @@ class Wall : public CommonBase {
   uint32 GetRightDomain() const { return fRightDomain; }
   uint32 GetBorderDomain() const { return fBorderDomain; }
   void SetDomains(uint32 left, uint32 right, uint32 border);
+  Wall* GetChain() const { return fChain; }
+  // Places the wall after `chain` in the level's continuous texture layout.
+  void SetUnfold(Wall* chain, float unfoldU);
   // Indices below 2 follow the rooms unless the user chose the domains.
   void ResetDefaultDomains();
 
   // With `propagate` the end points invalidate every wall and room around them.
   void InvalidateTessellation(bool propagate);
-  // The cached mesh; the tessellation that fills it is not built yet, so it stays as set.
+  // Rebuilds the cached mesh and the face positions when the mesh-valid bit is clear.
+  void ValidateTessellation();
   TMCClassArray<Triangle>& GetTriangles() { return fTriangles; }
   TMCArray<int32>& GetTriangleDomains() { return fTriangleDomains; }
   TMCClassArray<Vertex>& GetVertices() { return fVertices; }
   bool GetWallFacetMesh(FacetMesh** out, uint32 level, int32 options);
-  const TBBox3D& GetBoundingBox() const { return fBBox; }
+  // Empty for a wall too short or too low to have a mesh.
+  const TBBox3D& GetBoundingBox();
+  // One entry per centre-line point: where the left and right faces pass it.
+  const TMCClassArray<TVector2>& GetLeftPositions();
+  const TMCClassArray<TVector2>& GetRightPositions();
+  float GetEdgeU() const { return fEdgeU; }
+
+  // Texture coordinates of a face point given in the face plane.
+  TVector2 ComputeUV(const TVector2& uz, bool leftFace) const;
 
  protected:
   Wall(BuildingPrimData* data, Level* level, VPoint* start, VPoint* end);
   ~Wall() override;
 
   void Init();
+  // A height of its own, even one that the level's default would give.
+  void SetExplicitHeight(float height) { fHeight = height; }
 
  private:
   // Moves one end to `point`: it joins the point's walls and leaves the old one.
@@ -130,6 +151,16 @@ class Wall : public CommonBase {
   Wall* MakeSplitPart(VPoint* from, VPoint* to);
   // Takes the level's points at the stored indices as the ends.
   void ReadEnds(const int32 indices[2]);
+
+  void ValidateTessellation2();
+  void SetJunctionCorners();
+  void ValidateFacePositions();
+  void AddFlatMeshToTessellation(const FlatMesh& mesh, int32 segment, float leftHeight, float rightHeight);
+  void AddPolygonToTessellation(const FlatPolygon& outline, int32 segment, float leftHeight, float rightHeight);
+  // The floor thickness of the room on one side, 0 without a room.
+  float GetFloorThickness(int32 side) const;
+  // The side normal of the right face at a point of the centre line.
+  TVector2 GetSideNormal(const ThickCircleArc::PosAround& at) const;
 
   TMCCountedPtr<VPoint> fStart;
   TMCCountedPtr<VPoint> fEnd;

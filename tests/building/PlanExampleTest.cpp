@@ -26,10 +26,20 @@ TEST_F(PlanExampleTest, WalledYardShowsItsJunctionColumns) {
 
   TMCCountedPtr<FacetMesh> mesh;
   ASSERT_EQ(fBuilding->GetFacetMesh(0, &mesh, 0), MC_S_OK);
-  // Caps of the three-way corner of equal walls, caps and sides of the two tees of
-  // unequal walls, of the cross upstairs.
-  EXPECT_EQ(mesh->GetFacetCount(), 6u + 12u + 12u + 16u);
-  EXPECT_EQ(mesh->GetVertexCount(), 8u + 20u + 20u + 26u);
+  uint32 wallFacets = 0;
+  uint32 wallVertices = 0;
+  for (uint32 l = 0; l < fBuilding->GetLevelCount(); ++l) {
+    for (Wall* wall : fBuilding->GetLevel(l)->GetPlan().GetWalls()) {
+      TMCCountedPtr<FacetMesh> part;
+      EXPECT_TRUE(wall->GetWallFacetMesh(&part, 0, 0));
+      wallFacets += part->GetFacetCount();
+      wallVertices += part->GetVertexCount();
+    }
+  }
+  // Besides the walls: caps of the three-way corner of equal walls, caps and sides of
+  // the two tees of unequal walls, of the cross upstairs.
+  EXPECT_EQ(mesh->GetFacetCount(), wallFacets + 6u + 12u + 12u + 16u);
+  EXPECT_EQ(mesh->GetVertexCount(), wallVertices + 8u + 20u + 20u + 26u);
   for (uint32 i = 0; i < mesh->GetFacetCount(); ++i) {
     const TIndex3 f = mesh->fFacets[i];
     const TVector3 a = mesh->fVertices[f.a];

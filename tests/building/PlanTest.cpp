@@ -227,11 +227,12 @@ TEST_F(PlanTest, LevelMeshHoldsTheJunctionColumns) {
   for (const TVector2& to : {TVector2(4, 0), TVector2(0, 4), TVector2(-4, 0)}) WallTo(centre, to.x, to.y);
   TMCCountedPtr<FacetMesh> mesh;
   fLevel->GetLevelFacetMesh(&mesh, 0, 0);
-  EXPECT_EQ(mesh->GetVertexCount(), 8u);
-  EXPECT_EQ(mesh->GetFacetCount(), 6u);
+  // Each plain wall adds two faces and four edge faces of two triangles each.
+  EXPECT_EQ(mesh->GetVertexCount(), 8u + 3 * 24u);
+  EXPECT_EQ(mesh->GetFacetCount(), 6u + 3 * 12u);
   centre->SetFlag(kHiddenFlag);
   fLevel->GetLevelFacetMesh(&mesh, 0, 0);
-  EXPECT_EQ(mesh->GetFacetCount(), 0u);
+  EXPECT_EQ(mesh->GetFacetCount(), 3 * 12u);
 }
 
 TEST_F(PlanTest, ClonedLevelHasTheSameWallsBetweenItsOwnPoints) {
