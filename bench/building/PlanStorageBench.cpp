@@ -7,41 +7,20 @@
 #include <memory>
 #include <string>
 
+#include "bench/building/BoundHost.h"
 #include "building/elements/PLevel.h"
 #include "building/elements/PWall.h"
 #include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PPoint.h"
 #include "host/sdk/HostServices.h"
-#include "runtime/HostEnvironment.h"
 #include "runtime/TokenStream.h"
 
 namespace {
 
 constexpr int kLevels = 10;
 
-// The headless host bound for the whole run, as a bundle's initialisation binds it.
-class BoundHost {
- public:
-  BoundHost()
-      : fFolder(std::filesystem::temp_directory_path() / "plan-storage-bench"),
-        fEnvironment(std::make_unique<HostEnvironment>(fFolder.string())) {
-    TMCCountedPtr<IMCUnknown> root;
-    root.Adopt(fEnvironment->MakeRoot(nullptr));
-    MCAcquireHostServices(root);
-  }
-  ~BoundHost() {
-    MCReleaseHostServices();
-    fEnvironment.reset();
-    std::filesystem::remove_all(fFolder);
-  }
-
- private:
-  std::filesystem::path fFolder;
-  std::unique_ptr<HostEnvironment> fEnvironment;
-};
-
 BoundHost& Host() {
-  static BoundHost host;
+  static BoundHost host("plan-storage-bench");
   return host;
 }
 

@@ -7,38 +7,18 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/building/BoundHost.h"
 #include "building/elements/PLevel.h"
 #include "building/elements/PWall.h"
 #include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PPoint.h"
 #include "host/FacetMesh.h"
 #include "host/sdk/HostServices.h"
-#include "runtime/HostEnvironment.h"
 
 namespace {
 
-class BoundHost {
- public:
-  BoundHost()
-      : fFolder(std::filesystem::temp_directory_path() / "wall-mesh-bench"),
-        fEnvironment(std::make_unique<HostEnvironment>(fFolder.string())) {
-    TMCCountedPtr<IMCUnknown> root;
-    root.Adopt(fEnvironment->MakeRoot(nullptr));
-    MCAcquireHostServices(root);
-  }
-  ~BoundHost() {
-    MCReleaseHostServices();
-    fEnvironment.reset();
-    std::filesystem::remove_all(fFolder);
-  }
-
- private:
-  std::filesystem::path fFolder;
-  std::unique_ptr<HostEnvironment> fEnvironment;
-};
-
 BoundHost& Host() {
-  static BoundHost host;
+  static BoundHost host("wall-mesh-bench");
   return host;
 }
 
