@@ -98,17 +98,7 @@ void Graph::ReverseAllLinks() {
 }
 
 void Graph::DeleteMarked() {
-  TDLI<KBoolLink> iter(&fLinks);
-  iter.tohead();
-  while (!iter.hitroot()) {
-    KBoolLink* link = iter.item();
-    if (link->IsMarked()) {
-      iter.remove();
-      delete link;
-    } else {
-      iter.next();
-    }
-  }
+  DeleteLinksWhere([](const KBoolLink* link) { return link->IsMarked(); });
 }
 
 bool Graph::Simplify(B_INT marge) {

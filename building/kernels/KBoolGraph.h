@@ -74,6 +74,22 @@ class Graph : public KBoolAllocation {
  private:
   // Destroys every marked link.
   void DeleteMarked();
+  // Removes and deletes every link for which `doomed(link)` holds, keeping the order of
+  // the others.
+  template <class Predicate>
+  void DeleteLinksWhere(Predicate doomed) {
+    TDLI<KBoolLink> iter(&fLinks);
+    iter.tohead();
+    while (!iter.hitroot()) {
+      KBoolLink* link = iter.item();
+      if (doomed(link)) {
+        iter.remove();
+        delete link;
+      } else {
+        iter.next();
+      }
+    }
+  }
   // Moves `arriving` and `leaving` from `node` to a new node at its point when `node`
   // has more than two links.
   void SplitNodeIfShared(Node* node, KBoolLink* arriving, KBoolLink* leaving);

@@ -15,31 +15,11 @@ void Graph::Set_Operation_Flags() {
 }
 
 void Graph::Remove_IN_Links() {
-  TDLI<KBoolLink> iter(&fLinks);
-  iter.tohead();
-  while (!iter.hitroot()) {
-    KBoolLink* link = iter.item();
-    if (link->IsUnused()) {
-      iter.remove();
-      delete link;
-    } else {
-      iter.next();
-    }
-  }
+  DeleteLinksWhere([](const KBoolLink* link) { return link->IsUnused(); });
 }
 
 void Graph::DeleteNonCond(BOOL_OP operation) {
-  TDLI<KBoolLink> iter(&fLinks);
-  iter.tohead();
-  while (!iter.hitroot()) {
-    KBoolLink* link = iter.item();
-    if (!link->IsMarked(operation)) {
-      iter.remove();
-      delete link;
-    } else {
-      iter.next();
-    }
-  }
+  DeleteLinksWhere([operation](const KBoolLink* link) { return !link->IsMarked(operation); });
 }
 
 void Graph::HandleNonCond(BOOL_OP operation) {

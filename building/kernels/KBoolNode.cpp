@@ -107,7 +107,9 @@ int32 Node::Merge(Node* other) {
   return count;
 }
 
-KBoolLink* Node::GetNextLink() {
+// The one link of this node that is not marked yet, when the node has more than one link
+// and exactly one of them is unmarked; otherwise null.
+KBoolLink* Node::SoleUnmarkedLink() const {
   const int32 count = fLinks.count();
   if (count == 1) return nullptr;
   int32 marked = 0;
@@ -119,24 +121,17 @@ KBoolLink* Node::GetNextLink() {
     else if (!unmarked)
       unmarked = link;
   }
-  if (count - marked == 1 && unmarked && unmarked->GetBeginNode() == this) return unmarked;
-  return nullptr;
+  return count - marked == 1 ? unmarked : nullptr;
+}
+
+KBoolLink* Node::GetNextLink() {
+  KBoolLink* link = SoleUnmarkedLink();
+  return link && link->GetBeginNode() == this ? link : nullptr;
 }
 
 KBoolLink* Node::GetPrevLink() {
-  const int32 count = fLinks.count();
-  if (count == 1) return nullptr;
-  int32 marked = 0;
-  KBoolLink* unmarked = nullptr;
-  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
-    KBoolLink* link = e->item;
-    if (link->IsMarked())
-      ++marked;
-    else if (!unmarked)
-      unmarked = link;
-  }
-  if (count - marked == 1 && unmarked && unmarked->GetEndNode() == this) return unmarked;
-  return nullptr;
+  KBoolLink* link = SoleUnmarkedLink();
+  return link && link->GetEndNode() == this ? link : nullptr;
 }
 
 bool Node::Simplify(const Node* first, const Node* second, B_INT marge) const {

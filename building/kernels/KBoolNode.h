@@ -65,6 +65,7 @@ class Node : public LPoint, public KBoolAllocation {
   void SetStamp(uint32 stamp) { fStamp = stamp; }
 
  private:
+  KBoolLink* SoleUnmarkedLink() const;
   friend class Bool_Engine;
   KBoolLink* MostOf(KBoolLink* arriving, LinkStatus status, BOOL_OP operation, bool holesOnly);
 
