@@ -1,26 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "building/PlanFixture.h"
-#include "runtime/TokenStream.h"
 
 namespace {
 
 using PlanExampleTest = PlanFixture;
 
 TEST_F(PlanExampleTest, WalledYardShowsItsJunctionColumns) {
-  std::ifstream in(std::string(PLUGHOST_SOURCE_DIR) + "/examples/walls.scene", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::CreateFromText(text.str());
-  // Down to the primitive's data block, which holds the building's record.
-  while (stream->NextToken() == MC_S_OK && stream->GetTokenKind() != EShTokenKind::kEndOfStream &&
-         stream->TokenKeyword() != MakeFourCC("Data")) {
-  }
-  ASSERT_EQ(stream->TokenKeyword(), MakeFourCC("Data"));
-  ASSERT_EQ(fBuilding->Read(stream), MC_S_OK);
+  ASSERT_EQ(ReadExample("walls.scene"), MC_S_OK);
   ASSERT_EQ(fBuilding->GetLevelCount(), 2u);
   EXPECT_EQ(fBuilding->GetLevel(0)->GetPlan().GetWalls().GetElemCount(), 8u);
 

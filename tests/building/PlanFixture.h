@@ -1,7 +1,12 @@
 #pragma once
 // A building with its initial level, on which tests draw points and walls.
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "building/BuildingServicesFixture.h"
 #include "building/elements/PLevel.h"
@@ -9,6 +14,8 @@
 #include "building/elements/PWall.h"
 #include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PPoint.h"
+#include "host/FacetMesh.h"
+#include "runtime/TokenStream.h"
 
 class PlanFixture : public BuildingServicesFixture {
  protected:
@@ -29,6 +36,20 @@ class PlanFixture : public BuildingServicesFixture {
   // A wall from `a` to a new point at `to`.
   Wall* WallTo(VPoint* a, float x, float y) { return Join(a, Point(x, y)); }
 
+  // Reads the building of an example scene document (examples/NAME) the way the host
+  // hands a primitive its data block.
+  MCResult ReadExample(const char* name) {
+    std::ifstream in(std::string(PLUGHOST_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::CreateFromText(text.str());
+    while (stream->NextToken() == MC_S_OK && stream->GetTokenKind() != EShTokenKind::kEndOfStream &&
+           stream->TokenKeyword() != MakeFourCC("Data")) {
+    }
+    if (stream->TokenKeyword() != MakeFourCC("Data")) return MC_E_FAIL;
+    return fBuilding->Read(stream);
+  }
+
   BuildingPrim* fBuilding = nullptr;
   Level* fLevel = nullptr;
 };
@@ -45,4 +66,18 @@ class FakeRoom : public CommonBase {
 
 inline bool Near(const TVector2& a, const TVector2& b, float tolerance = 1e-5f) {
   return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+}
+
+// Every triangle of the wall's mesh with an area turns so that its geometric normal
+// agrees with the normals of its three corners.
+inline void ExpectWindingFollowsNormals(Wall* wall) {
+  TMCCountedPtr<FacetMesh> mesh;
+  wall->GetWallFacetMesh(&mesh, 0, 0);
+  for (uint32 i = 0; i < mesh->GetFacetCount(); ++i) {
+    const TIndex3 f = mesh->fFacets[i];
+    const TVector3 a = mesh->fVertices[f.a];
+    const TVector3 winding = CrossProduct(mesh->fVertices[f.b] - a, mesh->fVertices[f.c] - a);
+    if (winding.GetLength() < 1e-6f) continue;
+    for (const uint32 corner : {f.a, f.b, f.c}) EXPECT_GT(DotProduct(winding, mesh->fNormals[corner]), 0) << i;
+  }
 }

@@ -1,25 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "building/PlanFixture.h"
-#include "runtime/TokenStream.h"
 
 namespace {
 
 using WallTessellationExampleTest = PlanFixture;
 
 TEST_F(WallTessellationExampleTest, CastleShowsEveryWallWoundLikeItsNormals) {
-  std::ifstream in(std::string(PLUGHOST_SOURCE_DIR) + "/examples/castle.scene", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::CreateFromText(text.str());
-  while (stream->NextToken() == MC_S_OK && stream->GetTokenKind() != EShTokenKind::kEndOfStream &&
-         stream->TokenKeyword() != MakeFourCC("Data")) {
-  }
-  ASSERT_EQ(stream->TokenKeyword(), MakeFourCC("Data"));
-  ASSERT_EQ(fBuilding->Read(stream), MC_S_OK);
+  ASSERT_EQ(ReadExample("castle.scene"), MC_S_OK);
   const TMCCountedPtrArray<Wall>& walls = fBuilding->GetLevel(0)->GetPlan().GetWalls();
   ASSERT_EQ(walls.GetElemCount(), 9u);
   uint32 crenellated = 0;

@@ -22,19 +22,6 @@ class WallTessellationTest : public PlanFixture {
   }
 };
 
-// Every triangle turns so that its geometric normal agrees with its vertex normals.
-void ExpectWindingFollowsNormals(Wall* wall) {
-  TMCCountedPtr<FacetMesh> mesh;
-  wall->GetWallFacetMesh(&mesh, 0, 0);
-  for (uint32 i = 0; i < mesh->GetFacetCount(); ++i) {
-    const TIndex3 f = mesh->fFacets[i];
-    const TVector3 a = mesh->fVertices[f.a];
-    const TVector3 winding = CrossProduct(mesh->fVertices[f.b] - a, mesh->fVertices[f.c] - a);
-    if (winding.GetLength() < 1e-6f) continue;
-    for (const uint32 corner : {f.a, f.b, f.c}) EXPECT_GT(DotProduct(winding, mesh->fNormals[corner]), 0) << i;
-  }
-}
-
 bool Near3(const TVector3& a, const TVector3& b, float tolerance = 1e-4f) {
   return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance;
 }

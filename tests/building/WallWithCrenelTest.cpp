@@ -40,18 +40,6 @@ float LeftFaceArea(Wall* wall) {
   return area;
 }
 
-void ExpectWindingFollowsNormals(Wall* wall) {
-  TMCCountedPtr<FacetMesh> mesh;
-  wall->GetWallFacetMesh(&mesh, 0, 0);
-  for (uint32 i = 0; i < mesh->GetFacetCount(); ++i) {
-    const TIndex3 f = mesh->fFacets[i];
-    const TVector3 a = mesh->fVertices[f.a];
-    const TVector3 winding = CrossProduct(mesh->fVertices[f.b] - a, mesh->fVertices[f.c] - a);
-    if (winding.GetLength() < 1e-6f) continue;
-    EXPECT_GT(DotProduct(winding, mesh->fNormals[f.a]), 0) << i;
-  }
-}
-
 TEST_F(WallWithCrenelTest, NewWallIsAThirdOfTheLevelWithMerlonsOfASixth) {
   WallWithCrenel* wall = Crenellated(4);
   ASSERT_NE(wall, nullptr);
