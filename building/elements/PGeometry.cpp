@@ -98,6 +98,9 @@ bool PointIsInTriangleArray(const TVector2& p, const TMCClassArray<Triangle>& tr
     const TVector2& a = points[triangle.a];
     const TVector2& b = points[triangle.b];
     const TVector2& c = points[triangle.c];
+    // Every point lies on the same side of a triangle's edges when the triangle has no
+    // area: such a triangle holds nothing.
+    if (CrossProduct(b - a, c - a) == 0) continue;
     if (SameSide(p, a, b, c) && SameSide(p, b, a, c) && SameSide(p, c, a, b)) return true;
   }
   return false;

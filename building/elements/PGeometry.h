@@ -53,7 +53,8 @@ bool BasicTrianglePick(TVector3 p0, TVector3 p1, TVector3 p2, double& t, const T
 void MakeRayPlanes(TMCArray<Plane>& planes, I3DEditorHostPanePart* pane, const TMCPoint& corner1,
                    const TMCPoint& corner2, const TVector3& point, const TVector3& normal);
 
-// True when a triangle of the list holds `p`, edges included.
+// True when a triangle of the list holds `p`, edges included; triangles without area hold
+// nothing.
 bool PointIsInTriangleArray(const TVector2& p, const TMCClassArray<Triangle>& triangles,
                             const TMCClassArray<TVector2>& points);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "building/elements/PRoom.h"
 #include "building/elements/PWall.h"
 #include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PBuildingPrimData.h"
@@ -141,6 +142,7 @@ void Level::SetSelection(uint8 select) {
   };
   for (VPoint* point : fPlan.GetPoints()) apply(point);
   for (Wall* wall : fPlan.GetWalls()) apply(wall);
+  for (Room* room : fPlan.GetRooms()) apply(room);
   if (fData) fData->fStatusValid = 0;
 }
 
@@ -174,15 +176,30 @@ void Level::GetLevelFacetMesh(FacetMesh** out, uint32 lod, int32 flags) {
     TMCCountedPtr<FacetMesh> part;
     if (point->GetPointFacetMesh(&part, lod, flags)) mesh->Append(*part);
   }
-  if (flags & kMeshActiveLevelOnly) return;
-  for (Wall* wall : fPlan.GetWalls()) {
-    if (wall->HasFlag(kHiddenFlag)) continue;
+  if (!(flags & kMeshActiveLevelOnly)) {
+    for (Wall* wall : fPlan.GetWalls()) {
+      if (wall->HasFlag(kHiddenFlag)) continue;
+      TMCCountedPtr<FacetMesh> part;
+      if (wall->GetWallFacetMesh(&part, lod, flags)) mesh->Append(*part);
+    }
+  }
+  for (Room* room : fPlan.GetRooms()) {
+    if (room->HasFlag(kHiddenFlag)) continue;
     TMCCountedPtr<FacetMesh> part;
-    if (wall->GetWallFacetMesh(&part, lod, flags)) mesh->Append(*part);
+    if (room->GetRoomFacetMesh(&part, lod, flags)) mesh->Append(*part);
   }
 }
 
 void Level::GetBoundingBox(TBBox3D& box, uint8 tessellated, uint8 selectionOnly) {
+  GetFrameBoundingBox(box, tessellated, selectionOnly);
+  if (!tessellated) return;
+  for (Room* room : fPlan.GetRooms()) {
+    if (selectionOnly && !room->HasFlag(kSelectedFlag)) continue;
+    box.AddBox(room->GetBoundingBox());
+  }
+}
+
+void Level::GetFrameBoundingBox(TBBox3D& box, uint8 tessellated, uint8 selectionOnly) {
   TBBox3D walls;
   if (fPlan.GetWallBBox(walls, tessellated, selectionOnly)) box = walls;
   for (VPoint* point : fPlan.GetPoints())
@@ -208,6 +225,10 @@ void Level::Clone(Level** out, BuildingPrim* building, ECloneChildrenMode mode) 
     TMCCountedPtr<Wall> copiedWall;
     wall->Clone(&copiedWall, copy, copiedPoints[wall->GetStartPoint()->GetWriteIndex()],
                 copiedPoints[wall->GetEndPoint()->GetWriteIndex()], mode);
+  }
+  for (Room* room : fPlan.GetRooms()) {
+    TMCCountedPtr<Room> copiedRoom;
+    room->Clone(&copiedRoom, copy, copiedPoints, mode);
   }
   copy->ClearFlag(kExtendedSelectionFlag);
   if (*out) (*out)->Release();

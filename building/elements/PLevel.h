@@ -11,6 +11,7 @@
 class BuildingPrim;
 class BuildingPrimData;
 class FacetMesh;
+class Room;
 class VPoint;
 class Wall;
 struct TBBox3D;
@@ -64,10 +65,14 @@ class Level : public CommonBase {
 
   // A new mesh of the storey's visible elements in the counted slot `out`.
   void GetLevelFacetMesh(FacetMesh** out, uint32 lod, int32 flags);
-  // Grows `box` by the storey's elements (the selected ones only, with `selectionOnly`).
+  // Grows `box` by the storey's elements (the selected ones only, with `selectionOnly`);
+  // the rooms' slabs count with `tessellated`.
   void GetBoundingBox(TBBox3D& box, uint8 tessellated, uint8 selectionOnly);
+  // The same without the rooms: the frame the rooms lay their continuous textures out in,
+  // which must not depend on the rooms themselves.
+  void GetFrameBoundingBox(TBBox3D& box, uint8 tessellated, uint8 selectionOnly);
 
-  // Selects the level when every visible wall is selected.
+  // Selects the level when every visible wall and room is selected.
   void SelectIfPossible();
   // A free plan point, owned by the plan; null, with the failure logged, when it cannot
   // be made.
@@ -77,6 +82,13 @@ class Level : public CommonBase {
   Wall* MakeWall(VPoint* start, VPoint* end, EWallType type, uint8 buildRooms);
   // Two new points and a plain wall between them.
   Wall* MakeWall(const TVector2& start, const TVector2& end);
+  // Makes the rooms that `wall` closes on its first side (side-1 flag) and on its second
+  // (side-0 flag).
+  void BuildPossibleRooms(Wall* wall, uint8 firstSide, uint8 secondSide);
+  // A room on the closed path, owned by the plan (`side` 1: the room lies to the left of
+  // the path); null for a path of fewer than three distinct points of this level, or a
+  // failure (logged).
+  Room* MakeRoom(const TMCCountedPtrArray<VPoint>& path, uint8 side);
 
   // A copy of the storey for `building`, linked to no level.
   void Clone(Level** out, BuildingPrim* building, ECloneChildrenMode mode);

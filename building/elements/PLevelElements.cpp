@@ -1,5 +1,6 @@
 #include "building/elements/PLevel.h"
 
+#include "building/elements/PRoom.h"
 #include "building/elements/PWallWithCrenel.h"
 #include "building/primitive/ExceptionLog.h"
 #include "building/primitive/PBuildingPrimData.h"
@@ -9,6 +10,8 @@ void Level::SelectIfPossible() {
   if (HasFlag(kSelectedFlag)) return;
   for (Wall* wall : fPlan.GetWalls())
     if (!wall->HasFlag(kHiddenFlag) && !wall->HasFlag(kSelectedFlag)) return;
+  for (Room* room : fPlan.GetRooms())
+    if (!room->HasFlag(kHiddenFlag) && !room->HasFlag(kSelectedFlag)) return;
   SetFlag(kSelectedFlag);
 }
 
@@ -24,7 +27,7 @@ VPoint* Level::MakePoint(const TVector2& position) {
   return nullptr;
 }
 
-Wall* Level::MakeWall(VPoint* start, VPoint* end, EWallType type, uint8) {
+Wall* Level::MakeWall(VPoint* start, VPoint* end, EWallType type, uint8 buildRooms) {
   if (!start || !end || start == end) return nullptr;
   try {
     if (Wall* existing = start->GetWall(end)) return existing;
@@ -38,6 +41,7 @@ Wall* Level::MakeWall(VPoint* start, VPoint* end, EWallType type, uint8) {
       WallWithCrenel::CreateWall(&wall, fData, this, start, end);
       wall->GetWallWithCrenel()->SetCrenelShape(kShapes[type - kCrenelWallOpt0]);
     }
+    if (buildRooms) BuildPossibleRooms(wall, 1, 1);
     if (fData) fData->fStatusValid = 0;
     return wall;
   } catch (...) {
@@ -58,6 +62,29 @@ Wall* Level::MakeWall(const TVector2& start, const TVector2& end) {
     return wall;
   } catch (...) {
     HandleCurrentException("Level::MakeWall");
+  }
+  return nullptr;
+}
+
+void Level::BuildPossibleRooms(Wall* wall, uint8 firstSide, uint8 secondSide) {
+  if (!wall || (wall->GetRoom(0) && wall->GetRoom(1))) return;
+  TMCCountedPtrArray<VPoint> path;
+  if (firstSide && fPlan.BuildPath(wall, path, 1)) MakeRoom(path, 1);
+  if (secondSide && fPlan.BuildPath(wall, path, 0)) MakeRoom(path, 0);
+}
+
+Room* Level::MakeRoom(const TMCCountedPtrArray<VPoint>& path, uint8 side) {
+  try {
+    TMCCountedPtrArray<VPoint> cleaned = path;
+    if (!Room::CleanPath(cleaned)) return nullptr;
+    for (VPoint* point : cleaned)
+      if (point->GetLevel() != this) return nullptr;
+    TMCCountedPtr<Room> room;
+    Room::CreateRoom(&room, fData, this, cleaned, side != 0);
+    if (fData) fData->fStatusValid = 0;
+    return room;
+  } catch (...) {
+    HandleCurrentException("Level::MakeRoom");
   }
   return nullptr;
 }

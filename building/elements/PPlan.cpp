@@ -1,6 +1,7 @@
 #include "building/elements/PPlan.h"
 
 #include "building/elements/PLevel.h"
+#include "building/elements/PRoom.h"
 #include "building/elements/PWallWithCrenel.h"
 #include "building/primitive/ExceptionLog.h"
 #include "building/primitive/PPoint.h"
@@ -11,12 +12,16 @@ Plan::Plan(Level* level) : fLevel(level) {}
 
 Plan::~Plan() = default;
 
+void Plan::AddRoom(Room* room) { fRooms.AddElem(room); }
+
 void Plan::AddWall(Wall* wall) { fWalls.AddElem(wall); }
 
 void Plan::AddPoint(VPoint* point) { fPoints.AddElem(point); }
 
 void Plan::ReleaseLinks() {
   // Elements merged into another plan belong to that plan's level and keep their links.
+  for (Room* room : fRooms)
+    if (room->GetLevel() == fLevel) room->ReleaseLinks();
   for (Wall* wall : fWalls)
     if (wall->GetLevel() == fLevel) wall->ReleaseLinks();
   for (VPoint* point : fPoints)
@@ -33,8 +38,18 @@ void Plan::RemoveWallReference(Wall* wall) {
   if (index >= 0) fWalls.RemoveElemSwapLast(static_cast<std::size_t>(index));
 }
 
+void Plan::RemoveRoomReference(Room* room) {
+  const int32 index = fRooms.FindElem(room);
+  if (index >= 0) fRooms.RemoveElemSwapLast(static_cast<std::size_t>(index));
+}
+
 void Plan::MergePlan(Plan* other) {
   BuildingPrimData* data = fLevel ? fLevel->GetData() : nullptr;
+  for (Room* room : other->fRooms) {
+    room->SetLevel(fLevel);
+    room->SetData(data);
+  }
+  for (Room* room : other->fRooms) fRooms.AddElem(room);
   for (Wall* wall : other->fWalls) {
     wall->SetLevel(fLevel);
     wall->SetData(data);
@@ -58,6 +73,7 @@ void Plan::ClearPointFlag(uint32 mask) {
 void Plan::InvalidateTessellation() {
   for (VPoint* point : fPoints) point->InvalidateTessellation(false);
   for (Wall* wall : fWalls) wall->InvalidateTessellation(false);
+  for (Room* room : fRooms) room->InvalidateTessellation(false);
 }
 
 void Plan::InvalidateAll() { InvalidateTessellation(); }
@@ -93,6 +109,7 @@ MCResult Plan::Write(IShTokenStream* stream) const {
     result = WritePointBlock(*fPoints[i], stream);
   }
   for (uint32 i = 0; i < fWalls.GetElemCount() && result == MC_S_OK; ++i) result = fWalls[i]->Write(stream);
+  for (uint32 i = 0; i < fRooms.GetElemCount() && result == MC_S_OK; ++i) result = fRooms[i]->Write(stream);
   if (result != MC_S_OK) return result;
   return stream->EndBlock();
 }
@@ -110,6 +127,9 @@ MCResult Plan::Read(IShTokenStream* stream) {
       case MakeFourCC("Wall"):
       case MakeFourCC("WCre"):
         result = ReadWall(stream);
+        break;
+      case MakeFourCC("Room"):
+        result = ReadRoom(stream);
         break;
       default:
         result = stream->SkipValue();
@@ -145,5 +165,19 @@ MCResult Plan::ReadWall(IShTokenStream* stream) {
   }
   if (result != MC_S_OK) return result;
   wall->ClearFlag(kWallMeshValidFlag | kWallBeingDrawnFlag);
+  return MC_S_OK;
+}
+
+MCResult Plan::ReadRoom(IShTokenStream* stream) {
+  TMCCountedPtr<Room> room;
+  Room::CreateRoom(&room, fLevel ? fLevel->GetData() : nullptr, fLevel, TMCCountedPtrArray<VPoint>(), true);
+  const MCResult result = room->Read(stream);
+  if (room->GetPath().IsEmpty()) {
+    HandleException(nullptr,
+                    TMCString255("Plan::Read: a room without a closed path of its level's points was dropped"));
+    room->DeleteRoom();
+  }
+  if (result != MC_S_OK) return result;
+  room->ClearFlag(kRoomMeshValidFlag);
   return MC_S_OK;
 }

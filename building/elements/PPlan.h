@@ -1,5 +1,5 @@
 #pragma once
-// The content of one level: its plan points and walls, each kind in a counted list
+// The content of one level: its rooms, walls and plan points, each kind in a counted list
 // without meaningful order (an element appends itself when it is made; removal moves the
 // last element into the freed slot), and the level-wide topology walks over them.
 
@@ -8,8 +8,8 @@
 #include "host/TMCArray.h"
 #include "host/TVector.h"
 
-class CommonBase;
 class Level;
+class Room;
 class VPoint;
 class Wall;
 struct IShTokenStream;
@@ -28,29 +28,39 @@ class Plan {
   // otherwise keep one another alive once the level is dropped.
   void ReleaseLinks();
 
+  const TMCCountedPtrArray<Room>& GetRooms() const { return fRooms; }
   const TMCCountedPtrArray<Wall>& GetWalls() const { return fWalls; }
   const TMCCountedPtrArray<VPoint>& GetPoints() const { return fPoints; }
+  void AddRoom(Room* room);
   void AddWall(Wall* wall);
   void AddPoint(VPoint* point);
   void RemovePointReference(VPoint* point);
   void RemoveWallReference(Wall* wall);
+  void RemoveRoomReference(Room* room);
   // Takes over every element of `other`, which keeps its own references.
   void MergePlan(Plan* other);
 
   // The closed path of points on one side of `wall` (1: its left face); false when
   // there is none.
   bool BuildPath(Wall* wall, TMCCountedPtrArray<VPoint>& path, uint8 side);
+  // Makes the rooms on both sides of every selected wall; whether it made any.
+  bool BuildRoomFromSelection();
+  // Replaces the rooms that the walls' rebuild marks name by the rooms their paths now
+  // close, with the old rooms' slabs, domains and flags.
+  void RebuildInvalidRooms();
   // The outline of the selected rooms, of all rooms; false, with an empty path, when the
   // boundary does not close.
   bool GetSelectedRoomsPerimeter(TMCCountedPtrArray<VPoint>& path);
   bool GetRoomsPerimeter(TMCCountedPtrArray<VPoint>& path);
 
+  // The first room whose outline holds `position`.
+  Room* PosInRoom(const TVector2& position);
   // The first wall whose chord passes strictly between its ends through `position`.
   Wall* PosOnWall(const TVector2& position) const;
   // Another point at the same place (never a point being drawn).
   VPoint* PointOnPoint(VPoint* point) const;
   // The room beside the nearest wall that has a room on one side only.
-  CommonBase* GetNearestRoom(const TVector2& position) const;
+  Room* GetNearestRoom(const TVector2& position) const;
   VPoint* GetPointHelper() const;
 
   void ClearWallFlag(uint32 mask);
@@ -69,8 +79,11 @@ class Plan {
   bool GetPerimeter(TMCCountedPtrArray<VPoint>& path, EBoundary boundary);
   MCResult ReadPoint(IShTokenStream* stream);
   MCResult ReadWall(IShTokenStream* stream);
+  MCResult ReadRoom(IShTokenStream* stream);
 
   Level* fLevel;  // not owned: the level embeds its plan
+  // Declared so that the points go first, then the walls, then the rooms.
+  TMCCountedPtrArray<Room> fRooms;
   TMCCountedPtrArray<Wall> fWalls;
   TMCCountedPtrArray<VPoint> fPoints;
 };

@@ -154,8 +154,8 @@ VPoint* Plan::PointOnPoint(VPoint* point) const {
   return nullptr;
 }
 
-CommonBase* Plan::GetNearestRoom(const TVector2& position) const {
-  CommonBase* nearest = nullptr;
+Room* Plan::GetNearestRoom(const TVector2& position) const {
+  Room* nearest = nullptr;
   float best = 1e20f;
   for (Wall* wall : fWalls) {
     if (wall->HasFlag(kHiddenFlag) || !IsRoomsBoundary(wall) || !wall->HasTwoEnds()) continue;

@@ -5,6 +5,7 @@
 
 #include "building/elements/PFacetColor.h"
 #include "building/elements/PPlan.h"
+#include "building/elements/PRoom.h"
 #include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PBuildingPrimData.h"
 #include "building/primitive/PPoint.h"
@@ -15,6 +16,12 @@ namespace {
 constexpr int32 kWallNameList = 147;
 constexpr int32 kWallNameIndex = 8;
 
+// The height to which a face rises: under the ceiling slab of its room when the wall is
+// as tall as the room's tallest wall.
+float FaceHeight(float height, const Room* room) {
+  if (!room || room->HasFlag(kRoomNoCeilingFlag) || room->GetRoomHeight() != height) return height;
+  return height - room->GetEffectiveCeilingThickness();
+}
 
 }  // namespace
 
@@ -23,15 +30,22 @@ Wall::Wall(BuildingPrimData* data, Level* level, VPoint* start, VPoint* end)
   Init();
 }
 
-Wall::~Wall() = default;
+Wall::~Wall() { DeleteConstructionPoints(); }
 
 void Wall::CreateWall(Wall** out, BuildingPrimData* data, Level* level, VPoint* start, VPoint* end) {
   TMCCountedCreateHelper<Wall> helper(out);
   helper = new Wall(data, level, start, end);
   Wall* wall = *out;
-  if (start) start->AddWallReference(wall);
-  if (end) end->AddWallReference(wall);
-  if (level) level->GetPlan().AddWall(wall);
+  try {
+    if (start) start->AddWallReference(wall);
+    if (end) end->AddWallReference(wall);
+    if (level) level->GetPlan().AddWall(wall);
+  } catch (...) {
+    // A wall the plan does not hold must not stay in its points either.
+    if (start) start->RemoveWallReference(wall);
+    if (end) end->RemoveWallReference(wall);
+    throw;
+  }
 }
 
 void Wall::Init() {
@@ -54,6 +68,11 @@ void Wall::Init() {
 
 void Wall::DeleteWall() {
   const TMCCountedPtr<Wall> keep(this);
+  for (int32 side = 0; side < 2; ++side) {
+    const TMCCountedPtr<Room> room = fRooms[side];
+    if (room) room->DeleteRoom();
+  }
+  // DeleteRoom empties only the slots of the walls on the room's path.
   fRooms[0] = nullptr;
   fRooms[1] = nullptr;
   const TMCCountedPtr<VPoint> start = fStart;
@@ -97,13 +116,7 @@ void Wall::CopyFrom(Wall* source, ECloneChildrenMode) {
   fLeftDomain = source->fLeftDomain;
   fRightDomain = source->fRightDomain;
   fBorderDomain = source->fBorderDomain;
-  const uint32 left = fRooms[0] ? 1 : 0;
-  const uint32 right = fRooms[1] ? 1 : 0;
-  const uint32 border = fRooms[0] && fRooms[1] ? 1 : 0;
-  if (fLeftDomain != left || fRightDomain != right || fBorderDomain != border)
-    SetFlag(kWallExplicitDomainsFlag);
-  else
-    ClearFlag(kWallExplicitDomainsFlag);
+  UpdateExplicitDomains();
   ClearFlag(uint32{kExtendedSelectionFlag} | kWallMeshValidFlag | kWallBeingDrawnFlag | kWallBaseCachedFlag);
 }
 
@@ -120,23 +133,23 @@ VPoint* Wall::GetOtherPoint(const VPoint* point) const { return point == fStart 
 
 bool Wall::HasTwoEnds() const { return fStart && fEnd && fStart != fEnd; }
 
-void Wall::SetRoom(int32 side, CommonBase* room) {
-  TMCCountedPtr<CommonBase>& slot = fRooms[side == 0 ? 0 : 1];
+void Wall::SetRoom(int32 side, Room* room) {
+  TMCCountedPtr<Room>& slot = fRooms[side == 0 ? 0 : 1];
   if (slot == room) return;
   slot = room;
   // The face domains follow the rooms, so the mesh that carries them is stale.
   InvalidateTessellation(false);
 }
 
-void Wall::RemoveRoomReference(CommonBase* room) {
-  for (TMCCountedPtr<CommonBase>& slot : fRooms)
+void Wall::RemoveRoomReference(Room* room) {
+  for (TMCCountedPtr<Room>& slot : fRooms)
     if (slot == room) slot = nullptr;
   InvalidateTessellation(false);
 }
 
 int32 Wall::GetSelectedRoomCount() const {
   int32 count = 0;
-  for (const TMCCountedPtr<CommonBase>& slot : fRooms)
+  for (const TMCCountedPtr<Room>& slot : fRooms)
     if (slot && slot->HasFlag(kSelectedFlag)) ++count;
   return count;
 }
@@ -165,6 +178,8 @@ void Wall::SetCompleteSelection() {
   while (!pending.IsEmpty()) {
     Wall* wall = pending.LastElem();
     pending.RemoveElem(pending.GetElemCount() - 1);
+    for (Room* room : wall->fRooms)
+      if (room) room->SetFlag(kSelectedFlag);
     for (VPoint* point : {wall->fStart.get(), wall->fEnd.get()}) {
       if (!point) continue;
       point->SetFlag(kSelectedFlag);
@@ -278,10 +293,9 @@ float Wall::GetWallHeight() const {
   return fData ? fData->fDefaultLevelHeight : fHeight;
 }
 
-// The rooms' ceilings do not cut the faces until rooms carry heights of their own.
-float Wall::GetLeftHeight() const { return GetWallTotalHeight(); }
+float Wall::GetLeftHeight() const { return FaceHeight(GetWallTotalHeight(), fRooms[0]); }
 
-float Wall::GetRightHeight() const { return GetWallTotalHeight(); }
+float Wall::GetRightHeight() const { return FaceHeight(GetWallTotalHeight(), fRooms[1]); }
 
 void Wall::SetWallHeight(float height) {
   if (height == fHeight) return;
@@ -346,6 +360,16 @@ void Wall::SetUnfold(Wall* chain, float unfoldU) {
   fChain = chain == this ? nullptr : chain;
   fUnfoldU = unfoldU;
   ClearFlag(kWallMeshValidFlag);
+}
+
+void Wall::UpdateExplicitDomains() {
+  const uint32 left = fRooms[0] ? 1 : 0;
+  const uint32 right = fRooms[1] ? 1 : 0;
+  const uint32 border = fRooms[0] && fRooms[1] ? 1 : 0;
+  if (fLeftDomain != left || fRightDomain != right || fBorderDomain != border)
+    SetFlag(kWallExplicitDomainsFlag);
+  else
+    ClearFlag(kWallExplicitDomainsFlag);
 }
 
 void Wall::ResetDefaultDomains() {

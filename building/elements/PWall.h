@@ -11,6 +11,8 @@
 #include "host/TBBox.h"
 
 class BooleanPolygon;
+class ConstrPoint;
+class Room;
 class VPoint;
 class WallWithCrenel;
 struct FlatMesh;
@@ -61,9 +63,9 @@ class Wall : public CommonBase {
   void SetData(BuildingPrimData* data) { fData = data; }
 
   // Slot 0 holds the room on the left face, slot 1 the one on the right.
-  CommonBase* GetRoom(int32 side) const { return fRooms[side == 0 ? 0 : 1]; }
-  void SetRoom(int32 side, CommonBase* room);
-  void RemoveRoomReference(CommonBase* room);
+  Room* GetRoom(int32 side) const { return fRooms[side == 0 ? 0 : 1]; }
+  void SetRoom(int32 side, Room* room);
+  void RemoveRoomReference(Room* room);
   int32 GetSelectedRoomCount() const;
 
   void ReplacePointReference(VPoint* oldPoint, VPoint* newPoint);
@@ -116,6 +118,8 @@ class Wall : public CommonBase {
   void SetUnfold(Wall* chain, float unfoldU);
   // Indices below 2 follow the rooms unless the user chose the domains.
   void ResetDefaultDomains();
+  // The explicit-domains bit: set when a domain differs from what the rooms would give.
+  void UpdateExplicitDomains();
 
   // With `propagate` the end points invalidate every wall and room around them.
   void InvalidateTessellation(bool propagate);
@@ -127,9 +131,11 @@ class Wall : public CommonBase {
   bool GetWallFacetMesh(FacetMesh** out, uint32 level, int32 options);
   // Empty for a wall too short or too low to have a mesh.
   const TBBox3D& GetBoundingBox();
-  // One entry per centre-line point: where the left and right faces pass it.
+  // One entry per centre-line point: where the left and right faces pass it, and the
+  // point itself (the wall's ends, then fixed inner points).
   const TMCClassArray<TVector2>& GetLeftPositions();
   const TMCClassArray<TVector2>& GetRightPositions();
+  const TMCPtrArray<ConstrPoint>& GetWallConstructionPoints();
   float GetEdgeU() const { return fEdgeU; }
 
   // Texture coordinates of a face point given in the face plane.
@@ -154,6 +160,8 @@ class Wall : public CommonBase {
 
   void ValidateTessellation2();
   void SetJunctionCorners();
+  void ValidateConstructionPoints();
+  void DeleteConstructionPoints();
   void ValidateFacePositions();
   void AddFlatMeshToTessellation(const FlatMesh& mesh, int32 segment, float leftHeight, float rightHeight);
   void AddPolygonToTessellation(const FlatPolygon& outline, int32 segment, float leftHeight, float rightHeight);
@@ -168,12 +176,13 @@ class Wall : public CommonBase {
   BuildingPrimData* fData;  // not owned
   ThickCircleArc fArc;
   bool fCurved = false;
+  TMCPtrArray<ConstrPoint> fConstructionPoints;  // owned
   TMCClassArray<TVector2> fLeftPositions;
   TMCClassArray<TVector2> fRightPositions;
   TMCClassArray<Triangle> fTriangles;
   TMCArray<int32> fTriangleDomains;
   TMCClassArray<Vertex> fVertices;
-  TMCCountedPtr<CommonBase> fRooms[2];
+  TMCCountedPtr<Room> fRooms[2];
   float fThickness = -1;
   float fHeight = -1;
   TBBox3D fBBox;

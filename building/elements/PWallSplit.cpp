@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "building/elements/PRoom.h"
 #include "building/primitive/PBuildingPrimData.h"
 #include "building/primitive/PPoint.h"
 
@@ -12,7 +13,7 @@ bool SameWithin(const TVector2& a, const TVector2& b) {
 }
 
 // Fills the empty slot of `wall` on `side` with `room`, marking that side for rebuilding.
-void TakeRoom(Wall* wall, int32 side, CommonBase* room) {
+void TakeRoom(Wall* wall, int32 side, Room* room) {
   if (wall->GetRoom(side)) return;
   wall->SetRoom(side, room);
   wall->SetFlag(side == 0 ? kWallLeftSideMarkFlag : kWallRightSideMarkFlag);
@@ -61,6 +62,8 @@ void Wall::ReplacePointReference(VPoint* oldPoint, VPoint* newPoint) {
     DeleteWall();
     return;
   }
+  for (Room* room : fRooms)
+    if (room) room->ReplacePointReferences(oldPoint, newPoint);
   MoveEnd(startReplaced, newPoint);
 }
 
@@ -86,6 +89,8 @@ VPoint* Wall::Split(const TVector2& position) {
   Wall* part = MakeSplitPart(point, oldEnd);
   part->SetRoom(0, fRooms[0]);
   part->SetRoom(1, fRooms[1]);
+  if (fRooms[0]) fRooms[0]->InsertPointBetween(point, fStart, oldEnd);
+  if (fRooms[1] && fRooms[1] != fRooms[0]) fRooms[1]->InsertPointBetween(point, fStart, oldEnd);
   point->SetSelection(true);
   InvalidateTessellation(false);
   if (fData) fData->fStatusValid = 0;
@@ -119,8 +124,9 @@ bool Wall::Split(VPoint* point) {
   if (toStart && toEnd) {
     // This wall only doubles the two walls through the point: they take its rooms.
     for (int32 side = 0; side < 2; ++side) {
-      CommonBase* room = fRooms[side];
+      Room* room = fRooms[side];
       if (!room) continue;
+      room->InsertPointBetween(point, start, end);
       TakeRoom(toStart, toStart->fStart == start ? side : 1 - side, room);
       TakeRoom(toEnd, toEnd->fEnd == end ? side : 1 - side, room);
     }
@@ -149,9 +155,15 @@ bool Wall::Split(VPoint* point) {
   InvalidateTessellation(false);
   if (fData) fData->fStatusValid = 0;
 
-  CommonBase* left = fRooms[0];
-  CommonBase* right = fRooms[1];
-  if (left) part->SetRoom(orientation, left);
-  if (right) part->SetRoom(orientation ^ 1, right);
+  Room* left = fRooms[0];
+  Room* right = fRooms[1];
+  if (left) {
+    part->SetRoom(orientation, left);
+    left->InsertPointBetween(point, start, end);
+  }
+  if (right) {
+    part->SetRoom(orientation ^ 1, right);
+    if (right != left) right->InsertPointBetween(point, start, end);
+  }
   return true;
 }

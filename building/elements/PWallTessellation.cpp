@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "building/elements/PRoom.h"
 #include "building/elements/PWall.h"
 #include "building/kernels/PBooleanPolygon.h"
 #include "building/primitive/PBuildingPrimData.h"
+#include "building/primitive/PConstrPoint.h"
 #include "building/primitive/PPoint.h"
 
 namespace {
@@ -50,6 +52,7 @@ void Wall::AddExtraPolygones(BooleanPolygon&) {}
 void Wall::ValidateTessellation() {
   if (HasFlag(kWallMeshValidFlag)) return;
   ValidateTessellation2();
+  ValidateConstructionPoints();
   ValidateFacePositions();
 }
 
@@ -66,6 +69,11 @@ const TMCClassArray<TVector2>& Wall::GetLeftPositions() {
 const TMCClassArray<TVector2>& Wall::GetRightPositions() {
   ValidateTessellation();
   return fRightPositions;
+}
+
+const TMCPtrArray<ConstrPoint>& Wall::GetWallConstructionPoints() {
+  ValidateTessellation();
+  return fConstructionPoints;
 }
 
 void Wall::SetJunctionCorners() {
@@ -149,6 +157,29 @@ void Wall::ValidateTessellation2() {
   for (const Vertex& v : fVertices) fBBox.AddPoint(v.fPosition);
 }
 
+void Wall::DeleteConstructionPoints() {
+  for (ConstrPoint* point : fConstructionPoints) delete point;
+  fConstructionPoints.SetElemCount(0);
+}
+
+void Wall::ValidateConstructionPoints() {
+  DeleteConstructionPoints();
+  if (!fStart || !fEnd) return;
+  const uint32 n = fArc.fPoints.GetElemCount();
+  fConstructionPoints.Reserve(n);
+  for (uint32 i = 0; i < n; ++i) {
+    ConstrPoint* point = nullptr;
+    if (i == 0)
+      point = new PointConstrPoint(fStart);
+    else if (i + 1 == n)
+      point = new PointConstrPoint(fEnd);
+    else
+      point = new WallConstrPoint(this, fArc.fPoints[i]);
+    if (!point) throw TMCException(MC_E_OUTOFMEMORY, __FILE__, __LINE__);
+    fConstructionPoints.AddElem(point);
+  }
+}
+
 void Wall::ValidateFacePositions() {
   const uint32 n = fArc.fPoints.GetElemCount();
   fLeftPositions.SetElemCount(n);
@@ -162,10 +193,8 @@ void Wall::ValidateFacePositions() {
 }
 
 float Wall::GetFloorThickness(int32 side) const {
-  // Rooms carry no floor thickness of their own yet: a room beside the wall stands on
-  // the building's default floor.
-  if (!GetRoom(side) || !fData) return 0;
-  return fData->fDefaultFloorThickness;
+  const Room* room = GetRoom(side);
+  return room ? room->GetEffectiveFloorThickness() : 0.0f;
 }
 
 TVector2 Wall::GetSideNormal(const ThickCircleArc::PosAround& at) const {

@@ -7,6 +7,7 @@
 #include "building/elements/PLevel.h"
 #include "building/elements/PFacetColor.h"
 #include "building/elements/PPlan.h"
+#include "building/elements/PRoom.h"
 #include "building/elements/PWall.h"
 #include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PBuildingPrimData.h"
@@ -16,6 +17,15 @@ namespace {
 
 constexpr int32 kPointNameList = 147;
 constexpr int32 kPointNameIndex = 12;
+
+// Calls `apply` with each room on either side of each wall; a room beside several walls
+// comes once per wall side.
+template <class Apply>
+void ForEachRoomBeside(const TMCCountedPtrArray<Wall>& walls, Apply apply) {
+  for (Wall* wall : walls)
+    for (int32 side = 0; side < 2; ++side)
+      if (Room* room = wall->GetRoom(side)) apply(room);
+}
 
 // Counter-clockwise angle from `d` to `e` in degrees, in [0, 360).
 float CounterClockwiseAngle(const TVector2& d, const TVector2& e) {
@@ -249,6 +259,8 @@ void VPoint::Merge(VPoint* other, uint8 deleteMerged) {
     }
     if (Wall* joining = GetWall(other)) {
       TMCCountedPtr<Wall> wall(joining);
+      for (int32 side = 0; side < 2; ++side)
+        if (Room* room = wall->GetRoom(side)) room->ReplacePointReferences(other, nullptr);
       wall->SetRoom(0, nullptr);
       wall->SetRoom(1, nullptr);
       wall->DeleteWall();
@@ -271,6 +283,8 @@ void VPoint::InvalidateTessellation(uint8 moved) {
   ClearFlag(kColumnValidFlag);
   for (Wall* wall : fWalls) {
     wall->InvalidateTessellation(false);
+    for (int32 side = 0; side < 2; ++side)
+      if (Room* room = wall->GetRoom(side)) room->InvalidateTessellation(false);
     VPoint* other = wall->GetOtherPoint(this);
     if (!other || other == this) continue;
     other->SortWallsIfNeeded();
@@ -383,11 +397,13 @@ void VPoint::SetSelection(uint8 select) {
     SetFlag(kSelectedFlag);
     for (Wall* wall : fWalls)
       if (wall->GetOtherPoint(this)->HasFlag(kSelectedFlag)) wall->SetFlag(kSelectedFlag);
+    ForEachRoomBeside(fWalls, [](Room* room) { room->SelectIfPossible(); });
     if (fLevel) fLevel->SelectIfPossible();
   } else {
     ClearFlag(kSelectedFlag);
     if (fLevel) fLevel->ClearFlag(kSelectedFlag);
     for (Wall* wall : fWalls) wall->ClearFlag(kSelectedFlag);
+    ForEachRoomBeside(fWalls, [](Room* room) { room->ClearFlag(kSelectedFlag); });
   }
   if (GetData()) GetData()->fStatusValid = 0;
 }
@@ -400,9 +416,15 @@ void VPoint::SetExtendedSelection() {
       if (other->HasFlag(kSelectedFlag)) continue;
       for (Wall* far : other->fWalls) far->SetFlag(kWallExtendedByPointFlag);
     }
+    ForEachRoomBeside(fWalls, [](Room* room) { room->SetFlag(kRoomExtendedMarkFlag); });
   } else {
     for (Wall* wall : fWalls)
       if (!wall->GetOtherPoint(this)->HasFlag(kSelectedFlag)) wall->ClearFlag(kWallExtendedByPointFlag);
+    ForEachRoomBeside(fWalls, [](Room* room) {
+      for (VPoint* point : room->GetPath())
+        if (point->HasFlag(kSelectedFlag)) return;
+      room->ClearFlag(kRoomExtendedMarkFlag);
+    });
   }
 }
 
@@ -410,7 +432,9 @@ void VPoint::DeselectIfPossible() {
   if (!HasFlag(kSelectedFlag)) return;
   for (Wall* wall : fWalls)
     if (wall->HasFlag(kSelectedFlag)) return;
-  SetSelection(false);
+  bool roomSelected = false;
+  ForEachRoomBeside(fWalls, [&roomSelected](Room* room) { roomSelected |= room->HasFlag(kSelectedFlag); });
+  if (!roomSelected) SetSelection(false);
 }
 
 bool VPoint::SetMarquee(const TMCArray<Plane>& planes, int32) {
@@ -438,12 +462,14 @@ bool VPoint::SetMarquee(const TMCArray<Plane>& planes, int32) {
   };
   restore(this);
   for (Wall* wall : fWalls) restore(wall);
+  ForEachRoomBeside(fWalls, [](Room* room) { room->RestoreIfPossible(); });
   return true;
 }
 
 void VPoint::InvertSelection() {
   if (HasFlag(kHiddenFlag)) return;
   bool allWallsWereSelected = true;
+  const bool wasSelected = HasFlag(kSavedSelectionFlag);
   for (Wall* wall : fWalls) {
     if (wall->HasFlag(kSavedSelectionFlag)) {
       wall->ClearFlag(kSelectedFlag);
@@ -452,6 +478,13 @@ void VPoint::InvertSelection() {
       wall->SetFlag(kSelectedFlag);
     }
   }
+  ForEachRoomBeside(fWalls, [wasSelected](Room* room) {
+    const bool roomWasSelected = room->HasFlag(kSavedSelectionFlag);
+    if (!wasSelected && !roomWasSelected)
+      room->SelectIfPossible();
+    else if (wasSelected && roomWasSelected)
+      room->ClearFlag(kSelectedFlag);
+  });
   if (!HasFlag(kSavedSelectionFlag))
     SetFlag(kSelectedFlag);
   else if (allWallsWereSelected)
@@ -461,6 +494,9 @@ void VPoint::InvertSelection() {
 void VPoint::HidePoint() {
   for (Wall* wall : fWalls)
     if (!wall->HasFlag(kHiddenFlag)) return;
+  bool roomShown = false;
+  ForEachRoomBeside(fWalls, [&roomShown](Room* room) { roomShown |= !room->HasFlag(kHiddenFlag); });
+  if (roomShown) return;
   SetFlag(kHiddenFlag);
   ClearFlag(kSelectedFlag);
 }

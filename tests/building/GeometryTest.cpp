@@ -44,6 +44,24 @@ TEST(PointIsInTriangleArrayTest, EdgesCountAndBadIndicesAreIgnored) {
   EXPECT_FALSE(PointIsInTriangleArray(TVector2(0.5f, 0.2f), dangling, points));
 }
 
+TEST(PointIsInTriangleArrayTest, TrianglesWithoutAreaHoldNothing) {
+  TMCClassArray<TVector2> points;
+  for (const TVector2& p : {TVector2(0, 0), TVector2(1, 0), TVector2(2, 0), TVector2(5, 5)}) points.AddElem(p);
+  struct Case {
+    const char* name;
+    Triangle triangle;
+  };
+  const Case cases[] = {{"three points on a line", Triangle(0, 1, 2)},
+                        {"a corner twice", Triangle(0, 3, 3)},
+                        {"one point thrice", Triangle(3, 3, 3)}};
+  for (const Case& c : cases) {
+    TMCClassArray<Triangle> triangles;
+    triangles.AddElem(c.triangle);
+    for (const TVector2& p : {TVector2(1, 0), TVector2(7, -3), TVector2(5, 5)})
+      EXPECT_FALSE(PointIsInTriangleArray(p, triangles, points)) << c.name << " " << p.x << "," << p.y;
+  }
+}
+
 TEST(BisectorTest, OppositeDirectionsTurnToThePerpendicular) {
   EXPECT_EQ(BissectDir2D(TVector2(0, 0), TVector2(1, 0), TVector2(-1, 0)), TVector2(0, 1));
   EXPECT_EQ(BissectDir2D(TVector2(0, 0), TVector2(2, 0), TVector2(0, 3)), TVector2(1, 1));

@@ -11,6 +11,7 @@
 #include "building/BuildingServicesFixture.h"
 #include "building/elements/PLevel.h"
 #include "building/elements/PPlan.h"
+#include "building/elements/PRoom.h"
 #include "building/elements/PWall.h"
 #include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PPoint.h"
@@ -35,6 +36,13 @@ class PlanFixture : public BuildingServicesFixture {
   Wall* Join(VPoint* a, VPoint* b) { return fLevel->MakeWall(a, b, kPlainWall, 0); }
   // A wall from `a` to a new point at `to`.
   Wall* WallTo(VPoint* a, float x, float y) { return Join(a, Point(x, y)); }
+  // A room on no path, in the plan but bordering nothing: a test puts it into the room
+  // slots it needs.
+  TMCCountedPtr<Room> LooseRoom() {
+    TMCCountedPtr<Room> room;
+    Room::CreateRoom(&room, &Data(), fLevel, TMCCountedPtrArray<VPoint>(), true);
+    return room;
+  }
 
   // Reads the building of an example scene document (examples/NAME) the way the host
   // hands a primitive its data block.
@@ -54,30 +62,24 @@ class PlanFixture : public BuildingServicesFixture {
   Level* fLevel = nullptr;
 };
 
-// A room stand-in for the walls' room slots: an element with a flag word.
-class FakeRoom : public CommonBase {
- public:
-  static TMCCountedPtr<FakeRoom> Make() {
-    TMCCountedPtr<FakeRoom> room;
-    room.Adopt(new FakeRoom());
-    return room;
-  }
-};
-
 inline bool Near(const TVector2& a, const TVector2& b, float tolerance = 1e-5f) {
   return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
 }
 
-// Every triangle of the wall's mesh with an area turns so that its geometric normal
-// agrees with the normals of its three corners.
+// Every triangle of the mesh with an area turns so that its geometric normal agrees with
+// the normals of its three corners.
+inline void ExpectWindingFollowsNormals(const FacetMesh& mesh) {
+  for (uint32 i = 0; i < mesh.GetFacetCount(); ++i) {
+    const TIndex3 f = mesh.fFacets[i];
+    const TVector3 a = mesh.fVertices[f.a];
+    const TVector3 winding = CrossProduct(mesh.fVertices[f.b] - a, mesh.fVertices[f.c] - a);
+    if (winding.GetLength() < 1e-6f) continue;
+    for (const uint32 corner : {f.a, f.b, f.c}) EXPECT_GT(DotProduct(winding, mesh.fNormals[corner]), 0) << i;
+  }
+}
+
 inline void ExpectWindingFollowsNormals(Wall* wall) {
   TMCCountedPtr<FacetMesh> mesh;
   wall->GetWallFacetMesh(&mesh, 0, 0);
-  for (uint32 i = 0; i < mesh->GetFacetCount(); ++i) {
-    const TIndex3 f = mesh->fFacets[i];
-    const TVector3 a = mesh->fVertices[f.a];
-    const TVector3 winding = CrossProduct(mesh->fVertices[f.b] - a, mesh->fVertices[f.c] - a);
-    if (winding.GetLength() < 1e-6f) continue;
-    for (const uint32 corner : {f.a, f.b, f.c}) EXPECT_GT(DotProduct(winding, mesh->fNormals[corner]), 0) << i;
-  }
+  ExpectWindingFollowsNormals(*mesh);
 }

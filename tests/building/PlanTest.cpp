@@ -26,7 +26,7 @@ class PlanTest : public PlanFixture {
     for (VPoint* p : path) result.push_back(p->GetPosition());
     return result;
   }
-  void FillInside(const std::vector<Wall*>& walls, CommonBase* room) {
+  void FillInside(const std::vector<Wall*>& walls, Room* room) {
     for (Wall* wall : walls) wall->SetRoom(0, room);
   }
 };
@@ -100,7 +100,7 @@ TEST_F(PlanTest, PathFailsForALoneWallAndAnOccupiedSlot) {
   TMCCountedPtrArray<VPoint> path;
   EXPECT_FALSE(GetPlan().BuildPath(lone, path, 1));
   std::vector<Wall*> walls = Loop({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
-  TMCCountedPtr<FakeRoom> room = FakeRoom::Make();
+  TMCCountedPtr<Room> room = LooseRoom();
   walls[0]->SetRoom(0, room);
   EXPECT_FALSE(GetPlan().BuildPath(walls[0], path, 1));
   EXPECT_TRUE(path.IsEmpty());
@@ -120,8 +120,8 @@ TEST_F(PlanTest, TwoRoomsSideBySideEachFindTheirOwnPath) {
 TEST_F(PlanTest, RoomsPerimeterWalksTheOutlineOfAllRooms) {
   std::vector<Wall*> left = Loop({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
   std::vector<Wall*> right = Loop({{4, 0}, {8, 0}, {8, 4}, {4, 4}});
-  TMCCountedPtr<FakeRoom> a = FakeRoom::Make();
-  TMCCountedPtr<FakeRoom> b = FakeRoom::Make();
+  TMCCountedPtr<Room> a = LooseRoom();
+  TMCCountedPtr<Room> b = LooseRoom();
   FillInside(left, a);
   FillInside(right, b);
   // The shared wall holds a room on both sides and is no boundary.
@@ -145,7 +145,7 @@ TEST_F(PlanTest, PerimeterWithoutBoundaryIsEmpty) {
 
 TEST_F(PlanTest, PerimeterThatDoesNotCloseEndsWithAFailure) {
   std::vector<Wall*> walls = Loop({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
-  TMCCountedPtr<FakeRoom> room = FakeRoom::Make();
+  TMCCountedPtr<Room> room = LooseRoom();
   FillInside(walls, room);
   walls[2]->SetRoom(0, nullptr);  // the boundary stops at (4,4)
   TMCCountedPtrArray<VPoint> path;
@@ -161,7 +161,7 @@ TEST_F(PlanTest, PerimeterCirclingALoopAwayFromItsStartEnds) {
   VPoint* x = Point(4, 0);
   VPoint* u = Point(6, 1);
   VPoint* v = Point(6, -1);
-  TMCCountedPtr<FakeRoom> room = FakeRoom::Make();
+  TMCCountedPtr<Room> room = LooseRoom();
   for (Wall* wall : {Join(s, y), Join(x, u), Join(u, v), Join(v, x), Join(y, x)}) wall->SetRoom(0, room);
   TMCCountedPtrArray<VPoint> path;
   EXPECT_FALSE(GetPlan().GetRoomsPerimeter(path));
@@ -184,8 +184,8 @@ TEST_F(PlanTest, PositionQueries) {
 TEST_F(PlanTest, NearestRoomOfEquallyNearWallsIsTheEarlierOnes) {
   Wall* below = WallTo(Point(0, 0), 4, 0);
   Wall* above = WallTo(Point(0, 2), 4, 2);
-  TMCCountedPtr<FakeRoom> first = FakeRoom::Make();
-  TMCCountedPtr<FakeRoom> second = FakeRoom::Make();
+  TMCCountedPtr<Room> first = LooseRoom();
+  TMCCountedPtr<Room> second = LooseRoom();
   below->SetRoom(0, first);
   above->SetRoom(1, second);
   EXPECT_EQ(GetPlan().GetNearestRoom(TVector2(2, 1)), first.get());

@@ -4,6 +4,7 @@
 
 #include "building/PlanFixture.h"
 #include "building/primitive/PBuildingPrimData.h"
+#include "building/primitive/PConstrPoint.h"
 
 namespace {
 
@@ -63,6 +64,25 @@ TEST_F(WallTessellationTest, StraightWallHasTwoFacesAndFourEdgeFaces) {
   EXPECT_TRUE(Near3(wall->GetBoundingBox().fMin, TVector3(0, -0.1f, 0)));
   EXPECT_TRUE(Near3(wall->GetBoundingBox().fMax, TVector3(4, 0.1f, 3)));
   ExpectWindingFollowsNormals(wall);
+}
+
+TEST_F(WallTessellationTest, ConstructionPointsStandOnTheCentreLineAndTheEndsFollowTheirPoints) {
+  for (const int32 count : {2, 5}) {
+    Wall* wall = Straight(0, 10.0f * static_cast<float>(count), 4, 10.0f * static_cast<float>(count));
+    wall->SetArcOffset(count > 2 ? 1.0f : 0.0f);
+    wall->SetArcPointCount(count);
+    const TMCPtrArray<ConstrPoint>& points = wall->GetWallConstructionPoints();
+    ASSERT_EQ(points.GetElemCount(), static_cast<uint32>(count));
+    const TMCClassArray<TVector2>& centre = wall->GetArc().fPoints;
+    for (int32 i = 0; i < count; ++i) {
+      const bool end = i == 0 || i == count - 1;
+      EXPECT_EQ(dynamic_cast<PointConstrPoint*>(points[i]) != nullptr, end) << count << " " << i;
+      EXPECT_TRUE(Near(points[i]->Position(), centre[i])) << count << " " << i;
+    }
+    // An end follows its point at once; the inner points wait for the next tessellation.
+    wall->GetEndPoint()->SetPosition(TVector2(6, 1));
+    EXPECT_TRUE(Near(points[count - 1]->Position(), TVector2(6, 1)));
+  }
 }
 
 TEST_F(WallTessellationTest, FacePositionsFollowTheCentreLine) {
@@ -147,7 +167,7 @@ TEST_F(WallTessellationTest, ZeroThicknessEmitsOneFaceWoundLikeItsNormals) {
   for (const bool leftRoom : {false, true}) {
     Wall* wall = Straight(0, leftRoom ? 10.0f : 0.0f, 4, leftRoom ? 10.0f : 0.0f);
     wall->SetThickness(0);
-    TMCCountedPtr<FakeRoom> room = FakeRoom::Make();
+    TMCCountedPtr<Room> room = LooseRoom();
     if (leftRoom) wall->SetRoom(0, room);
     wall->ValidateTessellation();
     ASSERT_EQ(wall->GetVertices().GetElemCount(), 4u) << leftRoom;
@@ -162,7 +182,7 @@ TEST_F(WallTessellationTest, ZeroThicknessEmitsOneFaceWoundLikeItsNormals) {
 TEST_F(WallTessellationTest, FacesStandOnTheRoomFloorAndKeepTheirFlatTexture) {
   Data().fDefaultFloorThickness = 0.25f;
   Wall* wall = Straight(0, 0, 4, 0);
-  TMCCountedPtr<FakeRoom> room = FakeRoom::Make();
+  TMCCountedPtr<Room> room = LooseRoom();
   wall->SetRoom(1, room);
   wall->ValidateTessellation();
   for (uint32 k = 0; k < 4; ++k) {
@@ -217,7 +237,7 @@ TEST_F(WallTessellationTest, RoomChangeShowsInTheNextMesh) {
   TMCCountedPtr<FacetMesh> mesh;
   wall->GetWallFacetMesh(&mesh, 0, 0);
   EXPECT_EQ(mesh->fDomains[0], 0u);
-  TMCCountedPtr<FakeRoom> room = FakeRoom::Make();
+  TMCCountedPtr<Room> room = LooseRoom();
   wall->SetRoom(0, room);
   wall->GetWallFacetMesh(&mesh, 0, 0);
   EXPECT_EQ(mesh->fDomains[0], 1u);

@@ -232,7 +232,7 @@ TEST_F(WallTest, SplitAtAFreePointClonesTheFarPart) {
   VPoint* a = Point(0, 0);
   VPoint* b = Point(4, 0);
   Wall* wall = Join(a, b);
-  TMCCountedPtr<FakeRoom> room = FakeRoom::Make();
+  TMCCountedPtr<Room> room = LooseRoom();
   wall->SetRoom(0, room);
   VPoint* p = Point(1, 0);
   EXPECT_TRUE(wall->Split(p));
@@ -250,7 +250,7 @@ TEST_F(WallTest, SplitAtAPointJoinedToBothEndsDeletesTheWallAndHandsOverItsRooms
   Wall* toA = Join(p, a);  // runs against the wall
   Wall* toB = Join(p, b);  // runs with it
   Wall* wall = Join(a, b);
-  TMCCountedPtr<FakeRoom> room = FakeRoom::Make();
+  TMCCountedPtr<Room> room = LooseRoom();
   wall->SetRoom(0, room);
   EXPECT_FALSE(wall->Split(p));
   EXPECT_EQ(GetPlan().GetWalls().FindElem(wall), -1);
@@ -266,8 +266,8 @@ TEST_F(WallTest, ReplacingAnEndByAPointAlreadyJoinedDeletesTheDuplicate) {
   VPoint* c = Point(4, 4);
   Wall* kept = Join(c, b);
   Wall* wall = Join(a, b);
-  TMCCountedPtr<FakeRoom> left = FakeRoom::Make();
-  TMCCountedPtr<FakeRoom> right = FakeRoom::Make();
+  TMCCountedPtr<Room> left = LooseRoom();
+  TMCCountedPtr<Room> right = LooseRoom();
   wall->SetRoom(0, left);
   wall->SetRoom(1, right);
   kept->SetRoom(0, right);
@@ -280,7 +280,7 @@ TEST_F(WallTest, ReplacingAnEndByAPointAlreadyJoinedDeletesTheDuplicate) {
 
 TEST_F(WallTest, DefaultDomainsFollowTheRoomsButKeepUserDomains) {
   Wall* wall = WallTo(Point(0, 0), 4, 0);
-  TMCCountedPtr<FakeRoom> room = FakeRoom::Make();
+  TMCCountedPtr<Room> room = LooseRoom();
   wall->SetRoom(0, room);
   wall->ResetDefaultDomains();
   EXPECT_EQ(wall->GetLeftDomain(), 1u);
