@@ -10,6 +10,7 @@
 
 class CommonBase;
 class Level;
+struct RoofUndersides;
 class VPoint;
 class Wall;
 struct IShTokenStream;
@@ -52,6 +53,9 @@ class Plan {
   // The room beside the nearest wall that has a room on one side only.
   CommonBase* GetNearestRoom(const TVector2& position) const;
   VPoint* GetPointHelper() const;
+
+  // Trims the wall's mesh under the roofs gathered from this level; nothing without a roof.
+  void CutWallWithRoofs(Wall* wall, const RoofUndersides& roofs);
 
   void ClearWallFlag(uint32 mask);
   void ClearPointFlag(uint32 mask);
