@@ -32,6 +32,10 @@ struct TVector2Template {
   constexpr bool operator==(const TVector2Template& o) const { return x == o.x && y == o.y; }
   constexpr bool operator!=(const TVector2Template& o) const { return !(*this == o); }
 
+  // Within `tolerance` on each coordinate, bounds included.
+  bool IsEqual(const TVector2Template& o, T tolerance) const {
+    return std::fabs(x - o.x) <= tolerance && std::fabs(y - o.y) <= tolerance;
+  }
   T GetSquaredLength() const { return x * x + y * y; }
   T GetLength() const { return std::sqrt(x * x + y * y); }
   // Leaves a vector shorter than kRealEpsilon unchanged and answers false.
@@ -79,6 +83,10 @@ struct TVector3Template {
   constexpr bool operator==(const TVector3Template& o) const { return x == o.x && y == o.y && z == o.z; }
   constexpr bool operator!=(const TVector3Template& o) const { return !(*this == o); }
 
+  // Within `tolerance` on each coordinate, bounds included.
+  bool IsEqual(const TVector3Template& o, T tolerance) const {
+    return std::fabs(x - o.x) <= tolerance && std::fabs(y - o.y) <= tolerance && std::fabs(z - o.z) <= tolerance;
+  }
   T GetSquaredLength() const { return x * x + y * y + z * z; }
   T GetLength() const { return std::sqrt(x * x + y * y + z * z); }
   bool Normalize() {

@@ -1,6 +1,7 @@
 #include "building/elements/PPlan.h"
 
 #include "building/elements/PLevel.h"
+#include "building/elements/PRoofUndersides.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PWallWithCrenel.h"
 #include "building/primitive/ExceptionLog.h"
@@ -60,6 +61,10 @@ void Plan::MergePlan(Plan* other) {
     point->SetData(data);
   }
   for (VPoint* point : other->fPoints) fPoints.AddElem(point);
+}
+
+void Plan::CutWallWithRoofs(Wall* wall, const RoofUndersides& roofs) {
+  if (roofs.fHasRoof) wall->CutGeometry(roofs.fTriangles, roofs.fZMin, roofs.fZMax);
 }
 
 void Plan::ClearWallFlag(uint32 mask) {

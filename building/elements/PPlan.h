@@ -9,6 +9,7 @@
 #include "host/TVector.h"
 
 class Level;
+struct RoofUndersides;
 class Room;
 class VPoint;
 class Wall;
@@ -62,6 +63,9 @@ class Plan {
   // The room beside the nearest wall that has a room on one side only.
   Room* GetNearestRoom(const TVector2& position) const;
   VPoint* GetPointHelper() const;
+
+  // Trims the wall's mesh under the roofs gathered from this level; nothing without a roof.
+  void CutWallWithRoofs(Wall* wall, const RoofUndersides& roofs);
 
   void ClearWallFlag(uint32 mask);
   void ClearPointFlag(uint32 mask);

@@ -129,6 +129,10 @@ class Wall : public CommonBase {
   TMCArray<int32>& GetTriangleDomains() { return fTriangleDomains; }
   TMCClassArray<Vertex>& GetVertices() { return fVertices; }
   bool GetWallFacetMesh(FacetMesh** out, uint32 level, int32 options);
+  // Trims the mesh under the level's roof undersides, zMin the lowest roof base and zMax the
+  // highest roof top. An extra-height wall covered near both ends first has its top raised
+  // to zMax, so that it fills the roof above it.
+  void CutGeometry(const TMCArray<TriangleVertices>& roofTriangles, float zMin, float zMax);
   // Empty for a wall too short or too low to have a mesh.
   const TBBox3D& GetBoundingBox();
   // One entry per centre-line point: where the left and right faces pass it, and the

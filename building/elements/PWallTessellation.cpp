@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "building/elements/PRoofCutter.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PWall.h"
 #include "building/kernels/PBooleanPolygon.h"
@@ -152,8 +153,9 @@ void Wall::ValidateTessellation2() {
         AddPolygonToTessellation(outline, static_cast<int32>(i), leftHeight, rightHeight);
   }
   SetFlag(kWallMeshValidFlag);
-  // The cut under the level's roofs belongs here: after the valid bit, so that what the
-  // cut asks of this wall does not rebuild it again, and before the box.
+  // The plan's cut under the level's roofs (Plan::CutWallWithRoofs) belongs here: after the
+  // valid bit, so that what the cut asks of this wall does not rebuild it again, and before
+  // the box.
   for (const Vertex& v : fVertices) fBBox.AddPoint(v.fPosition);
 }
 
@@ -178,6 +180,26 @@ void Wall::ValidateConstructionPoints() {
     if (!point) throw TMCException(MC_E_OUTOFMEMORY, __FILE__, __LINE__);
     fConstructionPoints.AddElem(point);
   }
+}
+
+void Wall::CutGeometry(const TMCArray<TriangleVertices>& roofTriangles, float zMin, float zMax) {
+  if (HasFlag(kWallExtraHeightFlag) && fStart && fEnd) {
+    const TVector3 p0 = fStart->Get3DPos();
+    const TVector3 chord = fEnd->Get3DPos() - p0;
+    const auto covered = [&](float f) { return PosUnderGeom(p0 + chord * f, roofTriangles); };
+    // Both ends must stand under a roof: a wall that leaves the roof keeps its height.
+    if ((covered(0.14f) || covered(0.16f)) && (covered(0.84f) || covered(0.86f))) {
+      const float elevation = fLevel ? fLevel->GetElevation() : 0.0f;
+      const float top = std::min(GetLeftHeight(), GetRightHeight()) + elevation;
+      const float length = fData ? fData->GetUVLength() : kDefaultUVLength;
+      for (Vertex& v : fVertices) {
+        if (!(v.fPosition.z >= top)) continue;
+        v.fUV.y += (zMax - v.fPosition.z) / length;
+        v.fPosition.z = zMax;
+      }
+    }
+  }
+  CutMeshUnderRoofs(fTriangles, fVertices, &fTriangleDomains, 0, roofTriangles, zMin, zMax);
 }
 
 void Wall::ValidateFacePositions() {
