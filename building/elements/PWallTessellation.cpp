@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "building/elements/PWall.h"
+#include "building/elements/PWallSubObject.h"
 #include "building/kernels/PBooleanPolygon.h"
 #include "building/primitive/PBuildingPrimData.h"
 #include "building/primitive/PPoint.h"
@@ -32,6 +33,23 @@ float TurnOf(const FlatMesh& mesh, const Triangle& t) {
   const TVector2 q = mesh.points[t.b];
   const TVector2 r = mesh.points[t.c];
   return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+}
+
+// Each door and window cuts its outline out of both faces; an outline that encloses
+// nothing, or holds a position that is no number, cuts nothing.
+void AddObjectHoles(BooleanPolygon& polygons, const TMCCountedPtrArray<WallSubObject>& objects) {
+  for (const WallSubObject* object : objects) {
+    const TMCCountedPtrArray<OutlinePoint>& outline = object->GetOutline();
+    if (outline.GetElemCount() < 3) continue;
+    FlatPolygon hole;
+    hole.hole = true;
+    for (const OutlinePoint* point : outline) {
+      const TVector2& p = point->GetPosition();
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) break;
+      hole.points.AddElem(p);
+    }
+    if (hole.points.GetElemCount() == outline.GetElemCount()) polygons.AddPolygon(hole);
+  }
 }
 
 void AddRectangle(BooleanPolygon& polygons, float u0, float u1, float height) {
@@ -106,6 +124,7 @@ void Wall::ValidateTessellation2() {
   }
 
   BooleanPolygon polygons;
+  AddObjectHoles(polygons, fObjects);
   AddExtraPolygones(polygons);
   TMCClassArray<HoleOutline> holes(polygons.fGroupB.GetElemCount());
   for (uint32 i = 0; i < holes.GetElemCount(); ++i) {
