@@ -86,7 +86,7 @@ HostEnvironment::HostEnvironment(std::string dataFolder)
       fMenus(MakeEmpty<IShMenuUtilities>(IID_IShMenuUtilities)),
       fChanges(MakeEmpty<IShChangeManager>(IID_IShChangeManager)),
       fFileFormats(Make<FileFormatService>()),
-      fComponents(MakeEmpty<IShComponentUtilities>(IID_IShComponentUtilities)),
+      fComponents(Make<ComponentService>()),
       fClipboard(MakeEmpty<IShClipboardUtilities>(IID_IShClipboardUtilities)),
       fDragAndDrop(MakeEmpty<IShDragAndDropUtilities>(IID_IShDragAndDropUtilities)) {}
 

@@ -8,9 +8,9 @@
 #include "host/interfaces/IShActionManager.h"
 #include "host/interfaces/IShChangeManager.h"
 #include "host/interfaces/IShClipboardUtilities.h"
-#include "host/interfaces/IShComponentUtilities.h"
 #include "host/interfaces/IShDragAndDropUtilities.h"
 #include "host/interfaces/IShMenuUtilities.h"
+#include "runtime/ComponentService.h"
 #include "runtime/FileFormatService.h"
 #include "runtime/FileService.h"
 #include "runtime/MemoryService.h"
@@ -36,6 +36,7 @@ class HostEnvironment {
   PartService& Parts() { return *fParts; }
   Shell3DService& Shell3D() { return *fShell3D; }
   FileFormatService& FileFormats() { return *fFileFormats; }
+  ComponentService& Components() { return *fComponents; }
 
   // A root for one bundle: it answers every service interface, with `resources` as the
   // bundle's resource service. The caller owns the returned reference.
@@ -52,7 +53,7 @@ class HostEnvironment {
   TMCCountedPtr<IShMenuUtilities> fMenus;
   TMCCountedPtr<IShChangeManager> fChanges;
   TMCCountedPtr<FileFormatService> fFileFormats;
-  TMCCountedPtr<IShComponentUtilities> fComponents;
+  TMCCountedPtr<ComponentService> fComponents;
   TMCCountedPtr<IShClipboardUtilities> fClipboard;
   TMCCountedPtr<IShDragAndDropUtilities> fDragAndDrop;
 };

@@ -268,9 +268,11 @@ void Room::SetCeilingThickness(float thickness) {
 }
 
 void Room::SlabsChanged() {
-  // The faces of the path walls stand on the floor and end under the ceiling; once walls
-  // hold objects, each path wall re-fits them here.
+  // The faces of the path walls stand on the floor and end under the ceiling, so their
+  // doors and windows may no longer fit.
   for (VPoint* point : fPath) point->InvalidateTessellation(false);
+  for (uint32 i = 0; i < fPath.GetElemCount(); ++i)
+    if (Wall* wall = GetPathWall(i)) wall->CheckWallObjects();
 }
 
 void Room::SetDomains(int32 floor, int32 ceiling) {

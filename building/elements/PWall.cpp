@@ -6,6 +6,7 @@
 #include "building/elements/PFacetColor.h"
 #include "building/elements/PPlan.h"
 #include "building/elements/PRoom.h"
+#include "building/elements/PWallSubObject.h"
 #include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PBuildingPrimData.h"
 #include "building/primitive/PPoint.h"
@@ -75,6 +76,8 @@ void Wall::DeleteWall() {
   // DeleteRoom empties only the slots of the walls on the room's path.
   fRooms[0] = nullptr;
   fRooms[1] = nullptr;
+  // The objects go with their wall (and each holds the wall, so they must let go).
+  fObjects.ArrayFree();
   const TMCCountedPtr<VPoint> start = fStart;
   const TMCCountedPtr<VPoint> end = fEnd;
   if (start) start->RemoveWallReference(this);
@@ -94,6 +97,7 @@ void Wall::DeleteWall() {
 void Wall::ReleaseLinks() {
   fRooms[0] = nullptr;
   fRooms[1] = nullptr;
+  fObjects.ArrayFree();
   fStart = nullptr;
   fEnd = nullptr;
   fLevel = nullptr;
@@ -104,7 +108,7 @@ void Wall::Clone(Wall** out, Level* level, VPoint* start, VPoint* end, ECloneChi
   (*out)->CopyFrom(this, mode);
 }
 
-void Wall::CopyFrom(Wall* source, ECloneChildrenMode) {
+void Wall::CopyFrom(Wall* source, ECloneChildrenMode mode) {
   SetThickness(source->fThickness);
   SetWallHeight(source->fHeight);
   fArc.fOffset = source->fArc.fOffset;
@@ -117,7 +121,26 @@ void Wall::CopyFrom(Wall* source, ECloneChildrenMode) {
   fRightDomain = source->fRightDomain;
   fBorderDomain = source->fBorderDomain;
   UpdateExplicitDomains();
+  // A copy of the list: cloning into this wall must not see the copies it adds when the
+  // source is this wall.
+  const TMCCountedPtrArray<WallSubObject> objects = source->fObjects;
+  for (WallSubObject* object : objects) {
+    TMCCountedPtr<WallSubObject> copy;
+    object->Clone(&copy, this, mode);
+  }
   ClearFlag(uint32{kExtendedSelectionFlag} | kWallMeshValidFlag | kWallBeingDrawnFlag | kWallBaseCachedFlag);
+}
+
+void Wall::AddObjectReference(WallSubObject* object) {
+  fObjects.AddElem(object);
+  ClearFlag(kWallMeshValidFlag);
+}
+
+void Wall::RemoveObjectReference(WallSubObject* object) {
+  const int32 index = fObjects.FindElem(object);
+  if (index < 0) return;
+  fObjects.RemoveElemSwapLast(static_cast<std::size_t>(index));
+  ClearFlag(kWallMeshValidFlag);
 }
 
 void Wall::ExtraHeight(bool on) {
@@ -164,6 +187,7 @@ void Wall::SetSelection(uint8 select) {
   } else {
     ClearFlag(kSelectedFlag);
     if (fLevel) fLevel->ClearFlag(kSelectedFlag);
+    for (WallSubObject* object : fObjects) object->ClearFlag(kSelectedFlag);
     if (fStart) fStart->DeselectIfPossible();
     if (fEnd) fEnd->DeselectIfPossible();
   }
@@ -180,6 +204,7 @@ void Wall::SetCompleteSelection() {
     pending.RemoveElem(pending.GetElemCount() - 1);
     for (Room* room : wall->fRooms)
       if (room) room->SetFlag(kSelectedFlag);
+    for (WallSubObject* object : wall->fObjects) object->SetFlag(kSelectedFlag);
     for (VPoint* point : {wall->fStart.get(), wall->fEnd.get()}) {
       if (!point) continue;
       point->SetFlag(kSelectedFlag);
@@ -198,11 +223,13 @@ void Wall::HideWall() {
   if (HasFlag(kHiddenFlag)) return;
   SetFlag(kHiddenFlag);
   ClearFlag(kSelectedFlag);
+  for (WallSubObject* object : fObjects) object->ClearFlag(kSelectedFlag);
 }
 
 void Wall::ShowWall() {
   if (!HasFlag(kHiddenFlag)) return;
   ClearFlag(kHiddenFlag);
+  for (WallSubObject* object : fObjects) object->ClearFlag(kHiddenFlag);
   if (fStart) fStart->ClearFlag(kHiddenFlag);
   if (fEnd) fEnd->ClearFlag(kHiddenFlag);
 }
@@ -388,6 +415,7 @@ void Wall::InvalidateTessellation(bool propagate) {
   if (fStart) fStart->ClearFlag(kColumnValidFlag);
   if (fEnd) fEnd->ClearFlag(kColumnValidFlag);
   ClearFlag(kWallMeshValidFlag | kWallBaseCachedFlag);
+  for (WallSubObject* object : fObjects) object->Invalidate();
 }
 
 bool Wall::GetWallFacetMesh(FacetMesh** out, uint32, int32 options) {

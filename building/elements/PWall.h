@@ -14,7 +14,9 @@ class BooleanPolygon;
 class ConstrPoint;
 class Room;
 class VPoint;
+class WallSubObject;
 class WallWithCrenel;
+enum EObjectType : int32;
 struct FlatMesh;
 struct FlatPolygon;
 
@@ -29,6 +31,17 @@ inline constexpr uint32 kWallRightSideMarkFlag = 0x200000;
 inline constexpr uint32 kWallExtraHeightFlag = 0x1000000;
 inline constexpr uint32 kWallExplicitDomainsFlag = 0x2000000;
 inline constexpr uint32 kWallBaseCachedFlag = 0x4000000;
+
+// Pushing a point out of a set of boxes (given as parallel lists of minimum and maximum
+// corners) in one direction: the u (left, right) or z (down, up) it comes to rest at.
+float PosMovingToLeft(const TVector2& point, const TMCClassArray<TVector2>& minima,
+                      const TMCClassArray<TVector2>& maxima);
+float PosMovingToRight(const TVector2& point, const TMCClassArray<TVector2>& minima,
+                       const TMCClassArray<TVector2>& maxima);
+float PosMovingToDown(const TVector2& point, const TMCClassArray<TVector2>& minima,
+                      const TMCClassArray<TVector2>& maxima);
+float PosMovingToUp(const TVector2& point, const TMCClassArray<TVector2>& minima,
+                    const TMCClassArray<TVector2>& maxima);
 
 class Wall : public CommonBase {
  public:
@@ -67,6 +80,23 @@ class Wall : public CommonBase {
   void SetRoom(int32 side, Room* room);
   void RemoveRoomReference(Room* room);
   int32 GetSelectedRoomCount() const;
+
+  // The doors and windows, which the list keeps alive.
+  const TMCCountedPtrArray<WallSubObject>& GetObjects() const { return fObjects; }
+  void AddObjectReference(WallSubObject* object);
+  // The last object takes the place of the one removed; nothing for a stranger.
+  void RemoveObjectReference(WallSubObject* object);
+  // Moves (or scales) one object of the wall, pushed into the wall's usable rectangle
+  // and out of the other objects; false, with the object unchanged, when it cannot be
+  // placed.
+  bool OffsetThisObject(WallSubObject* object, const TVector2& offset);
+  bool ScaleThisObject(WallSubObject* object, const TVector2& factors);
+  // Re-fits every object after the wall changed; objects that no longer fit leave it.
+  // True when one did not fit.
+  bool CheckWallObjects();
+  // Where a new object of `type` goes in: the nearest twelfth of the wall at the height
+  // of a window centre or half a door.
+  TVector3 GetSnappedPosOnWall(const TVector3& position, const EObjectType& type);
 
   void ReplacePointReference(VPoint* oldPoint, VPoint* newPoint);
   // Splits at the projection of `position`; the new point, or null when the position
@@ -161,6 +191,14 @@ class Wall : public CommonBase {
   Wall* MakeSplitPart(VPoint* from, VPoint* to);
   // Takes the level's points at the stored indices as the ends.
   void ReadEnds(const int32 indices[2]);
+  // A "WObj" block; an object without a usable outline is dropped.
+  void ReadObject(IShTokenStream* stream);
+  // Hands the objects whose centre lies in (from, to] along the chord `start` to `end`
+  // (this wall's chord before an edit) to `target` (this wall too), each outline point
+  // carried through the plan into the target's face plane.
+  void HandObjectsTo(Wall* target, const TVector2& start, const TVector2& end, float from, float to);
+  // The rectangle of the face plane that objects may fill; empty when there is none.
+  TBBox2D GetUsableRectangle();
 
   void ValidateTessellation2();
   void SetJunctionCorners();
@@ -187,6 +225,7 @@ class Wall : public CommonBase {
   TMCArray<int32> fTriangleDomains;
   TMCClassArray<Vertex> fVertices;
   TMCCountedPtr<Room> fRooms[2];
+  TMCCountedPtrArray<WallSubObject> fObjects;
   float fThickness = -1;
   float fHeight = -1;
   TBBox3D fBBox;

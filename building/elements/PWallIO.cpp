@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "building/elements/PPlan.h"
+#include "building/elements/PWallSubObject.h"
+#include "building/primitive/ExceptionLog.h"
 #include "building/primitive/PPoint.h"
 #include "host/interfaces/IShTokenStream.h"
 
@@ -12,6 +14,15 @@ namespace {
 MCResult WriteFloatEntry(IShTokenStream* stream, uint32 keyword, float value) {
   const MCResult result = stream->WriteKeyword(keyword);
   return result != MC_S_OK ? result : stream->WriteFloat(value);
+}
+
+// An outline a hole can be cut from: three corners at least, all of them finite.
+bool IsUsableOutline(const SubObject& object) {
+  const TMCCountedPtrArray<OutlinePoint>& outline = object.GetOutline();
+  if (outline.GetElemCount() < 3) return false;
+  for (const OutlinePoint* point : outline)
+    if (!std::isfinite(point->GetPosition().x) || !std::isfinite(point->GetPosition().y)) return false;
+  return true;
 }
 
 // A value that is no finite number would spread through every position built from it:
@@ -40,6 +51,7 @@ MCResult Wall::Write(IShTokenStream* stream) {
     const int32 indices[2] = {std::max(0, fStart->GetWriteIndex()), std::max(0, fEnd->GetWriteIndex())};
     stream->WriteInt32ArrayEntry(MakeFourCC("Inde"), 2, indices);
   }
+  for (WallSubObject* object : fObjects) object->Write(stream);
   return stream->EndBlock();
 }
 
@@ -60,6 +72,18 @@ void Wall::ReadEnds(const int32 indices[2]) {
   fEnd = pointAt(indices[1], 1);
   if (fStart) fStart->AddWallReference(this);
   if (fEnd) fEnd->AddWallReference(this);
+}
+
+void Wall::ReadObject(IShTokenStream* stream) {
+  TMCCountedPtr<WallSubObject> object;
+  BuildingPrim* building = fLevel ? fLevel->GetBuilding() : nullptr;
+  WallSubObject::CreateWallSubObject(&object, this, building);
+  object->Read(stream);
+  if (!IsUsableOutline(*object)) {
+    // Without a closed finite outline the object has no hole to cut and no box to fit.
+    HandleException(nullptr, TMCString255("Wall::Read: an inserted object without a usable outline was dropped"));
+    RemoveObjectReference(object);
+  }
 }
 
 MCResult Wall::Read(IShTokenStream* stream) {
@@ -104,6 +128,9 @@ MCResult Wall::Read(IShTokenStream* stream) {
         if (stream->ReadInt32Array(2, indices) == MC_S_OK) ReadEnds(indices);
         break;
       }
+      case MakeFourCC("WObj"):
+        ReadObject(stream);
+        break;
       default:
         CommonBase::Read(stream, fData);
         break;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "building/elements/PRoom.h"
+#include "building/elements/PWallSubObject.h"
 #include "building/primitive/PBuildingPrimData.h"
 #include "building/primitive/PPoint.h"
 
@@ -23,6 +24,13 @@ void TakeRoom(Wall* wall, int32 side, Room* room) {
 // column are not the old end's.
 constexpr uint32 kDerivedPointFlags = kWallsOrderedFlag | kMergedFlag | kColumnValidFlag;
 
+constexpr float kEverywhere = 1e30f;
+
+// Where along the chord from `start` to `end` a plan position projects.
+float AlongChord(const TVector2& position, const TVector2& start, const TVector2& end) {
+  return DotProduct(position - start, UnitOrZero(end - start));
+}
+
 }  // namespace
 
 void Wall::MoveEnd(bool start, VPoint* point) {
@@ -36,8 +44,31 @@ void Wall::MoveEnd(bool start, VPoint* point) {
 Wall* Wall::MakeSplitPart(VPoint* from, VPoint* to) {
   TMCCountedPtr<Wall> part;
   Clone(&part, fLevel, from, to, kCloneSameChildren);
+  // The part takes over only the objects that lie on it, once the split knows which.
+  part->fObjects.ArrayFree();
   // The plan keeps the new part alive.
   return part;
+}
+
+void Wall::HandObjectsTo(Wall* target, const TVector2& start, const TVector2& end, float from, float to) {
+  const TVector2 direction = UnitOrZero(end - start);
+  const TVector2 targetStart = target->fStart ? target->fStart->GetPosition() : TVector2();
+  const TVector2 targetEnd = target->fEnd ? target->fEnd->GetPosition() : TVector2();
+  for (uint32 i = fObjects.GetElemCount(); i-- > 0;) {
+    // Moving to another wall may drop this list's reference.
+    const TMCCountedPtr<WallSubObject> object(fObjects[i]);
+    const float along = object->GetCenter2D().x;
+    if (!(along > from && along <= to)) continue;
+    // Point by point through the plan, so that an object handed to a wall that runs the
+    // other way is mirrored with it.
+    for (OutlinePoint* point : object->GetOutline()) {
+      const TVector2 p = point->GetPosition();
+      point->SetPosition(TVector2(AlongChord(start + direction * p.x, targetStart, targetEnd), p.y));
+    }
+    object->Invalidate();
+    object->SetOnWall(target);
+  }
+  target->InvalidateTessellation(false);
 }
 
 void Wall::ReplacePointReference(VPoint* oldPoint, VPoint* newPoint) {
@@ -56,6 +87,10 @@ void Wall::ReplacePointReference(VPoint* oldPoint, VPoint* newPoint) {
     const bool sameWay = startReplaced ? duplicate->fEnd == kept : duplicate->fStart == kept;
     if (!duplicate->fRooms[0]) duplicate->fRooms[0] = fRooms[sameWay ? 0 : 1];
     if (!duplicate->fRooms[1]) duplicate->fRooms[1] = fRooms[sameWay ? 1 : 0];
+    // The doors and windows stay, in the wall that this one would have doubled.
+    const TVector2 start = (startReplaced ? newPoint : fStart.get())->GetPosition();
+    const TVector2 end = (startReplaced ? fEnd.get() : newPoint)->GetPosition();
+    HandObjectsTo(duplicate, start, end, -kEverywhere, kEverywhere);
     oldPoint->RemoveWallReference(this);
     fRooms[0] = nullptr;
     fRooms[1] = nullptr;
@@ -94,6 +129,7 @@ VPoint* Wall::Split(const TVector2& position) {
   point->SetSelection(true);
   InvalidateTessellation(false);
   if (fData) fData->fStatusValid = 0;
+  HandObjectsTo(part, a, b, (x - a).GetLength(), kEverywhere);
   return point;
 }
 
@@ -121,7 +157,11 @@ bool Wall::Split(VPoint* point) {
   Wall* toStart = point->GetWall(start);
   Wall* toEnd = point->GetWall(end);
 
+  const float d = (p - a).GetLength();
   if (toStart && toEnd) {
+    // The doors and windows stay, each in the wall through the point that covers it.
+    HandObjectsTo(toStart, a, b, -kEverywhere, d);
+    HandObjectsTo(toEnd, a, b, d, kEverywhere);
     // This wall only doubles the two walls through the point: they take its rooms.
     for (int32 side = 0; side < 2; ++side) {
       Room* room = fRooms[side];
@@ -154,6 +194,15 @@ bool Wall::Split(VPoint* point) {
   point->SetSelection(true);
   InvalidateTessellation(false);
   if (fData) fData->fStatusValid = 0;
+  // The objects beyond the point go to the part that covers that stretch. When this
+  // wall kept the far stretch (its start moved), it keeps those objects, now measured
+  // from the point, and the part before the point takes the others.
+  if (toStart) {
+    HandObjectsTo(toStart, a, b, -kEverywhere, d);
+    HandObjectsTo(this, a, b, d, kEverywhere);
+  } else {
+    HandObjectsTo(part, a, b, d, kEverywhere);
+  }
 
   Room* left = fRooms[0];
   Room* right = fRooms[1];

@@ -4,6 +4,7 @@
 #include "building/elements/PRoofCutter.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PWall.h"
+#include "building/elements/PWallSubObject.h"
 #include "building/kernels/PBooleanPolygon.h"
 #include "building/primitive/PBuildingPrimData.h"
 #include "building/primitive/PConstrPoint.h"
@@ -35,6 +36,23 @@ float TurnOf(const FlatMesh& mesh, const Triangle& t) {
   const TVector2 q = mesh.points[t.b];
   const TVector2 r = mesh.points[t.c];
   return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+}
+
+// Each door and window cuts its outline out of both faces; an outline that encloses
+// nothing, or holds a position that is no number, cuts nothing.
+void AddObjectHoles(BooleanPolygon& polygons, const TMCCountedPtrArray<WallSubObject>& objects) {
+  for (const WallSubObject* object : objects) {
+    const TMCCountedPtrArray<OutlinePoint>& outline = object->GetOutline();
+    if (outline.GetElemCount() < 3) continue;
+    FlatPolygon hole;
+    hole.hole = true;
+    for (const OutlinePoint* point : outline) {
+      const TVector2& p = point->GetPosition();
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) break;
+      hole.points.AddElem(p);
+    }
+    if (hole.points.GetElemCount() == outline.GetElemCount()) polygons.AddPolygon(hole);
+  }
 }
 
 void AddRectangle(BooleanPolygon& polygons, float u0, float u1, float height) {
@@ -115,6 +133,7 @@ void Wall::ValidateTessellation2() {
   }
 
   BooleanPolygon polygons;
+  AddObjectHoles(polygons, fObjects);
   AddExtraPolygones(polygons);
   TMCClassArray<HoleOutline> holes(polygons.fGroupB.GetElemCount());
   for (uint32 i = 0; i < holes.GetElemCount(); ++i) {

@@ -13,7 +13,12 @@
 #include "host/interfaces/IExStreamIO.h"
 #include "host/sdk/TBasicPrimitive.h"
 
+class SubObject;
 class TMCiostream;
+class Wall;
+struct I3DShInstance;
+struct I3DShScene;
+struct I3DShTreeElement;
 
 inline constexpr int32 kAllLevels = -1;
 inline constexpr int32 kTopLevel = -2;
@@ -120,6 +125,24 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   void ShowHide(int32 option);
   uint8 GetShowAllLevels() const { return fShowAllLevels; }
   int32 GetActiveLevel() const { return fActiveLevel; }
+
+  // ---- inserted objects ----
+  // A new door or window of `type` in `wall` (which keeps it), with the type's default
+  // outline and name; null for a type that has no outline.
+  SubObject* MakeWallSubObject(Wall* wall, EObjectType type);
+
+  // ---- scene links ----
+  // The scene of the host's current document into the counted slot `scene`, with the
+  // document's answer; without a document the slot is left alone and the answer is 0.
+  MCResult GetScene(I3DShScene** scene);
+  // Appends the scene instances that show this building.
+  void GetInstances(TMCCountedPtrArray<I3DShInstance>& instances);
+  // A new group "Building Private" under `parent`, its path stored; answered without a
+  // reference (the scene tree keeps it). Throws 0x80010005 when the host makes none.
+  I3DShTreeElement* CreatePrivateGroup(I3DShTreeElement* parent);
+  // The group at the stored path, made under `parent` when it is missing; null without
+  // a current scene document.
+  I3DShTreeElement* GetPrivateGroup(I3DShTreeElement* parent);
 
   BuildingPrimData& GetData() { return fData; }
   const TTreeIdPath& GetPrivateGroupPath() const { return fPrivateGroupPath; }

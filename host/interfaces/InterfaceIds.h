@@ -40,3 +40,16 @@ inline constexpr MCGUID IID_IStreamContext{0x50480304, 0x53544358, 0x8d000004, 0
 inline constexpr MCGUID IID_I3DShPrimitiveComponent{0x50480305, 0x5052434f, 0x8d000005, 0x5052494d};
 inline constexpr MCGUID IID_I3DShObject{0x50480306, 0x53484f42, 0x8d000006, 0x5052494d};
 inline constexpr MCGUID IID_I3DEditorHostPanePart{0x50480307, 0x45445050, 0x8d000007, 0x5052494d};
+
+// The host's scene.
+inline constexpr MCGUID IID_I3DShScene{0x50480401, 0x53434e45, 0x8e000001, 0x53434e45};
+inline constexpr MCGUID IID_I3DShSceneDocument{0x50480402, 0x53434e44, 0x8e000002, 0x53434e45};
+inline constexpr MCGUID IID_I3DShTreeElement{0x50480403, 0x54524545, 0x8e000003, 0x53434e45};
+inline constexpr MCGUID IID_I3DShGroup{0x50480404, 0x47525550, 0x8e000004, 0x53434e45};
+inline constexpr MCGUID IID_I3DShInstance{0x50480405, 0x494e5354, 0x8e000005, 0x53434e45};
+inline constexpr MCGUID IID_I3DShExternalPrimitive{0x50480406, 0x45585450, 0x8e000006, 0x53434e45};
+
+// The host's standard scene components, made through gComponentUtilities.
+inline constexpr MCGUID CLSID_StandardGroup{0x50480501, 0x47525550, 0x8f000001, 0x53544443};
+inline constexpr MCGUID CLSID_StandardInstance{0x50480502, 0x494e5354, 0x8f000002, 0x53544443};
+inline constexpr MCGUID CLSID_StandardSceneInstance{0x50480503, 0x53494e53, 0x8f000003, 0x53544443};

@@ -111,6 +111,10 @@ class FakeHostPrimitive final : public I3DShPrimitiveComponent, public I3DShObje
     ++fChanges;
     return MC_S_OK;
   }
+  MCResult GetName(TMCString&) override { return MC_E_NOTIMPL; }
+  MCResult GetBoundingBox(TBBox3D&) override { return MC_E_NOTIMPL; }
+  uint32 GetInstanceCount() override { return 0; }
+  MCResult GetInstance(uint32, I3DShInstance**) override { return MC_E_NOTIMPL; }
 
   uint32 fCount = 1;
   int fChanges = 0;

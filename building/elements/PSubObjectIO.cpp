@@ -1,0 +1,104 @@
+#include <algorithm>
+#include <cmath>
+
+#include "building/elements/PSubObject.h"
+#include "building/primitive/PPointBlock.h"
+#include "host/TreeIdPathIO.h"
+#include "host/interfaces/IShTokenStream.h"
+
+namespace {
+
+// The fewest bytes of input that one outline point of an "OutC" count can be read from
+// later (a position in "Outl", or a "Poin" block), so that a count never allocates more
+// points than the rest of the stream could fill.
+constexpr uint64 kBytesPerOutlinePoint = 4;
+
+bool IsFinite(const TVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A placement vector that is no finite number would spread into every transform built
+// from it: it leaves the field as it was.
+MCResult ReadPlacement(IShTokenStream* stream, TVector3& field) {
+  TVector3 read;
+  const MCResult result = stream->ReadFloat3(read);
+  if (result == MC_S_OK && IsFinite(read)) field = read;
+  return result;
+}
+
+}  // namespace
+
+MCResult SubObject::Write(IShTokenStream* stream) {
+  MCResult result = MC_S_OK;
+  for (uint32 i = 0; result == MC_S_OK && i < fOutline.GetElemCount(); ++i)
+    result = WritePointBlock(*fOutline[i], stream);
+  if (result != MC_S_OK) return result;
+  WriteTreeIdPath(*stream->GetIOStream(), MakeFourCC("Chil"), fChildPath);
+  stream->WriteInt32Entry(MakeFourCC("Plac"), fPlacementType);
+  const uint32 keys[3] = {MakeFourCC("POff"), MakeFourCC("PSca"), MakeFourCC("PRot")};
+  const TVector3* values[3] = {&fOffset, &fScale, &fRotation};
+  for (int32 i = 0; result == MC_S_OK && i < 3; ++i) {
+    result = stream->WriteKeyword(keys[i]);
+    if (result == MC_S_OK) result = stream->WriteFloat3(*values[i]);
+  }
+  if (result != MC_S_OK) return result;
+  CommonBase::Write(stream);
+  return MC_S_OK;
+}
+
+MCResult SubObject::Read(IShTokenStream* stream) {
+  BuildingPrimData* data = GetPointData();
+  switch (stream->TokenKeyword()) {
+    case MakeFourCC("Poin"): {
+      TMCCountedPtr<OutlinePoint> point;
+      OutlinePoint::CreatePoint(&point, data, TVector2(), this);
+      AddOutlinePoint(point);
+      ReadPointBlock(*point, stream);
+      return MC_S_OK;
+    }
+    case MakeFourCC("Chil"): {
+      TTreeIdPath path;
+      ReadTreeIdPath(*stream->GetIOStream(), path);
+      SetChildPath(path);
+      return MC_S_OK;
+    }
+    case MakeFourCC("Plac"):
+      return stream->ReadInt32(fPlacementType);
+    case MakeFourCC("POff"):
+      return ReadPlacement(stream, fOffset);
+    case MakeFourCC("PSca"):
+      return ReadPlacement(stream, fScale);
+    case MakeFourCC("PRot"):
+      return ReadPlacement(stream, fRotation);
+    case MakeFourCC("ChIn"): {
+      int32 ignored = 0;
+      return stream->ReadInt32(ignored);
+    }
+    case MakeFourCC("OutC"): {
+      int32 count = 0;
+      const MCResult result = stream->ReadInt32(count);
+      if (result != MC_S_OK) return result;
+      TMCiostream& raw = *stream->GetIOStream();
+      const uint64 remaining = raw.GetLength() - std::min(raw.Tell(), raw.GetLength());
+      const uint64 points = std::min<uint64>(static_cast<uint64>(std::max(count, 0)), remaining / kBytesPerOutlinePoint);
+      fOutline.ArrayFree();
+      for (uint64 i = 0; i < points; ++i) {
+        TMCCountedPtr<OutlinePoint> point;
+        OutlinePoint::CreatePoint(&point, data, TVector2(), this);
+        fOutline.AddElem(point);
+      }
+      Invalidate();
+      return MC_S_OK;
+    }
+    case MakeFourCC("Outl"): {
+      for (OutlinePoint* point : fOutline) {
+        TVector2 position;
+        const MCResult result = stream->ReadFloat2(position);
+        if (result != MC_S_OK) return result;
+        point->SetPosition(position);
+      }
+      Invalidate();
+      return MC_S_OK;
+    }
+    default:
+      return CommonBase::Read(stream, data);
+  }
+}
