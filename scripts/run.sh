@@ -10,6 +10,7 @@ mkdir -p "$out"
 ./build/bin/plughost --data-folder "$out/host-data" mesh examples/house.scene -o "$out/house.obj"
 ./build/bin/plughost --data-folder "$out/host-data" mesh examples/walls.scene -o "$out/walls.obj"
 ./build/bin/plughost --data-folder "$out/host-data" mesh examples/castle.scene -o "$out/castle.obj"
+./build/bin/plughost --data-folder "$out/host-data" mesh examples/roofs.scene -o "$out/roofs.obj"
 # The example swatches: each file holds the arguments of one swatch.
 for settings in examples/swatches/*.args; do
   read -ra arguments < "$settings"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "building/elements/PRoof.h"
 #include "building/elements/PWall.h"
 #include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PBuildingPrimData.h"
@@ -141,6 +142,8 @@ void Level::SetSelection(uint8 select) {
   };
   for (VPoint* point : fPlan.GetPoints()) apply(point);
   for (Wall* wall : fPlan.GetWalls()) apply(wall);
+  for (Roof* roof : fPlan.GetRoofs())
+    if (!roof->HasFlag(kHiddenFlag)) roof->SetSelection(select);
   if (fData) fData->fStatusValid = 0;
 }
 
@@ -180,6 +183,11 @@ void Level::GetLevelFacetMesh(FacetMesh** out, uint32 lod, int32 flags) {
     TMCCountedPtr<FacetMesh> part;
     if (wall->GetWallFacetMesh(&part, lod, flags)) mesh->Append(*part);
   }
+  for (Roof* roof : fPlan.GetRoofs()) {
+    if ((flags & kMeshNotAllLevels) || roof->HasFlag(kHiddenFlag)) continue;
+    TMCCountedPtr<FacetMesh> part;
+    if (roof->GetRoofFacetMesh(&part, lod, flags)) mesh->Append(*part);
+  }
 }
 
 void Level::GetBoundingBox(TBBox3D& box, uint8 tessellated, uint8 selectionOnly) {
@@ -187,6 +195,11 @@ void Level::GetBoundingBox(TBBox3D& box, uint8 tessellated, uint8 selectionOnly)
   if (fPlan.GetWallBBox(walls, tessellated, selectionOnly)) box = walls;
   for (VPoint* point : fPlan.GetPoints())
     if (point->GetWallCount() == 0) box.AddPoint(point->Get3DPos());
+  for (Roof* roof : fPlan.GetRoofs()) {
+    TBBox3D roofBox;
+    roof->GetBoundingBox(roofBox, tessellated, selectionOnly);
+    box.AddBox(roofBox);
+  }
 }
 
 void Level::Clone(Level** out, BuildingPrim* building, ECloneChildrenMode mode) {
@@ -208,6 +221,10 @@ void Level::Clone(Level** out, BuildingPrim* building, ECloneChildrenMode mode) 
     TMCCountedPtr<Wall> copiedWall;
     wall->Clone(&copiedWall, copy, copiedPoints[wall->GetStartPoint()->GetWriteIndex()],
                 copiedPoints[wall->GetEndPoint()->GetWriteIndex()], mode);
+  }
+  for (Roof* roof : fPlan.GetRoofs()) {
+    TMCCountedPtr<Roof> copiedRoof;
+    roof->Clone(&copiedRoof, copy);
   }
   copy->ClearFlag(kExtendedSelectionFlag);
   if (*out) (*out)->Release();

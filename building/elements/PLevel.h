@@ -11,9 +11,11 @@
 class BuildingPrim;
 class BuildingPrimData;
 class FacetMesh;
+class Roof;
 class VPoint;
 class Wall;
 struct TBBox3D;
+enum ERoofType : int32;
 
 // How a copy treats the scene objects linked to inserted objects: new instances (0) or
 // the same ones (1).
@@ -77,6 +79,10 @@ class Level : public CommonBase {
   Wall* MakeWall(VPoint* start, VPoint* end, EWallType type, uint8 buildRooms);
   // Two new points and a plain wall between them.
   Wall* MakeWall(const TVector2& start, const TVector2& end);
+  // A roof of `type` over a closed outline of at least three points, owned by the plan;
+  // null, with nothing left in the plan and the failure logged, when the outline gives
+  // no zone of three corners with an area.
+  Roof* MakeRoof(const TMCCountedPtrArray<VPoint>& outline, ERoofType type);
 
   // A copy of the storey for `building`, linked to no level.
   void Clone(Level** out, BuildingPrim* building, ECloneChildrenMode mode);

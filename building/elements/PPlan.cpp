@@ -1,6 +1,7 @@
 #include "building/elements/PPlan.h"
 
 #include "building/elements/PLevel.h"
+#include "building/elements/PRoof.h"
 #include "building/elements/PWallWithCrenel.h"
 #include "building/primitive/ExceptionLog.h"
 #include "building/primitive/PPoint.h"
@@ -15,8 +16,12 @@ void Plan::AddWall(Wall* wall) { fWalls.AddElem(wall); }
 
 void Plan::AddPoint(VPoint* point) { fPoints.AddElem(point); }
 
+void Plan::AddRoof(Roof* roof) { fRoofs.AddElem(roof); }
+
 void Plan::ReleaseLinks() {
   // Elements merged into another plan belong to that plan's level and keep their links.
+  for (Roof* roof : fRoofs)
+    if (roof->GetLevel() == fLevel) roof->ReleaseLinks();
   for (Wall* wall : fWalls)
     if (wall->GetLevel() == fLevel) wall->ReleaseLinks();
   for (VPoint* point : fPoints)
@@ -33,8 +38,18 @@ void Plan::RemoveWallReference(Wall* wall) {
   if (index >= 0) fWalls.RemoveElemSwapLast(static_cast<std::size_t>(index));
 }
 
+void Plan::RemoveRoofReference(Roof* roof) {
+  const int32 index = fRoofs.FindElem(roof);
+  if (index >= 0) fRoofs.RemoveElemSwapLast(static_cast<std::size_t>(index));
+}
+
 void Plan::MergePlan(Plan* other) {
   BuildingPrimData* data = fLevel ? fLevel->GetData() : nullptr;
+  for (Roof* roof : other->fRoofs) {
+    roof->SetLevel(fLevel);
+    roof->SetData(data);
+  }
+  for (Roof* roof : other->fRoofs) fRoofs.AddElem(roof);
   for (Wall* wall : other->fWalls) {
     wall->SetLevel(fLevel);
     wall->SetData(data);
@@ -58,6 +73,7 @@ void Plan::ClearPointFlag(uint32 mask) {
 void Plan::InvalidateTessellation() {
   for (VPoint* point : fPoints) point->InvalidateTessellation(false);
   for (Wall* wall : fWalls) wall->InvalidateTessellation(false);
+  for (Roof* roof : fRoofs) roof->InvalidateTessellation();
 }
 
 void Plan::InvalidateAll() { InvalidateTessellation(); }
@@ -93,6 +109,7 @@ MCResult Plan::Write(IShTokenStream* stream) const {
     result = WritePointBlock(*fPoints[i], stream);
   }
   for (uint32 i = 0; i < fWalls.GetElemCount() && result == MC_S_OK; ++i) result = fWalls[i]->Write(stream);
+  for (uint32 i = 0; i < fRoofs.GetElemCount() && result == MC_S_OK; ++i) result = fRoofs[i]->Write(stream);
   if (result != MC_S_OK) return result;
   return stream->EndBlock();
 }
@@ -110,6 +127,9 @@ MCResult Plan::Read(IShTokenStream* stream) {
       case MakeFourCC("Wall"):
       case MakeFourCC("WCre"):
         result = ReadWall(stream);
+        break;
+      case MakeFourCC("Roof"):
+        result = ReadRoof(stream);
         break;
       default:
         result = stream->SkipValue();
@@ -146,4 +166,17 @@ MCResult Plan::ReadWall(IShTokenStream* stream) {
   if (result != MC_S_OK) return result;
   wall->ClearFlag(kWallMeshValidFlag | kWallBeingDrawnFlag);
   return MC_S_OK;
+}
+
+MCResult Plan::ReadRoof(IShTokenStream* stream) {
+  TMCCountedPtr<Roof> roof;
+  Roof::CreateRoof(&roof, fLevel ? fLevel->GetData() : nullptr, fLevel);
+  const MCResult result = roof->Read(stream);
+  if (roof->GetZone().GetSectionCount() < 3) {
+    // A ring of fewer than three sections covers nothing and cannot be edited back into
+    // a roof.
+    HandleException(nullptr, TMCString255("Plan::Read: a roof with fewer than three sections was dropped"));
+    roof->DeleteRoof();
+  }
+  return result;
 }

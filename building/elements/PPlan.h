@@ -1,5 +1,5 @@
 #pragma once
-// The content of one level: its plan points and walls, each kind in a counted list
+// The content of one level: its plan points, walls and roofs, each kind in a counted list
 // without meaningful order (an element appends itself when it is made; removal moves the
 // last element into the freed slot), and the level-wide topology walks over them.
 
@@ -10,6 +10,7 @@
 
 class CommonBase;
 class Level;
+class Roof;
 class VPoint;
 class Wall;
 struct IShTokenStream;
@@ -30,10 +31,13 @@ class Plan {
 
   const TMCCountedPtrArray<Wall>& GetWalls() const { return fWalls; }
   const TMCCountedPtrArray<VPoint>& GetPoints() const { return fPoints; }
+  const TMCCountedPtrArray<Roof>& GetRoofs() const { return fRoofs; }
   void AddWall(Wall* wall);
   void AddPoint(VPoint* point);
+  void AddRoof(Roof* roof);
   void RemovePointReference(VPoint* point);
   void RemoveWallReference(Wall* wall);
+  void RemoveRoofReference(Roof* roof);
   // Takes over every element of `other`, which keeps its own references.
   void MergePlan(Plan* other);
 
@@ -69,8 +73,10 @@ class Plan {
   bool GetPerimeter(TMCCountedPtrArray<VPoint>& path, EBoundary boundary);
   MCResult ReadPoint(IShTokenStream* stream);
   MCResult ReadWall(IShTokenStream* stream);
+  MCResult ReadRoof(IShTokenStream* stream);
 
   Level* fLevel;  // not owned: the level embeds its plan
+  TMCCountedPtrArray<Roof> fRoofs;
   TMCCountedPtrArray<Wall> fWalls;
   TMCCountedPtrArray<VPoint> fPoints;
 };
