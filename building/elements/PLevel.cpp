@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "building/elements/PRoof.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PWall.h"
 #include "building/primitive/PBuildingPrim.h"
@@ -143,6 +144,8 @@ void Level::SetSelection(uint8 select) {
   for (VPoint* point : fPlan.GetPoints()) apply(point);
   for (Wall* wall : fPlan.GetWalls()) apply(wall);
   for (Room* room : fPlan.GetRooms()) apply(room);
+  for (Roof* roof : fPlan.GetRoofs())
+    if (!roof->HasFlag(kHiddenFlag)) roof->SetSelection(select);
   if (fData) fData->fStatusValid = 0;
 }
 
@@ -188,6 +191,11 @@ void Level::GetLevelFacetMesh(FacetMesh** out, uint32 lod, int32 flags) {
     TMCCountedPtr<FacetMesh> part;
     if (room->GetRoomFacetMesh(&part, lod, flags)) mesh->Append(*part);
   }
+  for (Roof* roof : fPlan.GetRoofs()) {
+    if ((flags & (kMeshNotAllLevels | kMeshActiveLevelOnly)) || roof->HasFlag(kHiddenFlag)) continue;
+    TMCCountedPtr<FacetMesh> part;
+    if (roof->GetRoofFacetMesh(&part, lod, flags)) mesh->Append(*part);
+  }
 }
 
 void Level::GetBoundingBox(TBBox3D& box, uint8 tessellated, uint8 selectionOnly) {
@@ -204,6 +212,11 @@ void Level::GetFrameBoundingBox(TBBox3D& box, uint8 tessellated, uint8 selection
   if (fPlan.GetWallBBox(walls, tessellated, selectionOnly)) box = walls;
   for (VPoint* point : fPlan.GetPoints())
     if (point->GetWallCount() == 0) box.AddPoint(point->Get3DPos());
+  for (Roof* roof : fPlan.GetRoofs()) {
+    TBBox3D roofBox;
+    roof->GetBoundingBox(roofBox, tessellated, selectionOnly);
+    box.AddBox(roofBox);
+  }
 }
 
 void Level::Clone(Level** out, BuildingPrim* building, ECloneChildrenMode mode) {
@@ -229,6 +242,10 @@ void Level::Clone(Level** out, BuildingPrim* building, ECloneChildrenMode mode) 
   for (Room* room : fPlan.GetRooms()) {
     TMCCountedPtr<Room> copiedRoom;
     room->Clone(&copiedRoom, copy, copiedPoints, mode);
+  }
+  for (Roof* roof : fPlan.GetRoofs()) {
+    TMCCountedPtr<Roof> copiedRoof;
+    roof->Clone(&copiedRoof, copy);
   }
   copy->ClearFlag(kExtendedSelectionFlag);
   if (*out) (*out)->Release();

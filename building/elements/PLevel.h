@@ -11,10 +11,12 @@
 class BuildingPrim;
 class BuildingPrimData;
 class FacetMesh;
+class Roof;
 class Room;
 class VPoint;
 class Wall;
 struct TBBox3D;
+enum ERoofType : int32;
 
 // How a copy treats the scene objects linked to inserted objects: new instances (0) or
 // the same ones (1).
@@ -89,6 +91,10 @@ class Level : public CommonBase {
   // the path); null for a path of fewer than three distinct points of this level, or a
   // failure (logged).
   Room* MakeRoom(const TMCCountedPtrArray<VPoint>& path, uint8 side);
+  // A roof of `type` over a closed outline of at least three points, owned by the plan;
+  // null, with nothing left in the plan and the failure logged, when the outline gives
+  // no zone of three corners with an area.
+  Roof* MakeRoof(const TMCCountedPtrArray<VPoint>& outline, ERoofType type);
 
   // A copy of the storey for `building`, linked to no level.
   void Clone(Level** out, BuildingPrim* building, ECloneChildrenMode mode);

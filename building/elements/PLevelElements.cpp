@@ -1,5 +1,8 @@
 #include "building/elements/PLevel.h"
 
+#include <cmath>
+
+#include "building/elements/PRoof.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PWallWithCrenel.h"
 #include "building/primitive/ExceptionLog.h"
@@ -85,6 +88,37 @@ Room* Level::MakeRoom(const TMCCountedPtrArray<VPoint>& path, uint8 side) {
     return room;
   } catch (...) {
     HandleCurrentException("Level::MakeRoom");
+  }
+  return nullptr;
+}
+
+Roof* Level::MakeRoof(const TMCCountedPtrArray<VPoint>& outline, ERoofType type) {
+  TMCCountedPtr<Roof> roof;
+  try {
+    Roof::CreateRoof(&roof, fData, this);
+    TMCClassArray<TVector2> positions;
+    for (const VPoint* point : outline)
+      if (point) positions.AddElem(point->GetPosition());
+    // The zone runs clockwise, the roof's inside on the right of its edges.
+    if (PolygonArea(positions) > 0) {
+      TMCCountedPtrArray<VPoint> reversed;
+      for (uint32 i = outline.GetElemCount(); i > 0; --i) reversed.AddElem(outline[i - 1]);
+      roof->GetZone().SetArea(reversed, roof, type);
+    } else {
+      roof->GetZone().SetArea(outline, roof, type);
+    }
+    if (roof->GetZone().GetSectionCount() < 3 || !(std::fabs(roof->GetZone().GetEaveArea()) > kRealEpsilon)) {
+      roof->DeleteRoof();
+      HandleException(nullptr,
+                      TMCString255("Level::MakeRoof: the outline gives no zone of three corners with an area"));
+      return nullptr;
+    }
+    if (fData) fData->fStatusValid = 0;
+    return roof;
+  } catch (...) {
+    // A roof that could not be laid out completely does not stay in the plan.
+    if (roof) roof->DeleteRoof();
+    HandleCurrentException("Level::MakeRoof");
   }
   return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "building/elements/PPlan.h"
 
 #include "building/elements/PLevel.h"
+#include "building/elements/PRoof.h"
 #include "building/elements/PRoofUndersides.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PWallWithCrenel.h"
@@ -19,8 +20,12 @@ void Plan::AddWall(Wall* wall) { fWalls.AddElem(wall); }
 
 void Plan::AddPoint(VPoint* point) { fPoints.AddElem(point); }
 
+void Plan::AddRoof(Roof* roof) { fRoofs.AddElem(roof); }
+
 void Plan::ReleaseLinks() {
   // Elements merged into another plan belong to that plan's level and keep their links.
+  for (Roof* roof : fRoofs)
+    if (roof->GetLevel() == fLevel) roof->ReleaseLinks();
   for (Room* room : fRooms)
     if (room->GetLevel() == fLevel) room->ReleaseLinks();
   for (Wall* wall : fWalls)
@@ -44,8 +49,18 @@ void Plan::RemoveRoomReference(Room* room) {
   if (index >= 0) fRooms.RemoveElemSwapLast(static_cast<std::size_t>(index));
 }
 
+void Plan::RemoveRoofReference(Roof* roof) {
+  const int32 index = fRoofs.FindElem(roof);
+  if (index >= 0) fRoofs.RemoveElemSwapLast(static_cast<std::size_t>(index));
+}
+
 void Plan::MergePlan(Plan* other) {
   BuildingPrimData* data = fLevel ? fLevel->GetData() : nullptr;
+  for (Roof* roof : other->fRoofs) {
+    roof->SetLevel(fLevel);
+    roof->SetData(data);
+  }
+  for (Roof* roof : other->fRoofs) fRoofs.AddElem(roof);
   for (Room* room : other->fRooms) {
     room->SetLevel(fLevel);
     room->SetData(data);
@@ -79,6 +94,7 @@ void Plan::InvalidateTessellation() {
   for (VPoint* point : fPoints) point->InvalidateTessellation(false);
   for (Wall* wall : fWalls) wall->InvalidateTessellation(false);
   for (Room* room : fRooms) room->InvalidateTessellation(false);
+  for (Roof* roof : fRoofs) roof->InvalidateTessellation();
 }
 
 void Plan::InvalidateAll() { InvalidateTessellation(); }
@@ -115,6 +131,7 @@ MCResult Plan::Write(IShTokenStream* stream) const {
   }
   for (uint32 i = 0; i < fWalls.GetElemCount() && result == MC_S_OK; ++i) result = fWalls[i]->Write(stream);
   for (uint32 i = 0; i < fRooms.GetElemCount() && result == MC_S_OK; ++i) result = fRooms[i]->Write(stream);
+  for (uint32 i = 0; i < fRoofs.GetElemCount() && result == MC_S_OK; ++i) result = fRoofs[i]->Write(stream);
   if (result != MC_S_OK) return result;
   return stream->EndBlock();
 }
@@ -135,6 +152,9 @@ MCResult Plan::Read(IShTokenStream* stream) {
         break;
       case MakeFourCC("Room"):
         result = ReadRoom(stream);
+        break;
+      case MakeFourCC("Roof"):
+        result = ReadRoof(stream);
         break;
       default:
         result = stream->SkipValue();
@@ -185,4 +205,17 @@ MCResult Plan::ReadRoom(IShTokenStream* stream) {
   if (result != MC_S_OK) return result;
   room->ClearFlag(kRoomMeshValidFlag);
   return MC_S_OK;
+}
+
+MCResult Plan::ReadRoof(IShTokenStream* stream) {
+  TMCCountedPtr<Roof> roof;
+  Roof::CreateRoof(&roof, fLevel ? fLevel->GetData() : nullptr, fLevel);
+  const MCResult result = roof->Read(stream);
+  if (roof->GetZone().GetSectionCount() < 3) {
+    // A ring of fewer than three sections covers nothing and cannot be edited back into
+    // a roof.
+    HandleException(nullptr, TMCString255("Plan::Read: a roof with fewer than three sections was dropped"));
+    roof->DeleteRoof();
+  }
+  return result;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The content of one level: its rooms, walls and plan points, each kind in a counted list
-// without meaningful order (an element appends itself when it is made; removal moves the
-// last element into the freed slot), and the level-wide topology walks over them.
+// The content of one level: its roofs, rooms, walls and plan points, each kind in a
+// counted list without meaningful order (an element appends itself when it is made;
+// removal moves the last element into the freed slot), and the level-wide topology walks
+// over them.
 
 #include "host/MCTypes.h"
 #include "host/TBBox.h"
@@ -9,6 +10,7 @@
 #include "host/TVector.h"
 
 class Level;
+class Roof;
 struct RoofUndersides;
 class Room;
 class VPoint;
@@ -32,12 +34,15 @@ class Plan {
   const TMCCountedPtrArray<Room>& GetRooms() const { return fRooms; }
   const TMCCountedPtrArray<Wall>& GetWalls() const { return fWalls; }
   const TMCCountedPtrArray<VPoint>& GetPoints() const { return fPoints; }
+  const TMCCountedPtrArray<Roof>& GetRoofs() const { return fRoofs; }
   void AddRoom(Room* room);
   void AddWall(Wall* wall);
   void AddPoint(VPoint* point);
+  void AddRoof(Roof* roof);
   void RemovePointReference(VPoint* point);
   void RemoveWallReference(Wall* wall);
   void RemoveRoomReference(Room* room);
+  void RemoveRoofReference(Roof* roof);
   // Takes over every element of `other`, which keeps its own references.
   void MergePlan(Plan* other);
 
@@ -84,9 +89,11 @@ class Plan {
   MCResult ReadPoint(IShTokenStream* stream);
   MCResult ReadWall(IShTokenStream* stream);
   MCResult ReadRoom(IShTokenStream* stream);
+  MCResult ReadRoof(IShTokenStream* stream);
 
   Level* fLevel;  // not owned: the level embeds its plan
-  // Declared so that the points go first, then the walls, then the rooms.
+  // Declared so that the points go first, then the walls, the rooms and the roofs.
+  TMCCountedPtrArray<Roof> fRoofs;
   TMCCountedPtrArray<Room> fRooms;
   TMCCountedPtrArray<Wall> fWalls;
   TMCCountedPtrArray<VPoint> fPoints;

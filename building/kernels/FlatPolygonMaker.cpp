@@ -8,8 +8,6 @@ namespace {
 
 using Vec2 = TVector2Template<float>;
 
-// A longer walk is refused, which also bounds every walk that never returns to its start.
-constexpr int32 kMaxWalkEdges = 101;
 constexpr float kDegreesPerRadian = 57.29578f;
 
 Vec2 Unit(Vec2 v) {
@@ -125,7 +123,9 @@ bool FlatPolygonMaker::MakePolygon(int32 startEdge, int32 startPoint, PolygonInd
     current = otherEnd(best, current);
     polygon.indices.AddElem(current);
     walked.AddElem(best);
-    if (static_cast<int32>(walked.GetElemCount()) > kMaxWalkEdges) return false;
+    // A closed walk passes each edge once: one that has walked more edges than the graph
+    // holds circles without coming back to its start.
+    if (walked.GetElemCount() > fEdges.GetElemCount()) return false;
     angleSum += bestAngle;
     if (best == startEdge) break;
     arrivedBy = best;

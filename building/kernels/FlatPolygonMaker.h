@@ -25,8 +25,8 @@ class FlatPolygonMaker {
   int32 MakePolygons(TMCClassArray<Triangle>& triangles);
 
   // Whether the last MakePolygons closed every outline edge into a polygon. False for an
-  // outline of fewer than three points, of more than 101 points, or one whose walks cannot
-  // close (a self-crossing outline, for one).
+  // outline of fewer than three points, or one whose walks cannot close (a self-crossing
+  // outline, for one).
   bool IsComplete() const { return fComplete; }
 
  private:

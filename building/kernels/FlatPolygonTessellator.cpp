@@ -37,6 +37,67 @@ bool MeetsDiagonalLine(const Vec2& A, const Vec2& d, const Vec2& from, const Vec
   return true;
 }
 
+double Turn(const Vec2& a, const Vec2& b, const Vec2& c) {
+  return (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+         (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
+}
+
+// Even-odd rule over the whole polygon.
+bool InsidePolygon(const TMCClassArray<FlatPoint>& points, double x, double y) {
+  bool inside = false;
+  const uint32 n = points.GetElemCount();
+  for (uint32 i = 0, j = n - 1; i < n; j = i++) {
+    const Vec2& a = points[i].position;
+    const Vec2& b = points[j].position;
+    if ((a.y > y) != (b.y > y) &&
+        x < (static_cast<double>(b.x) - a.x) * (y - a.y) / (static_cast<double>(b.y) - a.y) + a.x)
+      inside = !inside;
+  }
+  return inside;
+}
+
+// The last resort for a polygon that no diagonal splits (one that touches or crosses
+// itself): ears cut off in the polygon's own winding. An ear holds no other corner, not
+// even on its sides, and lies inside the polygon; a fan from one corner would cover
+// ground outside a polygon that is not convex. What no ear can take stays uncovered.
+void ClipEars(const TMCClassArray<FlatPoint>& points, TMCClassArray<Triangle>& triangles) {
+  const uint32 n = points.GetElemCount();
+  double doubledArea = 0;
+  for (uint32 i = 0; i < n; ++i) doubledArea += Turn(Vec2(), points[i].position, points[(i + 1) % n].position);
+  if (!(std::fabs(doubledArea) > kRealEpsilon)) return;
+  const double winding = doubledArea > 0 ? 1.0 : -1.0;
+  TMCArray<int32> corners;
+  corners.Reserve(n);
+  for (uint32 i = 0; i < n; ++i) corners.AddElem(static_cast<int32>(i));
+  const auto isEar = [&](const Vec2& a, const Vec2& b, const Vec2& c, uint32 at) {
+    const uint32 m = corners.GetElemCount();
+    for (uint32 k = 0; k < m; ++k) {
+      if (k == at || k == (at + 1) % m || k == (at + m - 1) % m) continue;
+      const Vec2& p = points[corners[k]].position;
+      if (p == a || p == b || p == c) continue;
+      if (winding * Turn(a, b, p) >= 0 && winding * Turn(b, c, p) >= 0 && winding * Turn(c, a, p) >= 0) return false;
+    }
+    return InsidePolygon(points, (static_cast<double>(a.x) + b.x + c.x) / 3,
+                         (static_cast<double>(a.y) + b.y + c.y) / 3);
+  };
+  while (corners.GetElemCount() >= 3) {
+    const uint32 m = corners.GetElemCount();
+    bool clipped = false;
+    for (uint32 i = 0; i < m && !clipped; ++i) {
+      const FlatPoint& a = points[corners[(i + m - 1) % m]];
+      const FlatPoint& b = points[corners[i]];
+      const FlatPoint& c = points[corners[(i + 1) % m]];
+      const double turn = winding * Turn(a.position, b.position, c.position);
+      // A corner without turn (a repeat, a straight run, a spike) goes without a triangle.
+      if (turn < 0 || (turn > 0 && !isEar(a.position, b.position, c.position, i))) continue;
+      if (turn > 0) AppendTriangle(a, b, c, triangles);
+      corners.RemoveElem(i);
+      clipped = true;
+    }
+    if (!clipped) return;
+  }
+}
+
 }  // namespace
 
 FlatPolygonTessellator::FlatPolygonTessellator(const TMCClassArray<FlatPoint>& points) : fPoints(points) {}
@@ -58,8 +119,7 @@ void FlatPolygonTessellator::Tessellate(const TMCClassArray<FlatPoint>& points,
   if (TessellateSpan(points, triangles, true) || TessellateSpanOneTriangle(points, triangles, true) ||
       TessellateSpan(points, triangles, false) || TessellateSpanOneTriangle(points, triangles, false))
     return;
-  // No diagonal at all: the fan keeps the polygon's winding like every other split.
-  for (int32 k = 1; k <= n - 2; ++k) AppendTriangle(points[0], points[k], points[k + 1], triangles);
+  ClipEars(points, triangles);
 }
 
 bool FlatPolygonTessellator::TessellateSpan(const TMCClassArray<FlatPoint>& points,

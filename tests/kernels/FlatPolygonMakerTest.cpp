@@ -98,6 +98,7 @@ std::vector<OutlineCase> OutlineCases() {
       {"CounterClockwiseSquare", Reversed(square), 2},
       {"ConvexPentagon", pentagon, 3},
       {"ConvexHundredGon", RegularPolygon(100), 98},
+      {"ConvexHundredAndFiftyGon", RegularPolygon(150), 148},
       {"ConcaveLShape", lShape, 4},
       {"ConcaveLShapeCounterClockwise", Reversed(lShape), 4},
       {"ConcaveUShape", uShape, 6},
@@ -152,7 +153,6 @@ std::vector<FailureCase> FailureCases() {
   return {
       {"NoPoint", {}},
       {"TwoPoints", {{0, 0}, {1, 1}}},
-      {"OneHundredAndTwoPoints", RegularPolygon(102)},
       {"SelfCrossingFigureEight", {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
       {"NotANumber", {{0, 0}, {0, 1}, {nan, nan}, {1, 0}}},
   };
@@ -308,6 +308,30 @@ TEST(FlatPolygonTessellator, ConvexPentagonIsSplitIntoATriangleAndAQuadrilateral
   ASSERT_EQ(triangles.GetElemCount(), 3u);
   // The anchor is point 0 (greatest x); the first valid long diagonal starts at 0 + 5/4 = 1.
   EXPECT_EQ(triangles[0], Triangle(1, 2, 3));
+}
+
+TEST(FlatPolygonTessellator, PolygonThatNoDiagonalSplitsIsCoveredOnlyInsideAndInItsWinding) {
+  // Two lobes that meet where (-2, 4.5) lies on the closing edge; the second lobe turns
+  // the other way. No diagonal passes the split tests.
+  const std::vector<Pt> lobes = {{-2, -3.5}, {-5, -5}, {-5, -3}, {-3.5, 2}, {-2, 4.5}, {-0.5, 2}, {-2, 8}};
+  TMCClassArray<FlatPoint> points;
+  for (std::size_t i = 0; i < lobes.size(); ++i)
+    points.AddElem(At(static_cast<float>(lobes[i].x), static_cast<float>(lobes[i].y), static_cast<int32>(i)));
+  TMCClassArray<Triangle> triangles;
+  FlatPolygonTessellator(points).Tessellate(triangles);
+  ASSERT_FALSE(triangles.IsEmpty());
+  double area = 0;
+  for (const Triangle& t : triangles) {
+    const Pt p[3] = {lobes[static_cast<std::size_t>(t.a)], lobes[static_cast<std::size_t>(t.b)],
+                     lobes[static_cast<std::size_t>(t.c)]};
+    const double signedArea = SignedArea({p[0], p[1], p[2]});
+    EXPECT_LT(signedArea, 0) << t.a << " " << t.b << " " << t.c;
+    EXPECT_TRUE(InsidePolygon(lobes, (p[0].x + p[1].x + p[2].x) / 3, (p[0].y + p[1].y + p[2].y) / 3))
+        << t.a << " " << t.b << " " << t.c;
+    area += signedArea;
+  }
+  // The clockwise lobe, whole.
+  EXPECT_NEAR(area, SignedArea({lobes[0], lobes[1], lobes[2], lobes[3], lobes[4]}), 1e-9);
 }
 
 }  // namespace
