@@ -20,7 +20,15 @@ void Plan::AddWall(Wall* wall) { fWalls.AddElem(wall); }
 
 void Plan::AddPoint(VPoint* point) { fPoints.AddElem(point); }
 
-void Plan::AddRoof(Roof* roof) { fRoofs.AddElem(roof); }
+void Plan::AddRoof(Roof* roof) {
+  fRoofs.AddElem(roof);
+  InvalidateCutElements();
+}
+
+void Plan::InvalidateCutElements() {
+  for (Wall* wall : fWalls) wall->InvalidateTessellation(false);
+  for (Room* room : fRooms) room->InvalidateTessellation(false);
+}
 
 void Plan::ReleaseLinks() {
   // Elements merged into another plan belong to that plan's level and keep their links.
@@ -51,7 +59,9 @@ void Plan::RemoveRoomReference(Room* room) {
 
 void Plan::RemoveRoofReference(Roof* roof) {
   const int32 index = fRoofs.FindElem(roof);
-  if (index >= 0) fRoofs.RemoveElemSwapLast(static_cast<std::size_t>(index));
+  if (index < 0) return;
+  fRoofs.RemoveElemSwapLast(static_cast<std::size_t>(index));
+  InvalidateCutElements();
 }
 
 void Plan::MergePlan(Plan* other) {
@@ -78,8 +88,35 @@ void Plan::MergePlan(Plan* other) {
   for (VPoint* point : other->fPoints) fPoints.AddElem(point);
 }
 
+void Plan::CutWallWithRoofs(Wall* wall) {
+  if (fRoofs.IsEmpty()) return;
+  RoofUndersides roofs;
+  GetRoofUndersides(roofs);
+  CutWallWithRoofs(wall, roofs);
+}
+
+void Plan::CutRoomWithRoofs(Room* room) {
+  if (fRoofs.IsEmpty()) return;
+  RoofUndersides roofs;
+  GetRoofUndersides(roofs);
+  CutRoomWithRoofs(room, roofs);
+}
+
 void Plan::CutWallWithRoofs(Wall* wall, const RoofUndersides& roofs) {
   if (roofs.fHasRoof) wall->CutGeometry(roofs.fTriangles, roofs.fZMin, roofs.fZMax);
+}
+
+void Plan::CutRoomWithRoofs(Room* room, const RoofUndersides& roofs) {
+  if (roofs.fHasRoof) room->CutGeometry(roofs.fTriangles, roofs.fZMin, roofs.fZMax);
+}
+
+void Plan::GetRoofUndersides(RoofUndersides& roofs) const {
+  const float elevation = fLevel ? fLevel->GetElevation() : 0.0f;
+  TMCArray<TriangleVertices> triangles;
+  for (Roof* roof : fRoofs) {
+    roof->GetInsideTriangleVertices(triangles);
+    roofs.AddRoof(triangles, elevation + roof->GetEffectiveMin(), elevation + roof->GetEffectiveMax());
+  }
 }
 
 void Plan::ClearWallFlag(uint32 mask) {

@@ -69,8 +69,16 @@ class Plan {
   Room* GetNearestRoom(const TVector2& position) const;
   VPoint* GetPointHelper() const;
 
-  // Trims the wall's mesh under the roofs gathered from this level; nothing without a roof.
+  // Trims the wall's mesh, the room's ceiling, under the undersides of this level's roofs;
+  // nothing on a level without roofs.
+  void CutWallWithRoofs(Wall* wall);
+  void CutRoomWithRoofs(Room* room);
+  // The same under the given undersides.
   void CutWallWithRoofs(Wall* wall, const RoofUndersides& roofs);
+  void CutRoomWithRoofs(Room* room, const RoofUndersides& roofs);
+  // The underside triangles of every roof of the level and the band from the lowest roof
+  // base to the highest roof top, as altitudes.
+  void GetRoofUndersides(RoofUndersides& roofs) const;
 
   void ClearWallFlag(uint32 mask);
   void ClearPointFlag(uint32 mask);
@@ -86,6 +94,8 @@ class Plan {
  private:
   enum class EBoundary { kSelectedRooms, kAllRooms };
   bool GetPerimeter(TMCCountedPtrArray<VPoint>& path, EBoundary boundary);
+  // The walls and rooms are cut under the roofs: a roof that comes or goes makes them stale.
+  void InvalidateCutElements();
   MCResult ReadPoint(IShTokenStream* stream);
   MCResult ReadWall(IShTokenStream* stream);
   MCResult ReadRoom(IShTokenStream* stream);

@@ -107,6 +107,9 @@ class Room : public CommonBase {
   // Rebuilds the slabs and the flat triangulation when the mesh-valid bit is clear. A
   // rebuild that throws leaves the room empty and invalid, never half built.
   void ValidateTessellation();
+  // Trims the ceiling slab under the roofs' underside triangles, zMin the lowest roof base
+  // and zMax the highest roof top; the floor is never cut.
+  void CutGeometry(const TMCArray<TriangleVertices>& roofTriangles, float zMin, float zMax);
   const TMCClassArray<Triangle>& GetTriangles() const { return fTriangles; }
   const TMCClassArray<Vertex>& GetVertices() const { return fVertices; }
   uint32 GetFloorVertexCount() const { return fFloorVertexCount; }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "building/elements/PFacetColor.h"
+#include "building/elements/PRoofCutter.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PWall.h"
 #include "building/kernels/PBooleanPolygon.h"
@@ -80,9 +81,13 @@ void Room::RebuildTessellation() {
   fFloorVertexCount = fVertices.GetElemCount();
   fFloorTriangleCount = fTriangles.GetElemCount();
   TessellatCeiling(outline, ceilingHoles);
-  // The cut of the ceiling under the level's roofs belongs here: it trims the triangles
-  // from the floor triangle count on, and the box below is taken from what it leaves.
+  // The box is taken from what the cut under the roofs leaves.
+  if (fLevel) fLevel->GetPlan().CutRoomWithRoofs(this);
   for (const Vertex& v : fVertices) fBBox.AddPoint(v.fPosition);
+}
+
+void Room::CutGeometry(const TMCArray<TriangleVertices>& roofTriangles, float zMin, float zMax) {
+  CutMeshUnderRoofs(fTriangles, fVertices, nullptr, fFloorTriangleCount, roofTriangles, zMin, zMax);
 }
 
 void Room::BuildInnerOutline(FlatPolygon& outline) {

@@ -172,9 +172,9 @@ void Wall::ValidateTessellation2() {
         AddPolygonToTessellation(outline, static_cast<int32>(i), leftHeight, rightHeight);
   }
   SetFlag(kWallMeshValidFlag);
-  // The plan's cut under the level's roofs (Plan::CutWallWithRoofs) belongs here: after the
-  // valid bit, so that what the cut asks of this wall does not rebuild it again, and before
-  // the box.
+  // After the valid bit, so that what the cut asks of this wall does not rebuild it again,
+  // and before the box.
+  if (fLevel) fLevel->GetPlan().CutWallWithRoofs(this);
   for (const Vertex& v : fVertices) fBBox.AddPoint(v.fPosition);
 }
 
