@@ -11,3 +11,24 @@ TMCColorRGBA8 ShadeFacetColor(const TMCColorRGBA8& color, const TVector3& normal
 TMCColorRGBA ToMeshColor(const TMCColorRGBA8& color) {
   return {color.red / 255.0f, color.green / 255.0f, color.blue / 255.0f, color.alpha / 255.0f};
 }
+
+void AddFacetColors(FacetMesh& mesh, const TMCColorRGBA8& color, const TMCClassArray<Triangle>& triangles,
+                    uint32 count, const TMCClassArray<Vertex>& vertices, bool flatShading) {
+  mesh.fColors.Reserve(mesh.fColors.GetElemCount() + count);
+  for (uint32 i = 0; i < count; ++i) {
+    const TMCColorRGBA8 shaded = flatShading ? ShadeFacetColor(color, vertices[triangles[i].a].fNormal) : color;
+    mesh.fColors.AddElem(ToMeshColor(shaded));
+  }
+}
+
+void AddMeshVertices(FacetMesh& mesh, const TMCClassArray<Vertex>& vertices, uint32 count) {
+  mesh.fVertices.Reserve(mesh.fVertices.GetElemCount() + count);
+  mesh.fUV.Reserve(mesh.fUV.GetElemCount() + count);
+  mesh.fNormals.Reserve(mesh.fNormals.GetElemCount() + count);
+  for (uint32 i = 0; i < count; ++i) {
+    const Vertex& v = vertices[i];
+    mesh.fVertices.AddElem(v.fPosition);
+    mesh.fUV.AddElem(v.fUV);
+    mesh.fNormals.AddElem(v.fNormal);
+  }
+}

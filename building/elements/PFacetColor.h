@@ -1,6 +1,8 @@
 #pragma once
 // Colours of the facets that elements hand to the modeler's displays.
 
+#include "building/elements/PGeometry.h"
+#include "host/FacetMesh.h"
 #include "host/TMCColor.h"
 #include "host/TVector.h"
 
@@ -9,3 +11,9 @@
 TMCColorRGBA8 ShadeFacetColor(const TMCColorRGBA8& color, const TVector3& normal);
 // The mesh's colour for a record colour: each byte as a fraction of 255.
 TMCColorRGBA ToMeshColor(const TMCColorRGBA8& color);
+// One colour a triangle for the first `count` triangles, each shaded by the normal of its
+// first corner when `flatShading` is set.
+void AddFacetColors(FacetMesh& mesh, const TMCColorRGBA8& color, const TMCClassArray<Triangle>& triangles,
+                    uint32 count, const TMCClassArray<Vertex>& vertices, bool flatShading);
+// The positions, texture coordinates and normals of the first `count` vertices.
+void AddMeshVertices(FacetMesh& mesh, const TMCClassArray<Vertex>& vertices, uint32 count);

@@ -346,16 +346,9 @@ bool Roof::GetRoofFacetMesh(FacetMesh** out, uint32, int32 meshFlags) {
   if (fTriangles.IsEmpty()) return false;
   const uint32 vertices = fVertices.GetElemCount();
   const uint32 facets = fTriangles.GetElemCount();
-  mesh->fVertices.Reserve(vertices);
-  mesh->fUV.Reserve(vertices);
-  mesh->fNormals.Reserve(vertices);
+  AddMeshVertices(*mesh, fVertices, vertices);
   mesh->fFacets.Reserve(facets);
   mesh->fDomains.Reserve(facets);
-  for (const Vertex& v : fVertices) {
-    mesh->fVertices.AddElem(v.fPosition);
-    mesh->fUV.AddElem(v.fUV);
-    mesh->fNormals.AddElem(v.fNormal);
-  }
   for (uint32 i = 0; i < facets; ++i) {
     const Triangle& t = fTriangles[i];
     mesh->fFacets.AddElem({static_cast<uint32>(t.a), static_cast<uint32>(t.b), static_cast<uint32>(t.c)});
@@ -369,12 +362,7 @@ bool Roof::GetRoofFacetMesh(FacetMesh** out, uint32, int32 meshFlags) {
       which = kExtendedSelectionColor;
     else if (HasFlag(kRoofColorFlag))
       which = kSnappedColor;
-    mesh->fColors.Reserve(facets);
-    for (const Triangle& t : fTriangles) {
-      TMCColorRGBA8 color = fData->fColors[which];
-      if (meshFlags & kMeshFlatShading) color = ShadeFacetColor(color, fVertices[t.a].fNormal);
-      mesh->fColors.AddElem(ToMeshColor(color));
-    }
+    AddFacetColors(*mesh, fData->fColors[which], fTriangles, facets, fVertices, meshFlags & kMeshFlatShading);
   }
   return true;
 }

@@ -271,17 +271,9 @@ bool Room::GetRoomFacetMesh(FacetMesh** out, uint32, int32 options) {
   const uint32 facets = floorOnly ? fFloorTriangleCount : fTriangles.GetElemCount();
   const bool filled = facets > 0;
   if (filled) {
-    mesh->fVertices.Reserve(vertices);
-    mesh->fUV.Reserve(vertices);
-    mesh->fNormals.Reserve(vertices);
     mesh->fFacets.Reserve(facets);
     mesh->fDomains.Reserve(facets);
-    for (uint32 i = 0; i < vertices; ++i) {
-      const Vertex& v = fVertices[i];
-      mesh->fVertices.AddElem(v.fPosition);
-      mesh->fUV.AddElem(v.fUV);
-      mesh->fNormals.AddElem(v.fNormal);
-    }
+    AddMeshVertices(*mesh, fVertices, vertices);
     for (uint32 i = 0; i < facets; ++i) {
       const Triangle& t = fTriangles[i];
       mesh->fFacets.AddElem({static_cast<uint32>(t.a), static_cast<uint32>(t.b), static_cast<uint32>(t.c)});
@@ -295,12 +287,7 @@ bool Room::GetRoomFacetMesh(FacetMesh** out, uint32, int32 options) {
         which = kExtendedSelectionColor;
       else if (options & kMeshActiveLevelOnly)
         which = kActiveLevelNormalColor;
-      mesh->fColors.Reserve(facets);
-      for (uint32 i = 0; i < facets; ++i) {
-        TMCColorRGBA8 color = fData->fColors[which];
-        if (options & kMeshFlatShading) color = ShadeFacetColor(color, fVertices[fTriangles[i].a].fNormal);
-        mesh->fColors.AddElem(ToMeshColor(color));
-      }
+      AddFacetColors(*mesh, fData->fColors[which], fTriangles, facets, fVertices, options & kMeshFlatShading);
     }
   }
   if (*out) (*out)->Release();

@@ -425,16 +425,9 @@ bool Wall::GetWallFacetMesh(FacetMesh** out, uint32, int32 options) {
   if (filled) {
     const uint32 vertices = fVertices.GetElemCount();
     const uint32 facets = fTriangles.GetElemCount();
-    mesh->fVertices.Reserve(vertices);
-    mesh->fUV.Reserve(vertices);
-    mesh->fNormals.Reserve(vertices);
+    AddMeshVertices(*mesh, fVertices, vertices);
     mesh->fFacets.Reserve(facets);
     mesh->fDomains.Reserve(facets);
-    for (const Vertex& v : fVertices) {
-      mesh->fVertices.AddElem(v.fPosition);
-      mesh->fUV.AddElem(v.fUV);
-      mesh->fNormals.AddElem(v.fNormal);
-    }
     const uint32 domains = fTriangleDomains.GetElemCount();
     for (uint32 i = 0; i < fTriangles.GetElemCount(); ++i) {
       const Triangle& t = fTriangles[i];
@@ -451,12 +444,7 @@ bool Wall::GetWallFacetMesh(FacetMesh** out, uint32, int32 options) {
         which = kSnappedColor;
       else if (HasFlag(kWallBeingDrawnFlag))
         which = kBeingDrawnColor;
-      mesh->fColors.Reserve(facets);
-      for (const Triangle& t : fTriangles) {
-        TMCColorRGBA8 color = fData->fColors[which];
-        if (options & kMeshFlatShading) color = ShadeFacetColor(color, fVertices[t.a].fNormal);
-        mesh->fColors.AddElem(ToMeshColor(color));
-      }
+      AddFacetColors(*mesh, fData->fColors[which], fTriangles, facets, fVertices, options & kMeshFlatShading);
     }
   }
   if (*out) (*out)->Release();

@@ -379,12 +379,8 @@ bool VPoint::GetPointFacetMesh(FacetMesh** out, uint32, int32 flags) {
       which = kExtendedSelectionColor;
     else if (HasFlag(kWallSnappedFlag))
       which = kSnappedColor;
-    const TMCColorRGBA8 base = GetData()->fColors[which];
-    for (const Triangle& t : fColumnTriangles) {
-      TMCColorRGBA8 color = base;
-      if (flags & kMeshFlatShading) color = ShadeFacetColor(color, fColumnVertices[t.a].fNormal);
-      mesh->fColors.AddElem(ToMeshColor(color));
-    }
+    AddFacetColors(*mesh, GetData()->fColors[which], fColumnTriangles, fColumnTriangles.GetElemCount(),
+                   fColumnVertices, flags & kMeshFlatShading);
   }
   if (*out) (*out)->Release();
   *out = mesh.Detach();
