@@ -44,7 +44,10 @@ class Bool_Engine {
 
   // Settings.
   void SetMarge(double marge) { m_MARGE = marge; }
-  void SetGrid(B_INT grid) { m_GRID = grid; }
+  void SetGrid(B_INT grid) {
+    m_GRID = grid;
+    m_stepsLimit = kMaxCoordinate / (grid > 0 ? grid : 1);
+  }
   void SetDGrid(double dgrid) { m_DGRID = dgrid; }
   void SetCorrectionAber(double aber) { m_CORRECTIONABER = aber; }
   void SetCorrectionFactor(double factor) { m_CORRECTIONFACTOR = factor; }
@@ -114,6 +117,7 @@ class Bool_Engine {
   GraphList m_graphlist;
   double m_MARGE = 0;
   B_INT m_GRID = 0;
+  B_INT m_stepsLimit = kMaxCoordinate;  // the largest |coordinate| in grid units (kMaxCoordinate / grid)
   double m_DGRID = 0;
   double m_CORRECTIONABER = 0;
   double m_CORRECTIONFACTOR = 0;
@@ -136,6 +140,9 @@ class Bool_Engine {
   int32 m_numNodesInPolygon = 0;
   int32 m_numPtsInPolygon = 0;
 
+  // The engine's scratch iterator over a list of links. A node holds its links in itself,
+  // so no node operation attaches it any more; it stays detached, and Reset detaches it
+  // should anything have left it attached.
   DL_Iter<KBoolLink*> m_scratchIter;
   int32 m_INTERSECTIONRUNS = 1;
 
