@@ -29,13 +29,8 @@ class KBoolAllocation {
   static void* operator new[](std::size_t) = delete;
   static void operator delete[](void*) = delete;
 
- private:
-  // The free list the block goes back to, or null for a block of the memory service.
-  struct Header {
-    KBoolPool::FreeList* list;
-  };
-  static_assert(sizeof(Header) == 8);
-
+  // A raw block of `size` bytes with the same header (for arrays an engine object holds),
+  // given back with Release.
   static void* Allocate(std::size_t size, KBoolPool* pool) {
     const std::size_t bytes = size + sizeof(Header);
     Header* header;
@@ -58,6 +53,13 @@ class KBoolAllocation {
     else
       MCfree(header);
   }
+
+ private:
+  // The free list the block goes back to, or null for a block of the memory service.
+  struct Header {
+    KBoolPool::FreeList* list;
+  };
+  static_assert(sizeof(Header) == 8);
 };
 
 }  // namespace kbool

@@ -64,7 +64,6 @@ void Bool_Engine::DeleteLooseNodes() noexcept {
 }
 
 void Bool_Engine::Reset() noexcept {
-  m_scratchIter.DetachNoCheck();
   m_GraphToAdd = nullptr;
   m_firstNodeToAdd = nullptr;
   m_lastNodeToAdd = nullptr;
@@ -79,18 +78,33 @@ void Bool_Engine::Reset() noexcept {
 
 B_INT Bool_Engine::ToSteps(double value, const char* rangeError) {
   const double thousandths = value * m_DGRID;
-  const B_INT grid = m_GRID > 0 ? m_GRID : 1;
-  const B_INT limit = kMaxCoordinate / grid;
-  if (!std::isfinite(thousandths) || std::fabs(thousandths) > static_cast<double>(limit)) error(rangeError, "");
+  if (!std::isfinite(thousandths) || std::fabs(thousandths) > static_cast<double>(m_stepsLimit)) error(rangeError, "");
   const B_INT rounded = std::llround(thousandths);
-  if (babs(rounded) > limit) error(rangeError, "");
+  if (babs(rounded) > m_stepsLimit) error(rangeError, "");
   return rounded * m_GRID;
 }
+
+namespace {
+
+// numerator / divisor cut towards zero, for numerator >= 0 and divisor > 0. Below 2^53
+// both are exact doubles and the rounded double quotient is the exact one or one more
+// (it never falls below an integer that the exact quotient reaches), so one test
+// corrects it; a double division costs a fraction of a 64-bit integer division, and
+// every point handed out takes two.
+B_INT FloorQuotient(B_INT numerator, B_INT divisor) {
+  constexpr B_INT kExactDoubles = static_cast<B_INT>(1) << 53;
+  if (numerator >= kExactDoubles || divisor >= kExactDoubles) return numerator / divisor;
+  B_INT quotient = static_cast<B_INT>(static_cast<double>(numerator) / static_cast<double>(divisor));
+  if (quotient * divisor > numerator) --quotient;
+  return quotient;
+}
+
+}  // namespace
 
 double Bool_Engine::StepsToUnits(B_INT steps) const {
   if (m_GRID <= 0) return static_cast<double>(steps) / m_DGRID;
   const B_INT half = m_GRID / 2;
-  const B_INT quotient = steps >= 0 ? (steps + half) / m_GRID : -((-steps + half) / m_GRID);
+  const B_INT quotient = steps >= 0 ? FloorQuotient(steps + half, m_GRID) : -FloorQuotient(-steps + half, m_GRID);
   return static_cast<double>(quotient) / m_DGRID;
 }
 

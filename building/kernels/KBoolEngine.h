@@ -11,7 +11,7 @@
 //   the range is |coordinate| <= 2^60 steps (kMaxCoordinate), so that no difference of
 //   coordinates and no crossing point can overflow.
 // - Reset() clears every piece of state an error can leave behind (graph being added,
-//   stale input or result graphs, the scratch iterator, loose nodes); the wrapper calls it
+//   stale input or result graphs, loose nodes); the wrapper calls it
 //   after every failure.
 
 #include "building/kernels/KBoolError.h"
@@ -31,8 +31,8 @@ class Bool_Engine {
   Bool_Engine() noexcept;
   Bool_Engine(const Bool_Engine&) = delete;
   Bool_Engine& operator=(const Bool_Engine&) = delete;
-  // Destroys the graph list (and every graph still in it), the scratch iterator and the
-  // loose nodes. Never throws.
+  // Destroys the graph list (and every graph still in it) and the loose nodes. Never
+  // throws.
   virtual ~Bool_Engine();
   // Announces a stage of the operation; no effect here.
   virtual void SetState(const char* text);
@@ -44,7 +44,10 @@ class Bool_Engine {
 
   // Settings.
   void SetMarge(double marge) { m_MARGE = marge; }
-  void SetGrid(B_INT grid) { m_GRID = grid; }
+  void SetGrid(B_INT grid) {
+    m_GRID = grid;
+    m_stepsLimit = kMaxCoordinate / (grid > 0 ? grid : 1);
+  }
   void SetDGrid(double dgrid) { m_DGRID = dgrid; }
   void SetCorrectionAber(double aber) { m_CORRECTIONABER = aber; }
   void SetCorrectionFactor(double factor) { m_CORRECTIONFACTOR = factor; }
@@ -96,7 +99,6 @@ class Bool_Engine {
   // --- for the engine's own objects ---
   GraphList* GetGraphList() { return &m_graphlist; }
   KBoolPool* GetPool() { return &m_pool; }
-  DL_Iter<KBoolLink*>* GetScratchIterator() { return &m_scratchIter; }
   void AddLooseNode(Node* node) noexcept;
   void RemoveLooseNode(Node* node) noexcept;
   int32 CountLooseNodes() const;
@@ -114,6 +116,7 @@ class Bool_Engine {
   GraphList m_graphlist;
   double m_MARGE = 0;
   B_INT m_GRID = 0;
+  B_INT m_stepsLimit = kMaxCoordinate;  // the largest |coordinate| in grid units (kMaxCoordinate / grid)
   double m_DGRID = 0;
   double m_CORRECTIONABER = 0;
   double m_CORRECTIONFACTOR = 0;
@@ -136,7 +139,6 @@ class Bool_Engine {
   int32 m_numNodesInPolygon = 0;
   int32 m_numPtsInPolygon = 0;
 
-  DL_Iter<KBoolLink*> m_scratchIter;
   int32 m_INTERSECTIONRUNS = 1;
 
   Node* m_looseNodes = nullptr;

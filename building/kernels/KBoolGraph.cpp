@@ -39,19 +39,6 @@ int linkGraphNumsorter(KBoolLink* a, KBoolLink* b) {
   return 0;
 }
 
-SortKey linkXYkey(KBoolLink* link) {
-  const Node* begin = link->GetBeginNode();
-  return {begin->GetX(), -begin->GetY()};
-}
-
-SortKey linkYXtopkey(KBoolLink* link) {
-  const B_INT top = bmax(link->GetBeginNode()->GetY(), link->GetEndNode()->GetY());
-  const B_INT left = bmin(link->GetBeginNode()->GetX(), link->GetEndNode()->GetX());
-  return {-top, -left};
-}
-
-SortKey linkGraphNumkey(KBoolLink* link) { return {link->GetGraphNum(), 0}; }
-
 Graph::Graph(Bool_Engine* engine) noexcept : fEngine(engine), fLinks(engine->GetPool()) {}
 
 Graph::~Graph() noexcept { fLinks.DestroyAllNoCheck(); }

@@ -5,15 +5,15 @@
 
 #include "building/kernels/KBoolAllocation.h"
 #include "building/kernels/KBoolIter.h"
+#include "building/kernels/KBoolLink.h"
 #include "building/kernels/KBoolList.h"
+#include "building/kernels/KBoolNode.h"
 #include "building/kernels/KBoolTypes.h"
 
 namespace kbool {
 
 class Bool_Engine;
 class GraphList;
-class KBoolLink;
-class Node;
 
 class Graph : public KBoolAllocation {
  public:
@@ -46,15 +46,6 @@ class Graph : public KBoolAllocation {
   int32 Merge_NodeToNode(B_INT marge);
   bool RemoveNullLinks();
   void Rotate(bool plus90);
-  // Whether the node sweep on the graph turned a quarter could find a node within the
-  // marge of a link (conservative: false only when it would find nothing).
-  bool RotatedSweepMayFind(B_INT marge);
-  // The same for the node sweep in the frame as it is (`turned` false) or turned a
-  // quarter (`turned` true).
-  bool NodeSweepMayFind(B_INT marge, bool turned);
-  // Whether the crossing sweep could find two links that cross (conservative as above;
-  // true unless every link is level or upright).
-  bool LinkSweepMayFind(B_INT marge);
 
   // --- sweep ---
   int32 ScanGraph2(SCANTYPE type, bool& holes);
@@ -104,10 +95,18 @@ int linkXYsorter(KBoolLink* a, KBoolLink* b);
 int linkYXtopsorter(KBoolLink* a, KBoolLink* b);
 int linkGraphNumsorter(KBoolLink* a, KBoolLink* b);
 
-// The same orders as keys for DL_Iter::mergesort_by_key (smaller key first):
-// linkXYsorter(a, b) == 1 exactly when linkXYkey(a) < linkXYkey(b), and so on.
-SortKey linkXYkey(KBoolLink* link);
-SortKey linkYXtopkey(KBoolLink* link);
-SortKey linkGraphNumkey(KBoolLink* link);
+// The first two orders as keys for DL_Iter::mergesort_by_key (smaller key first):
+// linkXYsorter(a, b) == 1 exactly when linkXYkey(a) < linkXYkey(b), and so on. Function
+// objects, so that the sorts compute them inline. (The split into contours counts
+// contour numbers instead of sorting by them, Graph::Split.)
+inline constexpr auto linkXYkey = [](const KBoolLink* link) -> SortKey {
+  const Node* begin = link->GetBeginNode();
+  return {begin->GetX(), -begin->GetY()};
+};
+inline constexpr auto linkYXtopkey = [](const KBoolLink* link) -> SortKey {
+  const B_INT top = bmax(link->GetBeginNode()->GetY(), link->GetEndNode()->GetY());
+  const B_INT left = bmin(link->GetBeginNode()->GetX(), link->GetEndNode()->GetX());
+  return {-top, -left};
+};
 
 }  // namespace kbool

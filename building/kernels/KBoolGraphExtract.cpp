@@ -7,6 +7,7 @@
 #include "building/kernels/KBoolGraphList.h"
 #include "building/kernels/KBoolLink.h"
 #include "building/kernels/KBoolNode.h"
+#include "host/TMCArray.h"
 
 namespace kbool {
 
@@ -167,7 +168,11 @@ void Graph::CollectGraphLast(Node* top, BOOL_OP operation, bool detectHoles, int
   KBoolLink* current = first;
   for (;;) {
     KBoolLink* next;
-    if (!hole) {
+    if (at->GetNumberOfLinks() == 2) {
+      // At a node of two links each rule below answers the other link when it is
+      // unvisited and has the sides of the path, and nothing otherwise: one test does.
+      next = at->GetMost(current, IS_LEFT, operation);
+    } else if (!hole) {
       next = at->GetHoleLink(current, true, operation);
       if (!next) next = at->GetMostHole(current, IS_RIGHT, operation);
       if (!next) next = at->GetMost(current, IS_LEFT, operation);
@@ -218,11 +223,30 @@ bool Graph::DeleteZeroLines(B_INT marge) {
 
 void Graph::Split(GraphList* result) {
   if (fLinks.empty()) return;
+  // The same graphs as a stable sort of the links by contour number would give (one graph
+  // per number, in ascending order, each with its links in list order; links of no
+  // contour, number 0 or below, destroyed), by counting: the numbers are those that the
+  // collection handed out, 1 to the number of contours.
+  int32 highest = 0;
+  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next)
+    highest = bmax(highest, e->item->GetGraphNum());
+  TMCArray<Graph*> byNumber;
+  byNumber.SetElemCount(static_cast<std::size_t>(highest) + 1);
+  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next)
+    if (e->item->GetGraphNum() > 0) byNumber[static_cast<uint32>(e->item->GetGraphNum())] = this;
+  for (Graph*& slot : byNumber) {
+    if (!slot) continue;
+    Graph* made = new (fEngine->GetPool()) Graph(fEngine);
+    try {
+      result->GetList()->insend(made);
+    } catch (...) {
+      delete made;
+      throw;
+    }
+    slot = made;
+  }
   TDLI<KBoolLink> iter(&fLinks);
-  iter.mergesort_by_key(linkGraphNumkey);
   iter.tohead();
-  Graph* current = nullptr;
-  int32 number = 0;
   while (!iter.hitroot()) {
     KBoolLink* link = iter.item();
     iter.remove();
@@ -230,21 +254,8 @@ void Graph::Split(GraphList* result) {
       delete link;
       continue;
     }
-    if (!current || link->GetGraphNum() != number) {
-      Graph* made = nullptr;
-      try {
-        made = new (fEngine->GetPool()) Graph(fEngine);
-        result->GetList()->insend(made);
-      } catch (...) {
-        delete made;
-        delete link;
-        throw;
-      }
-      current = made;
-      number = link->GetGraphNum();
-    }
     try {
-      current->fLinks.insend(link);
+      byNumber[static_cast<uint32>(link->GetGraphNum())]->fLinks.insend(link);
     } catch (...) {
       delete link;
       throw;

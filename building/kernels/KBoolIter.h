@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "building/kernels/KBoolList.h"
+#include "building/kernels/KBoolSort.h"
 #include "host/MCMemory.h"
 #include "host/TMCException.h"
 
@@ -211,7 +212,8 @@ class DL_Iter {
   // key(item) answers a SortKey, and the item with the smaller key goes nearer the head.
   // For a comparator cmp with cmp(a, b) = 1 exactly when key(a) < key(b) this gives the
   // very order of mergesort(cmp); the keys are computed once per item, so the sort does
-  // no pointer chasing and no indirect calls.
+  // no pointer chasing. Pass a function object (a lambda) rather than a function pointer,
+  // so that the key is computed inline.
   template <class KeyFn>
   void mergesort_by_key(KeyFn key) {
     CheckAlone("mergesort()");
@@ -230,11 +232,11 @@ class DL_Iter {
     bool sorted = true;
     for (DL_Node<T>* node = list->fRoot.next; node != &list->fRoot; node = node->next, ++k) {
       const SortKey sk = key(node->item);
-      keyed[k] = KeyedNode{sk.first, sk.second, node};
-      if (k > 0 && Less(keyed[k], keyed[k - 1])) sorted = false;
+      keyed[k] = KeyedNode{FlattenKey(sk.first, sk.second), node};
+      sorted &= k == 0 || keyed[k - 1].key <= keyed[k].key;
     }
     if (!sorted) {
-      KeyedNode* result = StableSortKeyed(keyed, keyed + count, count);
+      KeyedNode* result = StableSortByKey(keyed, keyed + count, count);
       DL_Node<T>* previous = &list->fRoot;
       for (std::size_t i = 0; i < count; ++i) {
         previous->next = result[i].node;
@@ -309,51 +311,9 @@ class DL_Iter {
 
  private:
   struct KeyedNode {
-    int64 first;
-    int64 second;
+    FlatKey key;
     DL_Node<T>* node;
   };
-  // Without branches: the merges below compare keys whose order is not predictable.
-  static bool Less(const KeyedNode& a, const KeyedNode& b) {
-    return (a.first < b.first) | ((a.first == b.first) & (a.second < b.second));
-  }
-  static KeyedNode* StableSortKeyed(KeyedNode* a, KeyedNode* b, std::size_t n) {
-    constexpr std::size_t kRun = 16;
-    for (std::size_t start = 0; start < n; start += kRun) {
-      const std::size_t end = start + kRun < n ? start + kRun : n;
-      for (std::size_t i = start + 1; i < end; ++i) {
-        const KeyedNode moving = a[i];
-        std::size_t j = i;
-        while (j > start && Less(moving, a[j - 1])) {
-          a[j] = a[j - 1];
-          --j;
-        }
-        a[j] = moving;
-      }
-    }
-    KeyedNode* from = a;
-    KeyedNode* to = b;
-    for (std::size_t width = kRun; width < n; width *= 2) {
-      for (std::size_t left = 0; left < n; left += 2 * width) {
-        const std::size_t mid = left + width < n ? left + width : n;
-        const std::size_t right = left + 2 * width < n ? left + 2 * width : n;
-        std::size_t i = left, j = mid, k = left;
-        while (i < mid && j < right) {
-          // The element taken is chosen by a select rather than a branch.
-          const bool right = Less(from[j], from[i]);
-          to[k++] = right ? from[j] : from[i];
-          j += right;
-          i += !right;
-        }
-        while (i < mid) to[k++] = from[i++];
-        while (j < right) to[k++] = from[j++];
-      }
-      KeyedNode* swap = from;
-      from = to;
-      to = swap;
-    }
-    return from;
-  }
 
   void Splice(DL_List<T>* other) noexcept {
     if (other->fCount == 0) return;

@@ -168,7 +168,7 @@ bool KBoolLine::ProcessCrossings(TDLI<KBoolLink>* linkIterator) {
   } catch (...) {
     // Keep the graph whole: the split link ends where the pieces made so far begin.
     fLink->SetEndNode(currentEnd);
-    currentEnd->GetLinkList()->RemoveItemNoCheck(fLink);
+    currentEnd->DropLink(fLink);
     try {
       currentEnd->AddLink(fLink);
     } catch (...) {

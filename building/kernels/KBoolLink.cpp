@@ -8,20 +8,7 @@ namespace kbool {
 
 namespace {
 
-// Offset of an operation's bit inside the five result bits of one side: union, A minus B,
-// B minus A, intersection, exclusive or; -1 outside 1 to 5.
-int ResultOffset(BOOL_OP operation) {
-  switch (operation) {
-    case BOOL_OR: return 0;
-    case BOOL_A_SUB_B: return 1;
-    case BOOL_B_SUB_A: return 2;
-    case BOOL_AND: return 3;
-    case BOOL_EXOR: return 4;
-    default: return -1;
-  }
-}
-
-bool InsideResult(BOOL_OP operation, bool a, bool b) {
+constexpr bool InsideResult(BOOL_OP operation, bool a, bool b) {
   switch (operation) {
     case BOOL_OR: return a || b;
     case BOOL_AND: return a && b;
@@ -38,18 +25,30 @@ LinkStatus Exchanged(LinkStatus status) {
   return IS_ON;
 }
 
+// The side flags left A, right A, left B, right B are bits 4 to 7 of a link; the result
+// bits of all five operations depend on them alone, so they are looked up.
+constexpr int kSidesShift = 4;
+static_assert(KBoolLink::kLeftA == 1u << kSidesShift && KBoolLink::kRightA == 1u << (kSidesShift + 1) &&
+              KBoolLink::kLeftB == 1u << (kSidesShift + 2) && KBoolLink::kRightB == 1u << (kSidesShift + 3));
+
+struct ResultTable {
+  uint32 bits[16] = {};
+  constexpr ResultTable() {
+    constexpr BOOL_OP kOperations[] = {BOOL_OR, BOOL_AND, BOOL_EXOR, BOOL_A_SUB_B, BOOL_B_SUB_A};
+    for (uint32 sides = 0; sides < 16; ++sides) {
+      const bool leftA = sides & 1, rightA = sides & 2, leftB = sides & 4, rightB = sides & 8;
+      for (BOOL_OP operation : kOperations) {
+        const bool left = InsideResult(operation, leftA, leftB);
+        const bool right = InsideResult(operation, rightA, rightB);
+        if (left && !right) bits[sides] |= KBoolLink::LeftResultBit(operation);
+        if (right && !left) bits[sides] |= KBoolLink::RightResultBit(operation);
+      }
+    }
+  }
+};
+constexpr ResultTable kResultTable;
 
 }  // namespace
-
-uint32 KBoolLink::LeftResultBit(BOOL_OP operation) {
-  const int offset = ResultOffset(operation);
-  return offset < 0 ? 0u : 1u << (kLeftResultShift + offset);
-}
-
-uint32 KBoolLink::RightResultBit(BOOL_OP operation) {
-  const int offset = ResultOffset(operation);
-  return offset < 0 ? 0u : 1u << (kRightResultShift + offset);
-}
 
 KBoolLink::KBoolLink(int32 graphNumber, Node* begin, Node* end, Bool_Engine* engine)
     : fEngine(engine), fBegin(begin), fEnd(end), fGraphNumber(graphNumber) {
@@ -57,8 +56,7 @@ KBoolLink::KBoolLink(int32 graphNumber, Node* begin, Node* end, Bool_Engine* eng
   try {
     end->AddLink(this);
   } catch (...) {
-    begin->GetLinkList()->RemoveItemNoCheck(this);
-    if (begin->GetLinkList()->empty()) fEngine->AddLooseNode(begin);
+    begin->RemoveLink(this);
     throw;
   }
 }
@@ -69,45 +67,25 @@ KBoolLink::~KBoolLink() noexcept {
   Node* begin = fBegin;
   Node* end = fEnd;
   fBegin = fEnd = nullptr;
-  if (begin) begin->GetLinkList()->RemoveItemNoCheck(this);
-  if (end) end->GetLinkList()->RemoveItemNoCheck(this);
-  if (begin && begin->GetLinkList()->empty()) {
+  if (begin) begin->DropLink(this);
+  if (end) end->DropLink(this);
+  if (begin && !begin->HasLinks()) {
     delete begin;
     if (end == begin) end = nullptr;
   }
-  if (end && end->GetLinkList()->empty()) delete end;
+  if (end && !end->HasLinks()) delete end;
 }
-
-KBoolLink* KBoolLink::Forth(const Node* node) const { return node->GetOtherLink(this); }
 
 Node* KBoolLink::GetLowNode() const { return fBegin->GetY() < fEnd->GetY() ? fBegin : fEnd; }
 
 Node* KBoolLink::GetHighNode() const { return fBegin->GetY() > fEnd->GetY() ? fBegin : fEnd; }
-
-bool KBoolLink::IsMarkedLeft(BOOL_OP operation) const {
-  const uint32 bit = LeftResultBit(operation);
-  return bit && (fFlags & bit);
-}
-
-bool KBoolLink::IsMarkedRight(BOOL_OP operation) const {
-  const uint32 bit = RightResultBit(operation);
-  return bit && (fFlags & bit);
-}
 
 void KBoolLink::TakeOverOperationFlags(const KBoolLink* other) {
   fFlags = (fFlags & ~kResultBits) | (other->fFlags & kResultBits);
 }
 
 void KBoolLink::SetLineTypes() {
-  static constexpr BOOL_OP kOperations[] = {BOOL_OR, BOOL_AND, BOOL_EXOR, BOOL_A_SUB_B, BOOL_B_SUB_A};
-  const bool leftA = GetLeftA(), rightA = GetRightA(), leftB = GetLeftB(), rightB = GetRightB();
-  fFlags &= ~kResultBits;
-  for (BOOL_OP operation : kOperations) {
-    const bool left = InsideResult(operation, leftA, leftB);
-    const bool right = InsideResult(operation, rightA, rightB);
-    if (left && !right) fFlags |= LeftResultBit(operation);
-    if (right && !left) fFlags |= RightResultBit(operation);
-  }
+  fFlags = (fFlags & ~kResultBits) | kResultTable.bits[(fFlags >> kSidesShift) & 0xfu];
 }
 
 bool KBoolLink::IsHole(BOOL_OP operation) const {
@@ -161,10 +139,8 @@ void KBoolLink::MergeNodes(Node* node) {
   fBegin = fEnd = nullptr;
   // A node that this was the only link of is left without any link and without an
   // owner; it is freed here.
-  if (node->GetLinkList()->empty()) delete node;
+  if (!node->HasLinks()) delete node;
 }
-
-bool KBoolLink::IsZero(B_INT marge) const { return fBegin->Equal(*fEnd, marge); }
 
 LinkStatus KBoolLink::OutProduct(const KBoolLink* two, double accuracy) const {
   const Node* shared = (two->fBegin == fEnd || two->fEnd == fEnd) ? fEnd : fBegin;

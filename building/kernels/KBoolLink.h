@@ -3,12 +3,12 @@
 // result flags.
 
 #include "building/kernels/KBoolAllocation.h"
+#include "building/kernels/KBoolNode.h"
 #include "building/kernels/KBoolTypes.h"
 
 namespace kbool {
 
 class Bool_Engine;
-class Node;
 
 class KBoolLink : public KBoolAllocation {
  public:
@@ -47,7 +47,7 @@ class KBoolLink : public KBoolAllocation {
   void SetBeginNode(Node* node) { fBegin = node; }
   void SetEndNode(Node* node) { fEnd = node; }
   Node* GetOther(const Node* node) const { return node == fBegin ? fEnd : fBegin; }
-  KBoolLink* Forth(const Node* node) const;
+  KBoolLink* Forth(const Node* node) const { return node->GetOtherLink(this); }
   Node* GetLowNode() const;
   Node* GetHighNode() const;
   int32 GetGraphNum() const { return fGraphNumber; }
@@ -82,8 +82,8 @@ class KBoolLink : public KBoolAllocation {
   uint32 GetFlags() const { return fFlags; }
 
   // Result bits of one operation (all false outside 1 to 5).
-  bool IsMarkedLeft(BOOL_OP operation) const;
-  bool IsMarkedRight(BOOL_OP operation) const;
+  bool IsMarkedLeft(BOOL_OP operation) const { return (fFlags & LeftResultBit(operation)) != 0; }
+  bool IsMarkedRight(BOOL_OP operation) const { return (fFlags & RightResultBit(operation)) != 0; }
   bool IsMarked(BOOL_OP operation) const { return IsMarkedLeft(operation) || IsMarkedRight(operation); }
   bool IsUnused() const { return (fFlags & kResultBits) == 0; }
   void TakeOverOperationFlags(const KBoolLink* other);
@@ -95,17 +95,35 @@ class KBoolLink : public KBoolAllocation {
   void Redirect(const Node* node);
   void Replace(Node* oldNode, Node* newNode);
   void MergeNodes(Node* node);
-  bool IsZero(B_INT marge) const;
+  bool IsZero(B_INT marge) const { return fBegin->Equal(*fEnd, marge); }
 
   // Side of two's far node relative to this link oriented towards the shared node.
   LinkStatus OutProduct(const KBoolLink* two, double accuracy) const;
   LinkStatus PointOnCorner(const KBoolLink* two, const KBoolLink* three) const;
 
   // The bit of one operation's left or right result, or 0 outside 1 to 5.
-  static uint32 LeftResultBit(BOOL_OP operation);
-  static uint32 RightResultBit(BOOL_OP operation);
+  static constexpr uint32 LeftResultBit(BOOL_OP operation) {
+    const int offset = ResultOffset(operation);
+    return offset < 0 ? 0u : 1u << (kLeftResultShift + offset);
+  }
+  static constexpr uint32 RightResultBit(BOOL_OP operation) {
+    const int offset = ResultOffset(operation);
+    return offset < 0 ? 0u : 1u << (kRightResultShift + offset);
+  }
 
  private:
+  // Offset of an operation's bit inside the five result bits of one side: union, A minus
+  // B, B minus A, intersection, exclusive or; -1 outside 1 to 5.
+  static constexpr int ResultOffset(BOOL_OP operation) {
+    switch (operation) {
+      case BOOL_OR: return 0;
+      case BOOL_A_SUB_B: return 1;
+      case BOOL_B_SUB_A: return 2;
+      case BOOL_AND: return 3;
+      case BOOL_EXOR: return 4;
+      default: return -1;
+    }
+  }
   void SetBit(uint32 bit, bool value) {
     if (value)
       fFlags |= bit;

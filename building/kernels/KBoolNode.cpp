@@ -1,30 +1,12 @@
 #include "building/kernels/KBoolNode.h"
 
 #include "building/kernels/KBoolEngine.h"
-#include "building/kernels/KBoolIter.h"
 #include "building/kernels/KBoolLink.h"
 #include "building/kernels/KBoolPredicates.h"
 
 namespace kbool {
 
 namespace {
-
-// Attaches the engine's scratch iterator to a node's link list (at its head) for the
-// lifetime of the guard; detaches it also when the walk raises.
-class ScratchWalk {
- public:
-  ScratchWalk(Bool_Engine* engine, DL_List<KBoolLink*>* list) : fIter(engine->GetScratchIterator()) {
-    fIter->Attach(list);
-  }
-  ScratchWalk(const ScratchWalk&) = delete;
-  ScratchWalk& operator=(const ScratchWalk&) = delete;
-  ~ScratchWalk() { fIter->DetachNoCheck(); }
-  DL_Iter<KBoolLink*>& operator*() { return *fIter; }
-  DL_Iter<KBoolLink*>* operator->() { return fIter; }
-
- private:
-  DL_Iter<KBoolLink*>* fIter;
-};
 
 // A slope from a node to a link's other node, ordered as the Parts order them: a vertical
 // link counts as the largest (or, for GetBinHighest, the negative largest) double.
@@ -51,58 +33,66 @@ int CompareSigned(const Slope& a, const Slope& b) {
 }  // namespace
 
 Node::Node(B_INT x, B_INT y, double elevation, Bool_Engine* engine) noexcept
-    : LPoint(x, y, elevation), fEngine(engine), fLinks(engine->GetPool()) {
+    : LPoint(x, y, elevation), fEngine(engine), fLinks(fInline) {
   fEngine->AddLooseNode(this);
 }
 
-Node::Node(const Node* other, Bool_Engine* engine) : LPoint(other), fEngine(engine), fLinks(engine->GetPool()) {
+Node::Node(const Node* other, Bool_Engine* engine) : LPoint(other), fEngine(engine), fLinks(fInline) {
   fEngine->AddLooseNode(this);
 }
 
 Node::~Node() noexcept {
   if (fLoose) fEngine->RemoveLooseNode(this);
+  if (fLinks != fInline) KBoolAllocation::Release(fLinks);
+}
+
+void Node::Grow(int32 needed) {
+  int32 capacity = fCapacity * 2;
+  while (capacity < needed) capacity *= 2;
+  KBoolLink** grown = static_cast<KBoolLink**>(
+      KBoolAllocation::Allocate(static_cast<std::size_t>(capacity) * sizeof(KBoolLink*), fEngine->GetPool()));
+  for (int32 i = 0; i < fLinkCount; ++i) grown[i] = fLinks[i];
+  if (fLinks != fInline) KBoolAllocation::Release(fLinks);
+  fLinks = grown;
+  fCapacity = capacity;
 }
 
 void Node::AddLink(KBoolLink* link) {
-  fLinks.insbegin(link);
+  if (fLinkCount == fCapacity) Grow(fLinkCount + 1);
+  fLinks[fLinkCount++] = link;
   if (fLoose) fEngine->RemoveLooseNode(this);
 }
 
-void Node::RemoveLink(KBoolLink* link) {
-  // The list change is made directly rather than through the scratch iterator (the
-  // iterator would be attached for this one step only); a misuse, an iterator left
-  // attached to this list, is still refused.
-  if (fLinks.iterators() > 0) DL_ListFault("DL_Iter", "remove()", "more than one iterator attached");
-  fLinks.RemoveItemNoCheck(link);
-  if (fLinks.empty() && !fLoose) fEngine->AddLooseNode(this);
+void Node::DropLink(const KBoolLink* link) noexcept {
+  for (int32 i = fLinkCount; i-- > 0;) {
+    if (fLinks[i] == link) {
+      for (int32 k = i + 1; k < fLinkCount; ++k) fLinks[k - 1] = fLinks[k];
+      --fLinkCount;
+      return;
+    }
+  }
 }
 
-KBoolLink* Node::GetHeadLink() const { return fLinks.empty() ? nullptr : fLinks.headitem(); }
-
-KBoolLink* Node::GetTailLink() const { return fLinks.empty() ? nullptr : fLinks.tailitem(); }
-
-KBoolLink* Node::GetOtherLink(const KBoolLink* link) const {
-  if (fLinks.empty()) return nullptr;
-  KBoolLink* head = fLinks.headitem();
-  KBoolLink* tail = fLinks.tailitem();
-  if (link == tail) return head;
-  if (link == head) return tail;
-  return nullptr;
+void Node::RemoveLink(const KBoolLink* link) noexcept {
+  DropLink(link);
+  if (fLinkCount == 0 && !fLoose) fEngine->AddLooseNode(this);
 }
 
 int32 Node::Merge(Node* other) {
   if (other == this) return 0;
-  const int32 count = other->fLinks.count();
-  {
-    ScratchWalk walk(fEngine, &fLinks);
-    for (const DL_Node<KBoolLink*>* entry = other->fLinks.Head(); entry != other->fLinks.Root(); entry = entry->next) {
-      KBoolLink* link = entry->item;
-      if (link->GetBeginNode() == other) link->SetBeginNode(this);
-      if (link->GetEndNode() == other) link->SetEndNode(this);
-    }
-    walk->takeover(&other->fLinks);
+  const int32 count = other->fLinkCount;
+  if (fLinkCount + count > fCapacity) Grow(fLinkCount + count);
+  // The other node's links go to the tail, which is the front of the array.
+  for (int32 i = fLinkCount; i-- > 0;) fLinks[i + count] = fLinks[i];
+  for (int32 i = 0; i < count; ++i) {
+    KBoolLink* link = other->fLinks[i];
+    if (link->GetBeginNode() == other) link->SetBeginNode(this);
+    if (link->GetEndNode() == other) link->SetEndNode(this);
+    fLinks[i] = link;
   }
-  if (fLoose && !fLinks.empty()) fEngine->RemoveLooseNode(this);
+  fLinkCount += count;
+  other->fLinkCount = 0;
+  if (fLoose && fLinkCount > 0) fEngine->RemoveLooseNode(this);
   delete other;
   return count;
 }
@@ -110,12 +100,12 @@ int32 Node::Merge(Node* other) {
 // The one link of this node that is not marked yet, when the node has more than one link
 // and exactly one of them is unmarked; otherwise null.
 KBoolLink* Node::SoleUnmarkedLink() const {
-  const int32 count = fLinks.count();
+  const int32 count = fLinkCount;
   if (count == 1) return nullptr;
   int32 marked = 0;
   KBoolLink* unmarked = nullptr;
-  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
-    KBoolLink* link = e->item;
+  for (int32 i = count; i-- > 0;) {
+    KBoolLink* link = fLinks[i];
     if (link->IsMarked())
       ++marked;
     else if (!unmarked)
@@ -134,15 +124,11 @@ KBoolLink* Node::GetPrevLink() {
   return link && link->GetEndNode() == this ? link : nullptr;
 }
 
-bool Node::Simplify(const Node* first, const Node* second, B_INT marge) const {
-  return first->Equal(*second, marge) || first->Equal(*this, marge);
-}
-
 KBoolLink* Node::GetNotFlat() {
   KBoolLink* best = nullptr;
   B_INT bestDy = 0, bestDx = 0;
-  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
-    KBoolLink* link = e->item;
+  for (int32 i = fLinkCount; i-- > 0;) {
+    KBoolLink* link = fLinks[i];
     if (link->BeenHere()) continue;
     const Node* other = link->GetOther(this);
     const B_INT dx = other->GetX() - fX;
@@ -168,8 +154,8 @@ KBoolLink* Node::GetNotFlat() {
 KBoolLink* Node::GetBinHighest(bool visited) {
   KBoolLink* best = nullptr;
   Slope bestSlope{Slope::kNegativeInfinite, 0, 0};
-  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
-    KBoolLink* link = e->item;
+  for (int32 i = fLinkCount; i-- > 0;) {
+    KBoolLink* link = fLinks[i];
     if (link->BeenHere() != visited) continue;
     const Slope slope = SignedSlope(this, link->GetOther(this));
     if (!best || CompareSigned(slope, bestSlope) > 0) {
@@ -181,18 +167,25 @@ KBoolLink* Node::GetBinHighest(bool visited) {
 }
 
 bool Node::HasVisitedLink() const {
-  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next)
-    if (e->item->BeenHere()) return true;
+  for (int32 i = fLinkCount; i-- > 0;)
+    if (fLinks[i]->BeenHere()) return true;
   return false;
 }
 
 int32 Node::UnvisitedBySlope(KBoolLink** out, int32 capacity) const {
   Slope slopes[16];
   int32 count = 0;
-  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
-    KBoolLink* link = e->item;
+  for (int32 i = fLinkCount; i-- > 0;) {
+    KBoolLink* link = fLinks[i];
     if (link->BeenHere()) continue;
     if (count >= capacity || count >= 16) return count + 1;  // too many: the caller falls back
+    if (count == 0) {
+      // A single link needs no slope; it is computed when a second one comes.
+      out[0] = link;
+      count = 1;
+      continue;
+    }
+    if (count == 1) slopes[0] = SignedSlope(this, out[0]->GetOther(this));
     const Slope slope = SignedSlope(this, link->GetOther(this));
     // Stable insertion, largest slope first.
     int32 j = count;
@@ -212,21 +205,14 @@ bool Node::SameSides(KBoolLink* arriving, KBoolLink* leaving, BOOL_OP operation)
   const uint32 leftBit = KBoolLink::LeftResultBit(operation);
   const uint32 rightBit = KBoolLink::RightResultBit(operation);
   if (!leftBit) return false;
-  bool arrivingLeft = (arriving->GetFlags() & leftBit) != 0;
-  bool arrivingRight = (arriving->GetFlags() & rightBit) != 0;
-  if (arriving->GetEndNode() != this) {
-    const bool keep = arrivingLeft;
-    arrivingLeft = arrivingRight;
-    arrivingRight = keep;
-  }
-  bool leavingLeft = (leaving->GetFlags() & leftBit) != 0;
-  bool leavingRight = (leaving->GetFlags() & rightBit) != 0;
-  if (leaving->GetBeginNode() != this) {
-    const bool keep = leavingLeft;
-    leavingLeft = leavingRight;
-    leavingRight = keep;
-  }
-  return arrivingLeft == leavingLeft && arrivingRight == leavingRight;
+  const uint32 arrivingSides = arriving->GetFlags() & (leftBit | rightBit);
+  const uint32 leavingSides = leaving->GetFlags() & (leftBit | rightBit);
+  // Seen along the path into this node and out of it, the sides of a link that runs the
+  // other way are exchanged; when both or neither do, the bits compare as they are.
+  const bool oneTurned = (arriving->GetEndNode() != this) != (leaving->GetBeginNode() != this);
+  if (!oneTurned) return arrivingSides == leavingSides;
+  const uint32 exchanged = ((leavingSides & leftBit) ? rightBit : 0u) | ((leavingSides & rightBit) ? leftBit : 0u);
+  return arrivingSides == exchanged;
 }
 
 KBoolLink* Node::MostOf(KBoolLink* arriving, LinkStatus status, BOOL_OP operation, bool holesOnly) {
@@ -235,7 +221,7 @@ KBoolLink* Node::MostOf(KBoolLink* arriving, LinkStatus status, BOOL_OP operatio
     if (holesOnly && (!link->GetHole() || link->IsBridge())) return false;
     return SameSides(arriving, link, operation);
   };
-  if (fLinks.count() == 2) {
+  if (fLinkCount == 2) {
     KBoolLink* other = GetOtherLink(arriving);
     if (!other || other == arriving || !qualifies(other)) return nullptr;
     return other;
@@ -243,8 +229,8 @@ KBoolLink* Node::MostOf(KBoolLink* arriving, LinkStatus status, BOOL_OP operatio
   const Node* cameFrom = arriving->GetOther(this);
   KBoolLink* choice = nullptr;
   KBoolLink* fallback = nullptr;
-  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
-    KBoolLink* link = e->item;
+  for (int32 i = fLinkCount; i-- > 0;) {
+    KBoolLink* link = fLinks[i];
     if (link == arriving || !qualifies(link)) continue;
     if (link->GetOther(this) == cameFrom) {
       fallback = link;
@@ -266,8 +252,8 @@ KBoolLink* Node::GetMostHole(KBoolLink* arriving, LinkStatus status, BOOL_OP ope
 }
 
 KBoolLink* Node::GetHoleLink(KBoolLink* arriving, bool unvisitedOnly, BOOL_OP operation) {
-  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
-    KBoolLink* link = e->item;
+  for (int32 i = fLinkCount; i-- > 0;) {
+    KBoolLink* link = fLinks[i];
     if (!link->IsBridge()) continue;
     if (unvisitedOnly && link->BeenHere()) continue;
     if (SameSides(arriving, link, operation)) return link;

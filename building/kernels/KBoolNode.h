@@ -1,19 +1,17 @@
 #pragma once
 // Node: a point of the engine's graph with its incident links.
 //
-// A node is destroyed by the last link that leaves it. The operations that change the
-// node's link list (RemoveLink, Merge) attach the engine's one scratch iterator for their
-// duration and detach it before they return, also when they raise (so no iterator stays
-// attached after an error). The operations that only read the list walk it directly,
-// which is the same walk without the iterator's bookkeeping (they run for every node of
-// every sweep).
+// A node is destroyed by the last link that leaves it. Its links are in the order in
+// which they were added, the most recent first, and held in the node itself: the first
+// kInlineLinks in place (a corner of a contour has two, a crossing four), more in a block
+// from the engine's pool. Every walk over them is a walk over an array, and adding or
+// removing a link allocates nothing as long as the node has few.
 //
 // A node without any link (a corner being added, a crossing not yet built into a link)
 // is kept in the engine's registry of loose nodes, so that a failed operation can free it
 // (otherwise such nodes would leak when an operation fails).
 
 #include "building/kernels/KBoolAllocation.h"
-#include "building/kernels/KBoolList.h"
 #include "building/kernels/KBoolPoint.h"
 #include "building/kernels/KBoolTypes.h"
 
@@ -33,20 +31,37 @@ class Node : public LPoint, public KBoolAllocation {
 
   Bool_Engine* GetEngine() const { return fEngine; }
 
+  // Adds `link` at the head of the node's links; throws the host's TMCException
+  // 0x80010002 when the node must grow and no memory can be had (nothing changes then).
   void AddLink(KBoolLink* link);
-  void RemoveLink(KBoolLink* link);
-  int32 GetNumberOfLinks() const { return fLinks.count(); }
-  DL_List<KBoolLink*>* GetLinkList() { return &fLinks; }
-  const DL_List<KBoolLink*>* GetLinkList() const { return &fLinks; }
-  // The two ends of the list (null when empty).
-  KBoolLink* GetHeadLink() const;
-  KBoolLink* GetTailLink() const;
+  // Takes the first occurrence of `link` out; a node left without links becomes loose.
+  void RemoveLink(const KBoolLink* link) noexcept;
+  // The same without the loose registration, for a link whose node is destroyed when it
+  // is left without links.
+  void DropLink(const KBoolLink* link) noexcept;
+  int32 GetNumberOfLinks() const { return fLinkCount; }
+  bool HasLinks() const { return fLinkCount > 0; }
+  // The link at `index` of the order (0 the most recently added), index < count.
+  KBoolLink* GetLink(int32 index) const { return fLinks[fLinkCount - 1 - index]; }
 
-  KBoolLink* GetOtherLink(const KBoolLink* link) const;
+  // The other end of the order from `link` when `link` is at one end (at a corner of a
+  // contour, the other link), else null.
+  KBoolLink* GetOtherLink(const KBoolLink* link) const {
+    if (fLinkCount == 0) return nullptr;
+    KBoolLink* head = fLinks[fLinkCount - 1];
+    KBoolLink* tail = fLinks[0];
+    if (link == tail) return head;
+    if (link == head) return tail;
+    return nullptr;
+  }
+  // Moves every link of `other` to the tail of this node's links and destroys `other`;
+  // answers the number moved. Throws (with nothing changed) when this node cannot grow.
   int32 Merge(Node* other);
   KBoolLink* GetNextLink();
   KBoolLink* GetPrevLink();
-  bool Simplify(const Node* first, const Node* second, B_INT marge) const;
+  bool Simplify(const Node* first, const Node* second, B_INT marge) const {
+    return first->Equal(*second, marge) || first->Equal(*this, marge);
+  }
   KBoolLink* GetNotFlat();
   KBoolLink* GetBinHighest(bool visited);
   // Whether a link at this node has the visited bit (GetBinHighest(true) != null).
@@ -60,17 +75,27 @@ class Node : public LPoint, public KBoolAllocation {
   KBoolLink* GetMostHole(KBoolLink* arriving, LinkStatus status, BOOL_OP operation);
   KBoolLink* GetHoleLink(KBoolLink* arriving, bool unvisitedOnly, BOOL_OP operation);
 
-  // Scratch stamp for passes that must touch every node once (Graph::Rotate).
+  // Scratch stamp for passes that must touch every node once (Graph::Rotate, CornerIndex).
   uint32 GetStamp() const { return fStamp; }
   void SetStamp(uint32 stamp) { fStamp = stamp; }
 
  private:
+  static constexpr int32 kInlineLinks = 4;
+
   KBoolLink* SoleUnmarkedLink() const;
   friend class Bool_Engine;
   KBoolLink* MostOf(KBoolLink* arriving, LinkStatus status, BOOL_OP operation, bool holesOnly);
+  // Makes room for `needed` links (more than fCapacity); throws when memory cannot be had.
+  void Grow(int32 needed);
 
   Bool_Engine* fEngine;
-  DL_List<KBoolLink*> fLinks;  // most recently added first
+  // fInline or a block of fCapacity links. The array runs from the tail to the head of
+  // the order, so that adding a link (at the head) is an append; walks in the order run
+  // from the end of the array.
+  KBoolLink** fLinks;
+  int32 fLinkCount = 0;
+  int32 fCapacity = kInlineLinks;
+  KBoolLink* fInline[kInlineLinks];
   // Registry of loose nodes (intrusive, kept by the engine).
   Node* fLoosePrev = nullptr;
   Node* fLooseNext = nullptr;

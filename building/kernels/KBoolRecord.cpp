@@ -24,14 +24,6 @@ void Record::Set_Flags() {
     fDirection = begin->GetX() < end->GetX() ? 1 : 0;
 }
 
-const Node* Record::RightEnd() const {
-  return fDirection == 1 ? GetLink()->GetEndNode() : GetLink()->GetBeginNode();
-}
-
-const Node* Record::LeftEnd() const {
-  return fDirection == 1 ? GetLink()->GetBeginNode() : GetLink()->GetEndNode();
-}
-
 void Record::Calc_Ysp(const Node* node) {
   const KBoolLink* link = GetLink();
   const Node* begin = link->GetBeginNode();
@@ -115,10 +107,6 @@ int recordsorter_ysp_angle(Record* a, Record* b) {
   if (ya < yb) return -1;
   return 0;
 }
-
-SortKey recordkey_ysp_angle(Record* record) { return {-record->Ysp(), -record->RightEnd()->GetY()}; }
-
-SortKey recordkey_ysp_angle_back(Record* record) { return {-record->Ysp(), -record->LeftEnd()->GetY()}; }
 
 int recordsorter_ysp_angle_back(Record* a, Record* b) {
   if (a->Ysp() > b->Ysp()) return 1;

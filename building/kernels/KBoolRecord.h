@@ -4,13 +4,13 @@
 #include "building/kernels/KBoolAllocation.h"
 #include "building/kernels/KBoolIter.h"
 #include "building/kernels/KBoolLine.h"
+#include "building/kernels/KBoolLink.h"
+#include "building/kernels/KBoolNode.h"
 #include "building/kernels/KBoolTypes.h"
 
 namespace kbool {
 
 class Bool_Engine;
-class KBoolLink;
-class Node;
 
 class Record : public KBoolAllocation {
  public:
@@ -39,8 +39,8 @@ class Record : public KBoolAllocation {
   bool Equal(const Record* other) const;
 
   // The end on the right (the end node when direction is 1) and on the left.
-  const Node* RightEnd() const;
-  const Node* LeftEnd() const;
+  const Node* RightEnd() const { return fDirection == 1 ? GetLink()->GetEndNode() : GetLink()->GetBeginNode(); }
+  const Node* LeftEnd() const { return fDirection == 1 ? GetLink()->GetBeginNode() : GetLink()->GetEndNode(); }
 
  private:
   Bool_Engine* fEngine;
@@ -54,8 +54,13 @@ class Record : public KBoolAllocation {
 // Record orders for the beam sorts: 1 when a goes nearer the top.
 int recordsorter_ysp_angle(Record* a, Record* b);
 int recordsorter_ysp_angle_back(Record* a, Record* b);
-// The same orders as keys for DL_Iter::mergesort_by_key (smaller key nearer the top).
-SortKey recordkey_ysp_angle(Record* record);
-SortKey recordkey_ysp_angle_back(Record* record);
+// The same orders as keys for DL_Iter::mergesort_by_key (smaller key nearer the top), as
+// function objects so that the sorts compute them inline.
+inline constexpr auto recordkey_ysp_angle = [](const Record* record) -> SortKey {
+  return {-record->Ysp(), -record->RightEnd()->GetY()};
+};
+inline constexpr auto recordkey_ysp_angle_back = [](const Record* record) -> SortKey {
+  return {-record->Ysp(), -record->LeftEnd()->GetY()};
+};
 
 }  // namespace kbool

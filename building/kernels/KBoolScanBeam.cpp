@@ -90,17 +90,18 @@ void ScanBeam::CheckTerminatorsTogether(bool computeYsp) {
     bool together = true;
     const DL_Node<Record*>* root = fBeam.Root();
     for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
-      if (computeYsp) entry->item->Calc_Ysp(fCurrent);
-      if (state == 2 && !together) continue;  // only the ysps are still to do
-      if (Terminates(entry->item)) {
-        if (state == 2) {
+      Record* record = entry->item;
+      if (computeYsp) record->Calc_Ysp(fCurrent);
+      if (!together) continue;  // only the ysps are still to do
+      if (Terminates(record)) {
+        if (state == 2)
           together = false;
-          continue;
-        }
-        state = 1;
+        else
+          state = 1;
       } else if (state == 1) {
         state = 2;
       }
+      if (!together && !computeYsp) break;
     }
     computeYsp = false;
     if (together) return;

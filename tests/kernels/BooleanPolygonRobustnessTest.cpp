@@ -103,7 +103,6 @@ TEST(BooleanPolygonRobustness, DegenerateInputsRunClean) {
     // Whatever happened, the engine keeps nothing for the next call.
     EXPECT_TRUE(boolean.fEngine.GetGraphList()->empty()) << c.name;
     EXPECT_EQ(boolean.fEngine.CountLooseNodes(), 0) << c.name;
-    EXPECT_FALSE(boolean.fEngine.GetScratchIterator()->Attached()) << c.name;
     EXPECT_FALSE(boolean.fEngine.IsAddingPolygon()) << c.name;
   }
 }
@@ -192,7 +191,6 @@ TEST(BoolEngineReset, AnErrorInsideTheOperationLeavesNothingForTheNextOne) {
     EXPECT_THROW(engine.Do_Operation(kbool::BOOL_A_SUB_B), kbool::Bool_Engine_Error) << stage;
     EXPECT_TRUE(engine.GetGraphList()->empty()) << stage;
     EXPECT_EQ(engine.CountLooseNodes(), 0) << stage;
-    EXPECT_FALSE(engine.GetScratchIterator()->Attached()) << stage;
     EXPECT_FALSE(engine.StartPolygonGet()) << stage;
     // The next operation of the same engine sees only its own input.
     engine.fStage = nullptr;

@@ -1,0 +1,71 @@
+#pragma once
+// CornerIndex: the distinct nodes of a graph's links, collected once for the three checks
+// that tell the crossing passes (Graph::CalculateCrossings) whether a sweep can find
+// anything: the node sweep in the frame as it is and turned a quarter, and the crossing
+// sweep. A sweep that provably finds nothing is left out.
+//
+// Each check walks the nodes in one order, (y, x) or (x, -y); an order is sorted when a
+// check first needs it and kept until Reset, which the crossing passes call whenever a
+// sweep has run (a sweep that finds something changes the graph).
+//
+// The checks are conservative: they answer false only when the sweep would find nothing,
+// and true as soon as a search grows too long.
+
+#include "building/kernels/KBoolList.h"
+#include "building/kernels/KBoolSort.h"
+#include "building/kernels/KBoolTypes.h"
+#include "host/TMCArray.h"
+
+namespace kbool {
+
+class Bool_Engine;
+class KBoolLink;
+class Node;
+
+class CornerIndex {
+ public:
+  // An index over the links of `links` (the graph's link list), collected when first
+  // needed.
+  CornerIndex(Bool_Engine* engine, const DL_List<KBoolLink*>* links) noexcept;
+  CornerIndex(const CornerIndex&) = delete;
+  CornerIndex& operator=(const CornerIndex&) = delete;
+
+  // Forgets the nodes and orders (the graph has changed).
+  void Reset() noexcept;
+
+  // Whether the node sweep in the frame as it is (`turned` false) or turned a quarter
+  // (`turned` true) could find a node within `marge` of a link.
+  bool NodeSweepMayFind(B_INT marge, bool turned);
+  // Whether the crossing sweep could find two links that cross; true unless every link
+  // is level or upright.
+  bool LinkSweepMayFind(B_INT marge);
+
+ private:
+  // A node with its key in one order: (across, along), where "along" is the axis of the
+  // sweep and "across" the other one.
+  struct Corner {
+    FlatKey key;
+    const Node* node;
+  };
+  // The nodes sorted by (across, along) of one frame, and for each the index past the
+  // last node with the same across value.
+  struct Order {
+    TMCArray<Corner> corners;
+    TMCArray<uint32> groupEnd;
+    bool sorted = false;
+  };
+
+  void Collect();
+  const Order& SortedOrder(bool turned);
+
+  Bool_Engine* fEngine;
+  const DL_List<KBoolLink*>* fLinks;
+  TMCArray<const Node*> fNodes;  // each node once, in the order of the link list
+  Order fOrders[2];              // [0]: by (y, x), [1]: by (x, -y)
+  TMCArray<Corner> fScratch;     // the sort's second buffer
+  B_INT fLargest = 0;            // the largest |x| or |y| of a node
+  bool fAxisAligned = true;      // every link is level or upright
+  bool fCollected = false;
+};
+
+}  // namespace kbool

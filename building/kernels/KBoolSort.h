@@ -1,0 +1,89 @@
+#pragma once
+// Stable sorting of keyed entries (free functions), shared by the keyed sort of the
+// engine's lists (DL_Iter::mergesort_by_key) and the corner index of the crossing passes
+// (CornerIndex).
+//
+// An order that is lexicographic on two signed 64-bit keys is held as one unsigned
+// 128-bit key of the same order, so that comparing two entries is one comparison. Its two
+// halves are stored apart, so that an entry needs no more than 8-byte alignment (the
+// host's memory service promises no more).
+
+#include <cstddef>
+
+#include "host/MCTypes.h"
+
+namespace kbool {
+
+struct FlatKey {
+  uint64 high;
+  uint64 low;
+
+  friend bool operator<(const FlatKey& a, const FlatKey& b) { return a.Value() < b.Value(); }
+  friend bool operator<=(const FlatKey& a, const FlatKey& b) { return a.Value() <= b.Value(); }
+  unsigned __int128 Value() const { return static_cast<unsigned __int128>(high) << 64 | low; }
+};
+
+// Flipping the sign bit maps the order of signed keys onto that of unsigned ones.
+constexpr uint64 kFlatKeySign = static_cast<uint64>(1) << 63;
+
+// (first, second) as a FlatKey.
+inline FlatKey FlattenKey(int64 first, int64 second) {
+  return {static_cast<uint64>(first) ^ kFlatKeySign, static_cast<uint64>(second) ^ kFlatKeySign};
+}
+
+// The two keys back.
+inline int64 FirstKey(const FlatKey& key) { return static_cast<int64>(key.high ^ kFlatKeySign); }
+inline int64 SecondKey(const FlatKey& key) { return static_cast<int64>(key.low ^ kFlatKeySign); }
+
+// Sorts the n entries of `a` by their member `key`, smaller first, equal keys keeping
+// their order; `buffer` holds room for n more. Answers the array that holds the result
+// (`a` or `buffer`). Insertion-sorted runs, then bottom-up merges; a pair of runs already
+// in order is copied without comparisons, so input that is nearly sorted costs little.
+template <class Entry>
+Entry* StableSortByKey(Entry* a, Entry* buffer, std::size_t n) {
+  constexpr std::size_t kRun = 8;
+  for (std::size_t start = 0; start < n; start += kRun) {
+    const std::size_t end = start + kRun < n ? start + kRun : n;
+    for (std::size_t i = start + 1; i < end; ++i) {
+      if (!(a[i].key < a[i - 1].key)) continue;
+      const Entry moving = a[i];
+      std::size_t j = i;
+      do {
+        a[j] = a[j - 1];
+        --j;
+      } while (j > start && moving.key < a[j - 1].key);
+      a[j] = moving;
+    }
+  }
+  Entry* from = a;
+  Entry* to = buffer;
+  for (std::size_t width = kRun; width < n; width *= 2) {
+    for (std::size_t left = 0; left < n; left += 2 * width) {
+      const std::size_t mid = left + width < n ? left + width : n;
+      const std::size_t right = left + 2 * width < n ? left + 2 * width : n;
+      const Entry* i = from + left;
+      const Entry* const iEnd = from + mid;
+      const Entry* j = iEnd;
+      const Entry* const jEnd = from + right;
+      Entry* out = to + left;
+      if (j != jEnd && j->key < (iEnd - 1)->key) {
+        while (i != iEnd && j != jEnd) {
+          // The entry taken is chosen by a select of its address rather than a branch:
+          // the order of the keys is not predictable.
+          const bool takeRight = j->key < i->key;
+          *out++ = *(takeRight ? j : i);
+          j += takeRight;
+          i += !takeRight;
+        }
+      }
+      while (i != iEnd) *out++ = *i++;
+      while (j != jEnd) *out++ = *j++;
+    }
+    Entry* swap = from;
+    from = to;
+    to = swap;
+  }
+  return from;
+}
+
+}  // namespace kbool

@@ -1,0 +1,160 @@
+// The corner index of the crossing passes: its three checks answer false only when the
+// sweep they stand for would find nothing (checked against the sweeps themselves on many
+// seeded inputs), and they tell the plain cases apart.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "building/kernels/KBoolCornerIndex.h"
+#include "building/kernels/KBoolGraph.h"
+#include "tests/kernels/KBoolTestEngine.h"
+
+using kbool::B_INT;
+using kbool::CornerIndex;
+using kbool::Graph;
+using kbool::Node;
+using kbool_test::MakeNode;
+using kbool_test::StepEngine;
+
+namespace {
+
+constexpr B_INT kMarge = 10000;  // the internal marge of StepEngine
+
+struct Point {
+  B_INT x;
+  B_INT y;
+};
+using Outline = std::vector<Point>;
+
+Outline Box(B_INT x0, B_INT y0, B_INT x1, B_INT y1) { return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}; }
+
+// A graph of closed outlines; corners at one point share one node (as after the merge
+// that precedes the checks).
+Graph* MakeGraph(StepEngine& engine, const std::vector<Outline>& outlines) {
+  Graph* graph = new (engine.GetPool()) Graph(&engine);
+  std::vector<std::pair<Point, Node*>> nodes;
+  auto nodeAt = [&](Point p) {
+    for (const auto& known : nodes)
+      if (known.first.x == p.x && known.first.y == p.y) return known.second;
+    nodes.push_back({p, MakeNode(engine, p.x, p.y)});
+    return nodes.back().second;
+  };
+  for (const Outline& outline : outlines)
+    for (std::size_t i = 0; i < outline.size(); ++i)
+      graph->AddLink(nodeAt(outline[i]), nodeAt(outline[(i + 1) % outline.size()]));
+  return graph;
+}
+
+struct Answers {
+  bool nodes;        // node sweep in the frame as it is
+  bool turnedNodes;  // node sweep turned a quarter
+  bool links;        // crossing sweep
+};
+
+Answers Ask(StepEngine& engine, const std::vector<Outline>& outlines) {
+  Graph* graph = MakeGraph(engine, outlines);
+  CornerIndex index(&engine, graph->GetLinkList());
+  const Answers answers{index.NodeSweepMayFind(kMarge, false), index.NodeSweepMayFind(kMarge, true),
+                        index.LinkSweepMayFind(kMarge)};
+  delete graph;
+  return answers;
+}
+
+}  // namespace
+
+TEST(CornerIndex, ChecksTellThePlainCasesApart) {
+  const B_INT m = 1000000;
+  const Outline square = Box(0, 0, m, m);
+  struct Case {
+    const char* name;
+    std::vector<Outline> outlines;
+    Answers expected;
+  };
+  const std::vector<Case> cases = {
+      {"squares apart", {square, Box(3 * m, 0, 4 * m, m)}, {false, false, false}},
+      {"corner within the marge above a level link", {square, Box(m / 2, m + kMarge / 2, m, 2 * m)}, {true, false, true}},
+      {"corner just beyond the marge above a level link", {square, Box(m / 2, m + 3 * kMarge, m, 2 * m)},
+       {false, false, false}},
+      {"corner within the marge beside an upright link", {square, Box(m + kMarge / 2, m / 4, 2 * m, m / 2)},
+       {false, true, false}},
+      {"crossing bars", {Box(0, m, 3 * m, 2 * m), Box(m, 0, 2 * m, 3 * m)}, {false, false, true}},
+      {"level links ending on an upright link", {square, Box(-m, m / 4, 0, m / 2)}, {false, true, true}},
+      {"squares sharing a corner node", {square, Box(m, m, 2 * m, 2 * m)}, {false, false, false}},
+      {"squares sharing an edge", {square, Box(m, 0, 2 * m, m)}, {false, false, false}},
+      {"a sloped link apart from the rest", {square, {{3 * m, 0}, {4 * m, m}, {5 * m, 0}}}, {false, false, true}},
+  };
+  for (const Case& c : cases) {
+    StepEngine engine;
+    const Answers got = Ask(engine, c.outlines);
+    EXPECT_EQ(got.nodes, c.expected.nodes) << c.name;
+    EXPECT_EQ(got.turnedNodes, c.expected.turnedNodes) << c.name;
+    EXPECT_EQ(got.links, c.expected.links) << c.name;
+    EXPECT_EQ(engine.CountLooseNodes(), 0) << c.name;
+  }
+}
+
+TEST(CornerIndex, AChecksFalseMeansItsSweepFindsNothing) {
+  // Boxes and triangles on a coarse grid whose corners are moved by up to a little more
+  // than the marge, so that corners often fall near other outlines' links and links
+  // often cross. The three sweeps run in the order of the crossing passes on one graph,
+  // each check on the graph as the sweeps before it left it.
+  const B_INT cell = 100000;
+  int sweepsThatFound = 0;
+  for (uint32_t seed = 1; seed <= 400; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> count(2, 4), at(0, 6), size(1, 3), shift(-4, 4), kind(0, 3);
+    std::vector<Outline> outlines;
+    const int n = count(random);
+    for (int i = 0; i < n; ++i) {
+      auto jitter = [&] { return static_cast<B_INT>(shift(random)) * 3000; };
+      const B_INT x0 = at(random) * cell + jitter(), y0 = at(random) * cell + jitter();
+      const B_INT x1 = x0 + size(random) * cell + jitter(), y1 = y0 + size(random) * cell + jitter();
+      if (kind(random) == 0)
+        outlines.push_back({{x0, y0}, {(x0 + x1) / 2, y1}, {x1, y0}});
+      else
+        outlines.push_back(Box(x0, y0, x1, y1));
+    }
+    StepEngine engine;
+    Graph* graph = MakeGraph(engine, outlines);
+    graph->Merge_NodeToNode(kMarge);
+    bool unused = false;
+    bool mayFind = CornerIndex(&engine, graph->GetLinkList()).NodeSweepMayFind(kMarge, false);
+    int found = graph->ScanGraph2(kbool::NODELINK, unused);
+    EXPECT_TRUE(mayFind || found == 0) << "node sweep, seed " << seed;
+    sweepsThatFound += found > 0;
+
+    mayFind = CornerIndex(&engine, graph->GetLinkList()).NodeSweepMayFind(kMarge, true);
+    graph->Rotate(false);
+    found = graph->ScanGraph2(kbool::NODELINK, unused);
+    graph->Rotate(true);
+    EXPECT_TRUE(mayFind || found == 0) << "turned node sweep, seed " << seed;
+    sweepsThatFound += found > 0;
+
+    mayFind = CornerIndex(&engine, graph->GetLinkList()).LinkSweepMayFind(kMarge);
+    found = graph->ScanGraph2(kbool::LINKLINK, unused);
+    EXPECT_TRUE(mayFind || found == 0) << "crossing sweep, seed " << seed;
+    sweepsThatFound += found > 0;
+    delete graph;
+    engine.DeleteLooseNodes();
+  }
+  // The inputs are meant to make the sweeps find something, else the property is empty.
+  EXPECT_GT(sweepsThatFound, 100);
+}
+
+TEST(CornerIndex, ResetSeesTheChangedGraph) {
+  const B_INT m = 1000000;
+  StepEngine engine;
+  Graph* graph = MakeGraph(engine, {Box(0, 0, m, m)});
+  CornerIndex index(&engine, graph->GetLinkList());
+  EXPECT_FALSE(index.NodeSweepMayFind(kMarge, false));
+  // A corner within the marge above the top edge, as a sweep would leave one.
+  Node* a = MakeNode(engine, m / 2, m + kMarge / 2);
+  Node* b = MakeNode(engine, m / 2, 2 * m);
+  graph->AddLink(a, b);
+  graph->AddLink(b, a);
+  index.Reset();
+  EXPECT_TRUE(index.NodeSweepMayFind(kMarge, false));
+  delete graph;
+  EXPECT_EQ(engine.CountLooseNodes(), 0);
+}

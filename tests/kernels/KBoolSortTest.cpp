@@ -1,0 +1,96 @@
+// The engine's keyed stable sort (KBoolSort.h): the order of two signed keys, equal keys
+// kept in their order, on the inputs the engine gives it (random, nearly sorted, nearly
+// reversed, few distinct keys) and across the sizes where runs and merges change.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "building/kernels/KBoolSort.h"
+
+using kbool::FirstKey;
+using kbool::FlatKey;
+using kbool::FlattenKey;
+using kbool::SecondKey;
+using kbool::StableSortByKey;
+
+namespace {
+
+struct Entry {
+  FlatKey key;
+  int tag;  // position before the sort
+};
+
+struct Keys {
+  int64_t first;
+  int64_t second;
+};
+
+// Sorts `keys` with StableSortByKey and answers the tags in their sorted order.
+std::vector<int> SortedTags(const std::vector<Keys>& keys) {
+  std::vector<Entry> entries, buffer(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    entries.push_back(Entry{FlattenKey(keys[i].first, keys[i].second), static_cast<int>(i)});
+  const Entry* sorted = StableSortByKey(entries.data(), buffer.data(), entries.size());
+  std::vector<int> tags;
+  for (std::size_t i = 0; i < keys.size(); ++i) tags.push_back(sorted[i].tag);
+  return tags;
+}
+
+// The same order computed by the standard library's stable sort on the signed pairs.
+std::vector<int> ReferenceTags(const std::vector<Keys>& keys) {
+  std::vector<int> tags(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) tags[i] = static_cast<int>(i);
+  std::stable_sort(tags.begin(), tags.end(), [&](int a, int b) {
+    return keys[a].first < keys[b].first || (keys[a].first == keys[b].first && keys[a].second < keys[b].second);
+  });
+  return tags;
+}
+
+}  // namespace
+
+TEST(KBoolSort, FlatKeysOrderLikeTheSignedPairs) {
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  const int64_t values[] = {kMin, kMin + 1, -(int64_t{1} << 60), -1, 0, 1, int64_t{1} << 60, kMax - 1, kMax};
+  for (int64_t a : values) {
+    for (int64_t b : values) {
+      EXPECT_EQ(FirstKey(FlattenKey(a, b)), a);
+      EXPECT_EQ(SecondKey(FlattenKey(a, b)), b);
+      for (int64_t c : values) {
+        // (a, b) before (c, a) exactly when the pairs compare so.
+        const bool before = a < c || (a == c && b < a);
+        EXPECT_EQ(FlattenKey(a, b) < FlattenKey(c, a), before) << a << " " << b << " " << c;
+      }
+    }
+  }
+}
+
+TEST(KBoolSort, StableOrderOfTwoKeysOnTheEnginesKindsOfInput) {
+  enum Shape { kRandom, kSorted, kReversed, kNearlySorted, kNearlyReversed };
+  std::mt19937 random(17);
+  for (Shape shape : {kRandom, kSorted, kReversed, kNearlySorted, kNearlyReversed}) {
+    for (int n : {0, 1, 2, 7, 8, 9, 15, 16, 17, 31, 64, 65, 127, 129, 300}) {
+      // Few distinct values, so that equal keys are common and their order is tested.
+      std::uniform_int_distribution<int> value(-4, 4);
+      std::vector<Keys> keys(n);
+      for (Keys& k : keys) k = Keys{value(random), value(random)};
+      auto less = [](const Keys& a, const Keys& b) {
+        return a.first < b.first || (a.first == b.first && a.second < b.second);
+      };
+      if (shape == kSorted || shape == kNearlySorted) std::stable_sort(keys.begin(), keys.end(), less);
+      if (shape == kReversed || shape == kNearlyReversed) {
+        std::stable_sort(keys.begin(), keys.end(), less);
+        std::reverse(keys.begin(), keys.end());
+      }
+      if ((shape == kNearlySorted || shape == kNearlyReversed) && n > 1) {
+        std::uniform_int_distribution<int> at(0, n - 1);
+        for (int swaps = 0; swaps < n / 8 + 1; ++swaps) std::swap(keys[at(random)], keys[at(random)]);
+      }
+      EXPECT_EQ(SortedTags(keys), ReferenceTags(keys)) << "shape " << shape << " n " << n;
+    }
+  }
+}
