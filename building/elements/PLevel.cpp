@@ -4,7 +4,9 @@
 
 #include "building/elements/PRoof.h"
 #include "building/elements/PRoom.h"
+#include "building/elements/PRoomSubObject.h"
 #include "building/elements/PWall.h"
+#include "building/elements/PWallSubObject.h"
 #include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PBuildingPrimData.h"
 #include "building/primitive/PPoint.h"
@@ -135,15 +137,32 @@ void Level::SetSelection(uint8 select) {
     ClearFlag(kSelectedFlag);
   }
   auto apply = [select](CommonBase* element) {
-    if (element->HasFlag(kHiddenFlag)) return;
     if (select)
       element->SetFlag(kSelectedFlag);
     else
       element->ClearFlag(kSelectedFlag);
   };
-  for (VPoint* point : fPlan.GetPoints()) apply(point);
-  for (Wall* wall : fPlan.GetWalls()) apply(wall);
-  for (Room* room : fPlan.GetRooms()) apply(room);
+  // An object whose outline is being edited is selected by its points.
+  auto applyToObject = [select, &apply](SubObject* object) {
+    if (!object->HasFlag(kHiddenFlag))
+      apply(object);
+    else if (select)
+      object->SetOutlineFlag(kSelectedFlag);
+    else
+      object->ClearOutlineFlag(kSelectedFlag);
+  };
+  for (VPoint* point : fPlan.GetPoints())
+    if (!point->HasFlag(kHiddenFlag)) apply(point);
+  for (Wall* wall : fPlan.GetWalls()) {
+    if (wall->HasFlag(kHiddenFlag)) continue;
+    apply(wall);
+    for (WallSubObject* object : wall->GetObjects()) applyToObject(object);
+  }
+  for (Room* room : fPlan.GetRooms()) {
+    if (room->HasFlag(kHiddenFlag)) continue;
+    apply(room);
+    for (RoomSubObject* object : room->GetObjects()) applyToObject(object);
+  }
   for (Roof* roof : fPlan.GetRoofs())
     if (!roof->HasFlag(kHiddenFlag)) roof->SetSelection(select);
   if (fData) fData->fStatusValid = 0;
@@ -200,10 +219,40 @@ void Level::GetLevelFacetMesh(FacetMesh** out, uint32 lod, int32 flags) {
 
 void Level::GetBoundingBox(TBBox3D& box, uint8 tessellated, uint8 selectionOnly) {
   GetFrameBoundingBox(box, tessellated, selectionOnly);
-  if (!tessellated) return;
-  for (Room* room : fPlan.GetRooms()) {
-    if (selectionOnly && !room->HasFlag(kSelectedFlag)) continue;
-    box.AddBox(room->GetBoundingBox());
+  if (tessellated) {
+    for (Room* room : fPlan.GetRooms()) {
+      if (selectionOnly && !room->HasFlag(kSelectedFlag)) continue;
+      box.AddBox(room->GetBoundingBox());
+    }
+  }
+  if (!selectionOnly) return;
+  // The selected objects (or outline points) of elements that are not selected themselves.
+  constexpr uint32 kSelectedOrHidden = uint32{kSelectedFlag} | kHiddenFlag;
+  for (Wall* wall : fPlan.GetWalls())
+    if (!(wall->GetFlags() & kSelectedOrHidden))
+      for (WallSubObject* object : wall->GetObjects()) CompleteBBox(box, object);
+  for (Room* room : fPlan.GetRooms())
+    if (!(room->GetFlags() & kSelectedOrHidden))
+      for (RoomSubObject* object : room->GetObjects()) CompleteBBox(box, object);
+}
+
+void CompleteBBox(TBBox3D& box, SubObject* object) {
+  if (!object) return;
+  if (object->HasFlag(kHiddenFlag)) {
+    TMCClassArray<TVector3> first;
+    TMCClassArray<TVector3> second;
+    TMCClassArray<TVector3> normals;
+    object->Get3DOutlines(first, second, normals);
+    const TMCCountedPtrArray<OutlinePoint>& outline = object->GetOutline();
+    for (uint32 j = 0; j < outline.GetElemCount() && j < first.GetElemCount() && j < second.GetElemCount(); ++j) {
+      if (!outline[j]->HasFlag(kSelectedFlag)) continue;
+      box.AddPoint(first[j]);
+      box.AddPoint(second[j]);
+    }
+  } else if (object->HasFlag(kSelectedFlag)) {
+    TVector3 center;
+    object->GetCenter(center);
+    box.AddPoint(center);
   }
 }
 

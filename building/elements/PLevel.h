@@ -13,6 +13,7 @@ class BuildingPrimData;
 class FacetMesh;
 class Roof;
 class Room;
+class SubObject;
 class VPoint;
 class Wall;
 struct TBBox3D;
@@ -133,3 +134,7 @@ class Level : public CommonBase {
   float fHeight = -1;
   int32 fIndex = 0;
 };
+
+// Grows `box` by an inserted object's selected parts: the selected outline points of an
+// object whose outline is being edited, else the centre of a selected object.
+void CompleteBBox(TBBox3D& box, SubObject* object);

@@ -13,6 +13,7 @@ class Level;
 class Roof;
 struct RoofUndersides;
 class Room;
+class RoomSubObject;
 class VPoint;
 class Wall;
 struct IShTokenStream;
@@ -58,6 +59,9 @@ class Plan {
   // boundary does not close.
   bool GetSelectedRoomsPerimeter(TMCCountedPtrArray<VPoint>& path);
   bool GetRoomsPerimeter(TMCCountedPtrArray<VPoint>& path);
+
+  // Appends every inserted object of every room, hidden or not.
+  void GetRoomObjectList(TMCCountedPtrArray<RoomSubObject>& list) const;
 
   // The first room whose outline holds `position`.
   Room* PosInRoom(const TVector2& position);

@@ -1,6 +1,7 @@
 #include "building/elements/PLevel.h"
 #include "building/elements/PPlan.h"
 #include "building/elements/PRoom.h"
+#include "building/elements/PRoomSubObject.h"
 #include "building/elements/PWall.h"
 #include "building/primitive/PPoint.h"
 
@@ -50,6 +51,8 @@ void Plan::RebuildInvalidRooms() {
   if (!fLevel) return;
   ClearWallFlag(kBuiltMark[0] | kBuiltMark[1]);
   const TMCCountedPtrArray<Wall> walls = fWalls;
+  // The objects of the deleted rooms, held here until a rebuilt room takes them.
+  TMCCountedPtrArray<RoomSubObject> objects;
   // The room each marked slot held when the pass began. A room closed by several marked
   // walls is deleted at the first of them; the others rebuild their side with its values,
   // so that a room cut in two by a new wall gives two rooms.
@@ -67,6 +70,7 @@ void Plan::RebuildInvalidRooms() {
       RoomValues values;
       if (Room* room = wall->GetRoom(slot)) {
         values = NoteValues(room);
+        for (RoomSubObject* object : room->GetObjects()) objects.AddElem(object);
         room->DeleteRoom();
       } else if (Room* replaced = before[slot][w]) {
         values = NoteValues(replaced);
@@ -91,8 +95,16 @@ void Plan::RebuildInvalidRooms() {
       }
     }
   }
-  // The objects of the deleted rooms go to the room that now holds their centre here,
-  // once rooms hold objects.
+  // Each goes to the room that now holds its centre; the others go with the list.
+  for (RoomSubObject* object : objects) {
+    object->ValidateCenter();
+    if (Room* room = PosInRoom(object->GetCenter2D())) object->SetInRoom(room);
+  }
+}
+
+void Plan::GetRoomObjectList(TMCCountedPtrArray<RoomSubObject>& list) const {
+  for (Room* room : fRooms)
+    for (RoomSubObject* object : room->GetObjects()) list.AddElem(object);
 }
 
 Room* Plan::PosInRoom(const TVector2& position) {

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "building/elements/PPlan.h"
+#include "building/elements/PRoomSubObject.h"
 #include "building/elements/PWall.h"
+#include "building/elements/PWallSubObject.h"
 #include "building/primitive/PBuildingPrimData.h"
 #include "building/primitive/PPoint.h"
 #include "building/primitive/ResourceContext.h"
@@ -25,6 +27,8 @@ Room::Room(BuildingPrimData* data, Level* level, const TMCCountedPtrArray<VPoint
     SetNameObject(fData->GetNames().GetOrAdd(text));
   }
 }
+
+Room::~Room() = default;
 
 void Room::CreateRoom(Room** out, BuildingPrimData* data, Level* level, const TMCCountedPtrArray<VPoint>& path,
                       bool side) {
@@ -66,6 +70,8 @@ void Room::DeleteRoom() {
   const TMCCountedPtr<Room> keep(this);
   UnregisterInWalls();
   fPath.ArrayFree();
+  // The objects go with their room (and each holds the room, so they must let go).
+  fObjects.ArrayFree();
   const TMCCountedPtr<Level> level = fLevel;
   fLevel = nullptr;
   fChain = nullptr;
@@ -77,6 +83,7 @@ void Room::DeleteRoom() {
 
 void Room::ReleaseLinks() {
   fPath.ArrayFree();
+  fObjects.ArrayFree();
   fLevel = nullptr;
   fChain = nullptr;
 }
@@ -163,9 +170,14 @@ void Room::SetSelection(uint8 select) {
 
 void Room::SetCompleteSelection() {
   SetFlag(kSelectedFlag);
+  for (RoomSubObject* object : fObjects) object->SetFlag(kSelectedFlag);
   for (VPoint* point : fPath) point->SetFlag(kSelectedFlag);
-  for (uint32 i = 0; i < fPath.GetElemCount(); ++i)
-    if (Wall* wall = GetPathWall(i)) wall->SetFlag(kSelectedFlag);
+  for (uint32 i = 0; i < fPath.GetElemCount(); ++i) {
+    Wall* wall = GetPathWall(i);
+    if (!wall) continue;
+    wall->SetFlag(kSelectedFlag);
+    for (WallSubObject* object : wall->GetObjects()) object->SetFlag(kSelectedFlag);
+  }
   if (fLevel) fLevel->SelectIfPossible();
   if (fData) fData->fStatusValid = 0;
 }
@@ -190,11 +202,13 @@ void Room::HideRoom() {
   if (HasFlag(kHiddenFlag)) return;
   SetFlag(kHiddenFlag);
   ClearFlag(kSelectedFlag);
+  for (RoomSubObject* object : fObjects) object->ClearFlag(kSelectedFlag);
 }
 
 void Room::ShowRoom() {
   if (!HasFlag(kHiddenFlag)) return;
   ClearFlag(kHiddenFlag);
+  for (RoomSubObject* object : fObjects) object->ClearFlag(kHiddenFlag);
   for (VPoint* point : fPath) point->ClearFlag(kHiddenFlag);
 }
 
@@ -297,6 +311,12 @@ void Room::InvalidateTessellation(bool propagate) {
     return;
   }
   ClearFlag(kRoomMeshValidFlag | kRoomTransientMarkFlag | kRoomSecondTransientMarkFlag);
+  // The objects hold this room's frame, and their openings cut the floor above.
+  const TMCCountedPtrArray<RoomSubObject> objects = fObjects;
+  for (RoomSubObject* object : objects) {
+    object->Invalidate();
+    object->InvalidateTessellationOver();
+  }
 }
 
 bool Room::PointIn(const TVector2& p) {
@@ -337,7 +357,7 @@ TVector2 Room::GetBestPointIn(const TVector2& p) {
   return best;
 }
 
-void Room::Clone(Room** out, Level* level, const TMCCountedPtrArray<VPoint>& points, ECloneChildrenMode) {
+void Room::Clone(Room** out, Level* level, const TMCCountedPtrArray<VPoint>& points, ECloneChildrenMode mode) {
   TMCCountedPtrArray<VPoint> path;
   for (VPoint* point : fPath) {
     const int32 index = point->GetWriteIndex();
@@ -352,7 +372,11 @@ void Room::Clone(Room** out, Level* level, const TMCCountedPtrArray<VPoint>& poi
   copy->fCeilingThickness = fCeilingThickness;
   copy->fFloorDomain = fFloorDomain;
   copy->fCeilingDomain = fCeilingDomain;
-  // The room's objects are cloned into the copy here once rooms hold objects.
+  const TMCCountedPtrArray<RoomSubObject> objects = fObjects;
+  for (RoomSubObject* object : objects) {
+    TMCCountedPtr<RoomSubObject> clone;
+    object->Clone(&clone, copy, mode);
+  }
   copy->ClearFlag(uint32{kExtendedSelectionFlag} | kRoomMeshValidFlag | kRoomTransientMarkFlag);
   if (*out) (*out)->Release();
   *out = copy.Detach();

@@ -13,6 +13,8 @@
 #include "host/FacetMesh.h"
 #include "host/TBBox.h"
 
+class OutlinePoint;
+class RoomSubObject;
 class VPoint;
 class Wall;
 
@@ -102,6 +104,18 @@ class Room : public CommonBase {
   // Forgets `room` as the chain room: it is being deleted.
   void ForgetChain(const Room* room);
 
+  // ---- inserted objects ----
+  const TMCCountedPtrArray<RoomSubObject>& GetObjects() const { return fObjects; }
+  void AddObjectReference(RoomSubObject* object);
+  // The last object takes the place of the one removed; nothing for a stranger.
+  void RemoveObjectReference(RoomSubObject* object);
+  // Moves every selected object, unchecked.
+  void OffsetAttachedObjects(const TVector2& offset);
+  // Moves (or scales) one object of the room, pushed inside the room and off the other
+  // objects; false, with the object unchanged, when no such place is found.
+  bool OffsetThisObject(RoomSubObject* object, const TVector2& offset);
+  bool ScaleThisObject(RoomSubObject* object, const TVector2& factors);
+
   // With `propagate` the path points invalidate every wall and room around them.
   void InvalidateTessellation(bool propagate);
   // Rebuilds the slabs and the flat triangulation when the mesh-valid bit is clear. A
@@ -144,6 +158,7 @@ class Room : public CommonBase {
 
  private:
   Room(BuildingPrimData* data, Level* level, const TMCCountedPtrArray<VPoint>& path, bool side);
+  ~Room() override;
 
   // The setters' rule: the stored value for `thickness`, or false when it is refused.
   bool AcceptThickness(float thickness, float byDefault, float other, float& stored) const;
@@ -153,7 +168,21 @@ class Room : public CommonBase {
   // names no point.
   bool ReadPath(const TMCArray<int32>& indices, int32 count);
 
+  // An "RObj" block; an object without a usable outline is dropped.
+  void ReadObject(IShTokenStream* stream);
+  // Pushes `object` off the other objects of the room, at most a bounded number of times
+  // each; false when it still touches one.
+  bool PushOffOthers(RoomSubObject* object);
+  // Shrinks `object` about its centre until it is clear of the other objects; false when
+  // it still touches one.
+  bool ShrinkOffOthers(RoomSubObject* object);
+  bool IsClearOfOthers(RoomSubObject* object);
+
   void RebuildTessellation();
+  // The holes of the floor (the openings of the level below whose centre lies in this
+  // room) and of the ceiling (this room's openings).
+  void CollectFloorHoles(TMCClassArray<FlatPolygon>& holes);
+  void CollectCeilingHoles(TMCClassArray<FlatPolygon>& holes) const;
   void BuildFlatTessellation(const FlatPolygon& outline);
   void TessellatFloor(const FlatPolygon& outline, const TMCClassArray<FlatPolygon>& holes);
   void TessellatCeiling(const FlatPolygon& outline, const TMCClassArray<FlatPolygon>& holes);
@@ -169,6 +198,7 @@ class Room : public CommonBase {
   TMCCountedPtr<Level> fLevel;
   BuildingPrimData* fData;  // not owned
   TMCCountedPtrArray<VPoint> fPath;
+  TMCCountedPtrArray<RoomSubObject> fObjects;
   float fFloorThickness = -1;
   float fCeilingThickness = -1;
   int32 fFloorDomain = kDefaultFloorDomain;
@@ -186,3 +216,6 @@ class Room : public CommonBase {
   float fFloorEdgeU = 0;
   Room* fChain = nullptr;  // not owned
 };
+
+// Whether every outline point moved by `offset` lies in `room`; true for an empty outline.
+bool AllPointsIn(Room* room, const TVector2& offset, const TMCCountedPtrArray<OutlinePoint>& outline);

@@ -2,6 +2,8 @@
 
 #include "building/elements/PPlan.h"
 #include "building/elements/PRoom.h"
+#include "building/elements/PRoomSubObject.h"
+#include "building/primitive/ExceptionLog.h"
 #include "building/primitive/PPoint.h"
 #include "host/interfaces/IShTokenStream.h"
 
@@ -36,6 +38,8 @@ MCResult Room::Write(IShTokenStream* stream) const {
   indices.Reserve(count);
   for (VPoint* point : fPath) indices.AddElem(point->GetWriteIndex() < 0 ? 0 : point->GetWriteIndex());
   stream->WriteInt32ArrayEntry(MakeFourCC("Path"), count, indices.begin());
+  for (uint32 i = 0; result == MC_S_OK && i < fObjects.GetElemCount(); ++i) result = fObjects[i]->Write(stream);
+  if (result != MC_S_OK) return result;
   CommonBase::Write(stream);
   return stream->EndBlock();
 }
@@ -54,6 +58,17 @@ bool Room::ReadPath(const TMCArray<int32>& indices, int32 count) {
     fPath.AddElem(points[static_cast<std::size_t>(index)]);
   }
   return true;
+}
+
+void Room::ReadObject(IShTokenStream* stream) {
+  TMCCountedPtr<RoomSubObject> object;
+  RoomSubObject::CreateRoomSubObject(&object, this, fLevel ? fLevel->GetBuilding() : nullptr);
+  object->Read(stream);
+  if (!object->HasUsableOutline()) {
+    // Without a closed finite outline the object has no hole to cut and no box to fit.
+    HandleException(nullptr, TMCString255("Room::Read: an inserted object without a usable outline was dropped"));
+    RemoveObjectReference(object);
+  }
 }
 
 MCResult Room::Read(IShTokenStream* stream) {
@@ -89,6 +104,9 @@ MCResult Room::Read(IShTokenStream* stream) {
         if (stream->ReadInt32ArrayAll(indices) == MC_S_OK) pathValid = ReadPath(indices, count);
         break;
       }
+      case MakeFourCC("RObj"):
+        ReadObject(stream);
+        break;
       default:
         CommonBase::Read(stream, fData);
         break;

@@ -3,6 +3,7 @@
 #include "building/elements/PFacetColor.h"
 #include "building/elements/PRoofCutter.h"
 #include "building/elements/PRoom.h"
+#include "building/elements/PRoomSubObject.h"
 #include "building/elements/PWall.h"
 #include "building/kernels/PBooleanPolygon.h"
 #include "building/primitive/PBuildingPrim.h"
@@ -33,6 +34,12 @@ TVector2 EdgeNormal(const TVector2& a, const TVector2& b) {
   const float length = (b - a).GetLength();
   const TVector2 n(a.y - b.y, b.x - a.x);
   return length > 0 ? n / length : n;
+}
+
+FlatPolygon OutlineOf(const SubObject& object) {
+  FlatPolygon polygon;
+  for (const OutlinePoint* point : object.GetOutline()) polygon.points.AddElem(point->GetPosition());
+  return polygon;
 }
 
 }  // namespace
@@ -72,11 +79,10 @@ void Room::RebuildTessellation() {
   FlatPolygon outline;
   BuildInnerOutline(outline);
   BuildFlatTessellation(outline);
-  // The room objects of the level below whose centre lies in this room cut the floor, the
-  // room's own objects cut the ceiling; these lists take their outlines once rooms hold
-  // objects.
-  const TMCClassArray<FlatPolygon> floorHoles;
-  const TMCClassArray<FlatPolygon> ceilingHoles;
+  TMCClassArray<FlatPolygon> floorHoles;
+  CollectFloorHoles(floorHoles);
+  TMCClassArray<FlatPolygon> ceilingHoles;
+  CollectCeilingHoles(ceilingHoles);
   TessellatFloor(outline, floorHoles);
   fFloorVertexCount = fVertices.GetElemCount();
   fFloorTriangleCount = fTriangles.GetElemCount();
@@ -88,6 +94,25 @@ void Room::RebuildTessellation() {
 
 void Room::CutGeometry(const TMCArray<TriangleVertices>& roofTriangles, float zMin, float zMax) {
   CutMeshUnderRoofs(fTriangles, fVertices, nullptr, fFloorTriangleCount, roofTriangles, zMin, zMax);
+}
+
+void Room::CollectFloorHoles(TMCClassArray<FlatPolygon>& holes) {
+  Level* below = fLevel ? fLevel->GetBelow() : nullptr;
+  if (!below) return;
+  // A stairway from the storey below comes up through the floor of the room that holds
+  // its centre, whatever its outline overlaps.
+  TMCCountedPtrArray<RoomSubObject> objects;
+  below->GetPlan().GetRoomObjectList(objects);
+  for (RoomSubObject* object : objects) {
+    if (!object->HasUsableOutline()) continue;
+    if (PointIsInTriangleArray(object->GetCenter2D(), fFlatMesh.triangles, fFlatMesh.points))
+      holes.AddElem(OutlineOf(*object));
+  }
+}
+
+void Room::CollectCeilingHoles(TMCClassArray<FlatPolygon>& holes) const {
+  for (const RoomSubObject* object : fObjects)
+    if (object->HasUsableOutline()) holes.AddElem(OutlineOf(*object));
 }
 
 void Room::BuildInnerOutline(FlatPolygon& outline) {

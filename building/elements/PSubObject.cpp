@@ -380,6 +380,32 @@ void SubObject::ApplyPlacementPreset(const TVector3 presetScales[4]) {
   fScale = fPlacementType == kPlacementFill ? TVector3(1, 1, 1) : presetScales[fPlacementType - kPlacementPreset1];
 }
 
+void SubObject::GetPositions(TMCClassArray<TVector2>& positions) const {
+  positions.SetElemCount(0);
+  for (const OutlinePoint* point : fOutline) positions.AddElem(point->GetPosition());
+}
+
+void SubObject::RestorePositions(const TMCClassArray<TVector2>& positions) {
+  for (uint32 i = 0; i < fOutline.GetElemCount() && i < positions.GetElemCount(); ++i)
+    fOutline[i]->SetPosition(positions[i]);
+  Invalidate();
+}
+
+bool SubObject::HasUsableOutline() const {
+  if (fOutline.GetElemCount() < 3) return false;
+  for (const OutlinePoint* point : fOutline)
+    if (!std::isfinite(point->GetPosition().x) || !std::isfinite(point->GetPosition().y)) return false;
+  return true;
+}
+
+float SubObject::AxisScale(float target, float extent) {
+  return extent > 0 && std::isfinite(extent) ? target / extent : 1.0f;
+}
+
+void SubObject::SetPhiThetaPsi(TTreeTransform& transform, float phi, float theta, float psi) {
+  transform.fRotation = TVector3(psi, theta, phi);
+}
+
 void SubObject::Copy(SubObject* source, Level* level, ECloneChildrenMode mode) {
   SetOutline(source->fOutline);
   CopyBase(*source);

@@ -63,6 +63,12 @@ class SubObject : public CommonBase {
   // New copies of the given points, owned by this object.
   void SetOutline(const TMCCountedPtrArray<OutlinePoint>& outline);
   void AddOutlinePoint(OutlinePoint* point);
+  // The outline points' positions, and their return to saved ones (a fit that gives up
+  // leaves the object as it found it).
+  void GetPositions(TMCClassArray<TVector2>& positions) const;
+  void RestorePositions(const TMCClassArray<TVector2>& positions);
+  // An outline a hole can be cut from: three corners at least, all of them finite.
+  bool HasUsableOutline() const;
 
   // Sets or clears the selected bit alone.
   void SetSelection(uint8 select) override;
@@ -170,6 +176,15 @@ class SubObject : public CommonBase {
   void UnlinkQuietly(const char* context);
   // Writes the placement presets of the linked object into offset, scale and rotation.
   void ApplyPlacementPreset(const TVector3 presetScales[4]);
+  // The scale that makes `extent` span `target`. An object that is flat along an axis
+  // keeps its size there: no factor can stretch a zero extent.
+  static float AxisScale(float target, float extent);
+  // The host's rotation by the angles (phi, theta, psi): phi turns about the vertical,
+  // theta and psi about the object's own y and x axes.
+  static void SetPhiThetaPsi(TTreeTransform& transform, float phi, float theta, float psi);
+
+  static constexpr float kDegreesToRadians = 0.017453292f;
+  static constexpr float kQuarterTurn = 1.5707964f;
 
  private:
   // The data-record pointer that new outline points take.

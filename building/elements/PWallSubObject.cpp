@@ -8,23 +8,10 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr float kQuarterTurn = 1.5707964f;
-
 // Offset and rotation reset, and these scales (along the wall, up, through the wall),
 // for placement types 1 to 4.
 const TVector3 kWallPresetScales[4] = {TVector3(1, 1, 0.5f), TVector3(1, 1, 0.8f), TVector3(1, 1, 2.0f),
                                        TVector3(1, 1, 1.2f)};
-
-// The scale that makes `extent` span `target`. An object that is flat along an axis keeps
-// its size there: no factor can stretch a zero extent.
-float AxisScale(float target, float extent) { return extent > 0 && std::isfinite(extent) ? target / extent : 1.0f; }
-
-// The host's rotation by the angles (phi, theta, psi): phi turns about the vertical, theta
-// and psi about the object's own y and x axes.
-void SetPhiThetaPsi(TTreeTransform& transform, float phi, float theta, float psi) {
-  transform.fRotation = TVector3(psi, theta, phi);
-}
 
 }  // namespace
 

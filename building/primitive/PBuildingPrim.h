@@ -13,6 +13,7 @@
 #include "host/interfaces/IExStreamIO.h"
 #include "host/sdk/TBasicPrimitive.h"
 
+class Room;
 class SubObject;
 class TMCiostream;
 class Wall;
@@ -130,6 +131,9 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   // A new door or window of `type` in `wall` (which keeps it), with the type's default
   // outline and name; null for a type that has no outline.
   SubObject* MakeWallSubObject(Wall* wall, EObjectType type);
+  // A new stairway or opening of `type` in `room` (which keeps it), with the type's
+  // default outline in plan; null for a type that has no outline.
+  SubObject* MakeRoomSubObject(Room* room, EObjectType type);
 
   // ---- scene links ----
   // The scene of the host's current document into the counted slot `scene`, with the

@@ -1,3 +1,5 @@
+#include "building/elements/PRoom.h"
+#include "building/elements/PRoomSubObject.h"
 #include "building/elements/PWall.h"
 #include "building/elements/PWallSubObject.h"
 #include "building/primitive/PBuildingPrim.h"
@@ -6,6 +8,7 @@
 namespace {
 
 constexpr int32 kObjectNameList = 147;
+constexpr int32 kRoomObjectNameIndex = 11;
 
 // The text of list 147 that names a new door or window of `type`.
 int32 WallObjectNameIndex(EObjectType type) {
@@ -46,5 +49,25 @@ SubObject* BuildingPrim::MakeWallSubObject(Wall* wall, EObjectType type) {
   }
   fData.fStatusValid = 0;
   // The wall keeps the object.
+  return object.get();
+}
+
+SubObject* BuildingPrim::MakeRoomSubObject(Room* room, EObjectType type) {
+  if (!room || type < kFirstWindowType || type > kLastObjectType) return nullptr;
+  TMCCountedPtr<RoomSubObject> object;
+  RoomSubObject::CreateRoomSubObject(&object, room, this);
+  try {
+    const ResourceContext context;
+    TMCString255 text;
+    context.LoadString(text, kObjectNameList, kRoomObjectNameIndex);
+    object->SetNameObject(fData.GetNames().GetOrAdd(text));
+    object->SetOutline(fData.GetDefaultPolyline(type));
+  } catch (...) {
+    // An object half made is no object of the room.
+    room->RemoveObjectReference(object);
+    throw;
+  }
+  fData.fStatusValid = 0;
+  // The room keeps the object.
   return object.get();
 }
