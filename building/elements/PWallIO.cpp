@@ -16,15 +16,6 @@ MCResult WriteFloatEntry(IShTokenStream* stream, uint32 keyword, float value) {
   return result != MC_S_OK ? result : stream->WriteFloat(value);
 }
 
-// An outline a hole can be cut from: three corners at least, all of them finite.
-bool IsUsableOutline(const SubObject& object) {
-  const TMCCountedPtrArray<OutlinePoint>& outline = object.GetOutline();
-  if (outline.GetElemCount() < 3) return false;
-  for (const OutlinePoint* point : outline)
-    if (!std::isfinite(point->GetPosition().x) || !std::isfinite(point->GetPosition().y)) return false;
-  return true;
-}
-
 // A value that is no finite number would spread through every position built from it:
 // it reads as `fallback`.
 MCResult ReadDimension(IShTokenStream* stream, float& value, float fallback) {
@@ -79,7 +70,7 @@ void Wall::ReadObject(IShTokenStream* stream) {
   BuildingPrim* building = fLevel ? fLevel->GetBuilding() : nullptr;
   WallSubObject::CreateWallSubObject(&object, this, building);
   object->Read(stream);
-  if (!IsUsableOutline(*object)) {
+  if (!object->HasUsableOutline()) {
     // Without a closed finite outline the object has no hole to cut and no box to fit.
     HandleException(nullptr, TMCString255("Wall::Read: an inserted object without a usable outline was dropped"));
     RemoveObjectReference(object);

@@ -49,23 +49,6 @@ float ShrinkFactor(float edge, float contact, float center, float margin) {
   return 1 - (margin + edge - contact) / span;
 }
 
-struct Outline {
-  TMCClassArray<TVector2> fPositions;
-};
-
-Outline SaveOutline(const SubObject& object) {
-  Outline saved;
-  for (const OutlinePoint* point : object.GetOutline()) saved.fPositions.AddElem(point->GetPosition());
-  return saved;
-}
-
-void RestoreOutline(SubObject& object, const Outline& saved) {
-  const TMCCountedPtrArray<OutlinePoint>& outline = object.GetOutline();
-  for (uint32 i = 0; i < outline.GetElemCount() && i < saved.fPositions.GetElemCount(); ++i)
-    outline[i]->SetPosition(saved.fPositions[i]);
-  object.Invalidate();
-}
-
 bool IsUsableFactor(float f) { return std::isfinite(f) && f > 0; }
 
 }  // namespace
@@ -218,7 +201,8 @@ bool Wall::ScaleThisObject(WallSubObject* object, const TVector2& factors) {
   }
   if (!std::isfinite(f.x) || !std::isfinite(f.y) || !std::isfinite(shift.x) || !std::isfinite(shift.y)) return false;
 
-  const Outline saved = SaveOutline(*object);
+  TMCClassArray<TVector2> saved;
+  object->GetPositions(saved);
   object->OffsetPolyline(shift, false);
   object->ScalePolyline(f, false);
   const TVector2 center = object->GetCenter2D();
@@ -275,7 +259,7 @@ bool Wall::ScaleThisObject(WallSubObject* object, const TVector2& factors) {
     if (collision != kNoCollision) {
       // A scale that cannot be made free of a neighbour is no scale: the object stays as
       // it was.
-      RestoreOutline(*object, saved);
+      object->RestorePositions(saved);
       return false;
     }
   }
