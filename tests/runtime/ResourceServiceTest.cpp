@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "host/TMCString.h"
 
@@ -11,8 +14,11 @@ namespace {
 
 class ResourceServiceTest : public ::testing::Test {
  protected:
+  // Each test runs in a process of its own, and tests run side by side: the file name
+  // carries the process id so that no test reads a file another one is writing.
   static std::string WriteFile(const std::string& name, const std::string& text) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
     std::ofstream(path) << text;
     return path.string();
   }
