@@ -27,11 +27,8 @@ void RoomSubObject::CreateRoomSubObject(RoomSubObject** out, Room* room, Buildin
 }
 
 void RoomSubObject::Clone(RoomSubObject** out, Room* room, ECloneChildrenMode mode) {
-  // A copy into another building (a clone of the whole building) belongs to that one:
-  // this object's building may go before it.
   Level* target = room ? room->GetLevel() : nullptr;
-  BuildingPrim* building = target && target->GetBuilding() ? target->GetBuilding() : GetBuilding();
-  CreateRoomSubObject(out, room, building);
+  CreateRoomSubObject(out, room, GetBuildingFor(target));
   RoomSubObject* copy = *out;
   Level* level = fRoom && fRoom->GetLevel() ? fRoom->GetLevel() : target;
   try {
@@ -42,26 +39,9 @@ void RoomSubObject::Clone(RoomSubObject** out, Room* room, ECloneChildrenMode mo
   }
 }
 
-MCResult RoomSubObject::Write(IShTokenStream* stream) {
-  MCResult result = stream->BeginBlock(MakeFourCC("RObj"));
-  if (result != MC_S_OK) return result;
-  result = SubObject::Write(stream);
-  if (result != MC_S_OK) return result;
-  return stream->EndBlock();
-}
+MCResult RoomSubObject::Write(IShTokenStream* stream) { return WriteBlock(stream, MakeFourCC("RObj")); }
 
-MCResult RoomSubObject::Read(IShTokenStream* stream) {
-  MCResult result = stream->NextToken();
-  if (result != MC_S_OK) return result;
-  if (!stream->IsBlockStart()) return MC_S_FALSE;
-  result = stream->NextToken();
-  while (result == MC_S_OK && !stream->IsBlockEnd()) {
-    SubObject::Read(stream);
-    result = stream->NextToken();
-  }
-  Invalidate();
-  return result;
-}
+MCResult RoomSubObject::Read(IShTokenStream* stream) { return ReadBlock(stream); }
 
 Level* RoomSubObject::GetLevel() const { return fRoom ? fRoom->GetLevel() : nullptr; }
 

@@ -391,6 +391,10 @@ void SubObject::RestorePositions(const TMCClassArray<TVector2>& positions) {
   Invalidate();
 }
 
+BuildingPrim* SubObject::GetBuildingFor(const Level* target) const {
+  return target && target->GetBuilding() ? target->GetBuilding() : fBuilding;
+}
+
 bool SubObject::HasUsableOutline() const {
   if (fOutline.GetElemCount() < 3) return false;
   for (const OutlinePoint* point : fOutline)

@@ -164,6 +164,16 @@ class SubObject : public CommonBase {
 
   // One entry of the object body; anything else goes to the common entries.
   MCResult Read(IShTokenStream* stream);
+  // A kind's block under `keyword`: its own entries, then the body.
+  MCResult WriteBlock(IShTokenStream* stream, uint32 keyword);
+  virtual void WriteOwnEntries(IShTokenStream*) {}
+  // A kind's block, called right after its keyword: 1 when no block follows, else the
+  // stream's code. Each entry goes to ReadEntry; the object is stale afterwards.
+  MCResult ReadBlock(IShTokenStream* stream);
+  virtual void ReadEntry(IShTokenStream* stream) { SubObject::Read(stream); }
+  // The building that a copy on `target` belongs to: the level's, else this object's (a
+  // copy into another building must not name this one, which may go first).
+  BuildingPrim* GetBuildingFor(const Level* target) const;
   // The object's part of a copy: outline, flags, name, placement, child path; with
   // kCloneNewChildren and a level, the source's linked object is linked anew.
   void Copy(SubObject* source, Level* level, ECloneChildrenMode mode);

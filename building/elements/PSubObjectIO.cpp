@@ -102,3 +102,25 @@ MCResult SubObject::Read(IShTokenStream* stream) {
       return CommonBase::Read(stream, data);
   }
 }
+
+MCResult SubObject::WriteBlock(IShTokenStream* stream, uint32 keyword) {
+  MCResult result = stream->BeginBlock(keyword);
+  if (result != MC_S_OK) return result;
+  WriteOwnEntries(stream);
+  result = SubObject::Write(stream);
+  if (result != MC_S_OK) return result;
+  return stream->EndBlock();
+}
+
+MCResult SubObject::ReadBlock(IShTokenStream* stream) {
+  MCResult result = stream->NextToken();
+  if (result != MC_S_OK) return result;
+  if (!stream->IsBlockStart()) return MC_S_FALSE;
+  result = stream->NextToken();
+  while (result == MC_S_OK && !stream->IsBlockEnd()) {
+    ReadEntry(stream);
+    result = stream->NextToken();
+  }
+  Invalidate();
+  return result;
+}

@@ -28,11 +28,8 @@ void WallSubObject::CreateWallSubObject(WallSubObject** out, Wall* wall, Buildin
 }
 
 void WallSubObject::Clone(WallSubObject** out, Wall* wall, ECloneChildrenMode mode) {
-  // A copy into another building (a clone of the whole building) belongs to that one:
-  // this object's building may go before it.
   Level* target = wall ? wall->GetLevel() : nullptr;
-  BuildingPrim* building = target && target->GetBuilding() ? target->GetBuilding() : GetBuilding();
-  CreateWallSubObject(out, wall, building);
+  CreateWallSubObject(out, wall, GetBuildingFor(target));
   WallSubObject* copy = *out;
   copy->fLeft = fLeft;
   Level* level = fWall ? fWall->GetLevel() : target;
@@ -44,31 +41,21 @@ void WallSubObject::Clone(WallSubObject** out, Wall* wall, ECloneChildrenMode mo
   }
 }
 
-MCResult WallSubObject::Write(IShTokenStream* stream) {
-  MCResult result = stream->BeginBlock(MakeFourCC("WObj"));
-  if (result != MC_S_OK) return result;
+MCResult WallSubObject::Write(IShTokenStream* stream) { return WriteBlock(stream, MakeFourCC("WObj")); }
+
+void WallSubObject::WriteOwnEntries(IShTokenStream* stream) {
   stream->WriteInt32Entry(MakeFourCC("Left"), fLeft ? 1 : 0);
-  result = SubObject::Write(stream);
-  if (result != MC_S_OK) return result;
-  return stream->EndBlock();
 }
 
-MCResult WallSubObject::Read(IShTokenStream* stream) {
-  MCResult result = stream->NextToken();
-  if (result != MC_S_OK) return result;
-  if (!stream->IsBlockStart()) return MC_S_FALSE;
-  result = stream->NextToken();
-  while (result == MC_S_OK && !stream->IsBlockEnd()) {
-    if (stream->TokenKeyword() == MakeFourCC("Left")) {
-      int32 left = 1;
-      if (stream->ReadInt32(left) == MC_S_OK) fLeft = left != 0;
-    } else {
-      SubObject::Read(stream);
-    }
-    result = stream->NextToken();
+MCResult WallSubObject::Read(IShTokenStream* stream) { return ReadBlock(stream); }
+
+void WallSubObject::ReadEntry(IShTokenStream* stream) {
+  if (stream->TokenKeyword() != MakeFourCC("Left")) {
+    SubObject::Read(stream);
+    return;
   }
-  Invalidate();
-  return result;
+  int32 left = 1;
+  if (stream->ReadInt32(left) == MC_S_OK) fLeft = left != 0;
 }
 
 float WallSubObject::GetThickness() const {

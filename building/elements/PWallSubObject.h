@@ -41,6 +41,9 @@ class WallSubObject : public SubObject {
 
  protected:
   void LeaveHost() override;
+  // "Left", the face the object was placed from.
+  void WriteOwnEntries(IShTokenStream* stream) override;
+  void ReadEntry(IShTokenStream* stream) override;
 
  private:
   explicit WallSubObject(Wall* wall);

@@ -44,6 +44,20 @@ class PlanFixture : public BuildingServicesFixture {
     return room;
   }
 
+  // A "Plan" block as written, of the fixture's level or of `plan`.
+  static std::string WritePlan(const Plan& plan) {
+    TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::Create();
+    EXPECT_EQ(plan.Write(stream), MC_S_OK);
+    return std::string(stream->GetText());
+  }
+  std::string WritePlan() { return WritePlan(GetPlan()); }
+  // Reads a "Plan" block into `level`.
+  static MCResult ReadPlan(Level* level, const std::string& text) {
+    TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::CreateFromText(text);
+    EXPECT_EQ(stream->NextToken(), MC_S_OK);
+    return level->GetPlan().Read(stream);
+  }
+
   // Reads the building of an example scene document (examples/NAME) the way the host
   // hands a primitive its data block.
   MCResult ReadExample(const char* name) {

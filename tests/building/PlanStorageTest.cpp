@@ -10,11 +10,6 @@ namespace {
 
 class PlanStorageTest : public PlanFixture {
  protected:
-  std::string WritePlan(Plan& plan) {
-    TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::Create();
-    EXPECT_EQ(plan.Write(stream), MC_S_OK);
-    return std::string(stream->GetText());
-  }
   // Reads a "Plan" block into the fixture's empty level.
   MCResult ReadPlan(const std::string& text) {
     TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::CreateFromText(text);

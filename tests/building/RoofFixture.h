@@ -22,6 +22,17 @@ class RoofFixture : public PlanFixture {
   Roof* Rectangle(ERoofType type) { return MakeRoof({{0, 0}, {0, 6}, {10, 6}, {10, 0}}, type); }
   // An L of two arms 4 wide, 10 along x and 8 along y, counter-clockwise.
   Roof* LShape(ERoofType type) { return MakeRoof({{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 8}, {0, 8}}, type); }
+  // A profile point appended to one of the roof's profile lists.
+  ProfilePoint* AddProfilePoint(Roof* roof, EProfileList list, float x, float y) {
+    TMCCountedPtr<ProfilePoint> point;
+    ProfilePoint::CreateProfilePoint(&point, &Data(), TVector2(x, y), roof, RoofProfile::IsRidgeList(list),
+                                     RoofProfile::IsOutsideList(list));
+    roof->GetProfile().GetList(list).AddElem(point);
+    return point;
+  }
+  // The eave and spine points of section i.
+  static RoofPoint* Eave(Roof* roof, uint32 i) { return roof->GetZone().GetSections()[i].fBottom; }
+  static RoofPoint* Spine(Roof* roof, uint32 i) { return roof->GetZone().GetSections()[i].fTop; }
 };
 
 // Every triangle of the roof's mesh with an area turns so that its geometric normal agrees

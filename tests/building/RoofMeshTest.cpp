@@ -40,11 +40,9 @@ class RoofMeshTest : public RoofFixture {
     for (const Vertex& v : roof->GetVertices()) top = std::max(top, v.fPosition.z);
     return top;
   }
+  // A profile point whose roof rebuilds its mesh with it.
   ProfilePoint* AddProfilePoint(Roof* roof, EProfileList list, float x, float y) {
-    TMCCountedPtr<ProfilePoint> point;
-    ProfilePoint::CreateProfilePoint(&point, &Data(), TVector2(x, y), roof, RoofProfile::IsRidgeList(list),
-                                     RoofProfile::IsOutsideList(list));
-    roof->GetProfile().GetList(list).AddElem(point);
+    ProfilePoint* point = RoofFixture::AddProfilePoint(roof, list, x, y);
     roof->InvalidateTessellation();
     return point;
   }

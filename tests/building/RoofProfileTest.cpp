@@ -15,15 +15,6 @@ struct XY {
 
 class RoofProfileTest : public RoofFixture {
  protected:
-  ProfilePoint* AddProfilePoint(Roof* roof, EProfileList list, float x, float y) {
-    TMCCountedPtr<ProfilePoint> point;
-    ProfilePoint::CreateProfilePoint(&point, &Data(), TVector2(x, y), roof, RoofProfile::IsRidgeList(list),
-                                     RoofProfile::IsOutsideList(list));
-    roof->GetProfile().GetList(list).AddElem(point);
-    return point;
-  }
-  static RoofPoint* Eave(Roof* roof, uint32 i) { return roof->GetZone().GetSections()[i].fBottom; }
-  static RoofPoint* Spine(Roof* roof, uint32 i) { return roof->GetZone().GetSections()[i].fTop; }
 };
 
 struct PresetCase {

@@ -19,25 +19,7 @@ std::string Triangle() { return Section(0, 0) + Section(0, 4) + Section(4, 0); }
 
 class RoofStorageTest : public RoofFixture {
  protected:
-  std::string WritePlan() {
-    TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::Create();
-    EXPECT_EQ(GetPlan().Write(stream), MC_S_OK);
-    return std::string(stream->GetText());
-  }
-  // Reads a "Plan" block into `level`.
-  static MCResult ReadPlan(Level* level, const std::string& text) {
-    TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::CreateFromText(text);
-    EXPECT_EQ(stream->NextToken(), MC_S_OK);
-    return level->GetPlan().Read(stream);
-  }
   MCResult ReadRoof(const std::string& roof) { return ReadPlan(fLevel, "Plan {\n Roof {\n" + roof + " }\n}\n"); }
-  ProfilePoint* AddProfilePoint(Roof* roof, EProfileList list, float x, float y) {
-    TMCCountedPtr<ProfilePoint> point;
-    ProfilePoint::CreateProfilePoint(&point, &Data(), TVector2(x, y), roof, RoofProfile::IsRidgeList(list),
-                                     RoofProfile::IsOutsideList(list));
-    roof->GetProfile().GetList(list).AddElem(point);
-    return point;
-  }
   Roof* OnlyRoof() {
     EXPECT_EQ(GetPlan().GetRoofs().GetElemCount(), 1u);
     return GetPlan().GetRoofs().IsEmpty() ? nullptr : GetPlan().GetRoofs()[0];

@@ -10,17 +10,6 @@ namespace {
 
 class RoomStorageTest : public RoomFixture {
  protected:
-  std::string WritePlan() {
-    TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::Create();
-    EXPECT_EQ(GetPlan().Write(stream), MC_S_OK);
-    return std::string(stream->GetText());
-  }
-  // Reads a "Plan" block into the plan of a fresh building's level.
-  static MCResult ReadPlan(Level* level, const std::string& text) {
-    TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::CreateFromText(text);
-    EXPECT_EQ(stream->NextToken(), MC_S_OK);
-    return level->GetPlan().Read(stream);
-  }
   // The four corners of a square, the walls along three of its sides, and `room`.
   static std::string SquareWith(const std::string& room) {
     return "Plan {\n Poin {\n  Posi 0 0\n }\n Poin {\n  Posi 4 0\n }\n Poin {\n  Posi 4 4\n }\n Poin {\n"
