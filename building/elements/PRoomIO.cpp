@@ -3,7 +3,6 @@
 #include "building/elements/PPlan.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PRoomSubObject.h"
-#include "building/primitive/ExceptionLog.h"
 #include "building/primitive/PPoint.h"
 #include "host/interfaces/IShTokenStream.h"
 
@@ -64,11 +63,7 @@ void Room::ReadObject(IShTokenStream* stream) {
   TMCCountedPtr<RoomSubObject> object;
   RoomSubObject::CreateRoomSubObject(&object, this, fLevel ? fLevel->GetBuilding() : nullptr);
   object->Read(stream);
-  if (!object->HasUsableOutline()) {
-    // Without a closed finite outline the object has no hole to cut and no box to fit.
-    HandleException(nullptr, TMCString255("Room::Read: an inserted object without a usable outline was dropped"));
-    RemoveObjectReference(object);
-  }
+  if (object->ReportIfUnusable("Room::Read")) RemoveObjectReference(object);
 }
 
 MCResult Room::Read(IShTokenStream* stream) {

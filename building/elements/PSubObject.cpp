@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "building/elements/PLinkedPaths.h"
+#include "building/primitive/ExceptionLog.h"
 #include "building/primitive/PBuildingPrim.h"
 
 namespace {
@@ -399,6 +400,14 @@ bool SubObject::HasUsableOutline() const {
   if (fOutline.GetElemCount() < 3) return false;
   for (const OutlinePoint* point : fOutline)
     if (!std::isfinite(point->GetPosition().x) || !std::isfinite(point->GetPosition().y)) return false;
+  return true;
+}
+
+bool SubObject::ReportIfUnusable(const char* context) const {
+  if (HasUsableOutline()) return false;
+  TMCString255 text(context);
+  text += ": an inserted object without a usable outline was dropped";
+  HandleException(nullptr, text);
   return true;
 }
 

@@ -69,6 +69,9 @@ class SubObject : public CommonBase {
   void RestorePositions(const TMCClassArray<TVector2>& positions);
   // An outline a hole can be cut from: three corners at least, all of them finite.
   bool HasUsableOutline() const;
+  // After reading: without a usable outline the object has no hole to cut and no box to
+  // fit, so its host drops it; logs that under `context` and answers true.
+  bool ReportIfUnusable(const char* context) const;
 
   // Sets or clears the selected bit alone.
   void SetSelection(uint8 select) override;

@@ -5,7 +5,6 @@
 
 #include "building/elements/PPlan.h"
 #include "building/elements/PWallSubObject.h"
-#include "building/primitive/ExceptionLog.h"
 #include "building/primitive/PPoint.h"
 #include "host/interfaces/IShTokenStream.h"
 
@@ -70,11 +69,7 @@ void Wall::ReadObject(IShTokenStream* stream) {
   BuildingPrim* building = fLevel ? fLevel->GetBuilding() : nullptr;
   WallSubObject::CreateWallSubObject(&object, this, building);
   object->Read(stream);
-  if (!object->HasUsableOutline()) {
-    // Without a closed finite outline the object has no hole to cut and no box to fit.
-    HandleException(nullptr, TMCString255("Wall::Read: an inserted object without a usable outline was dropped"));
-    RemoveObjectReference(object);
-  }
+  if (object->ReportIfUnusable("Wall::Read")) RemoveObjectReference(object);
 }
 
 MCResult Wall::Read(IShTokenStream* stream) {
