@@ -44,7 +44,7 @@ class PlanFixture : public BuildingServicesFixture {
     return room;
   }
 
-  // A "Plan" block as written, of the fixture's level or of `plan`.
+  // The "Plan" block that `plan`, or the fixture's level, writes.
   static std::string WritePlan(const Plan& plan) {
     TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::Create();
     EXPECT_EQ(plan.Write(stream), MC_S_OK);
