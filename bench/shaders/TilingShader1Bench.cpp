@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "host/sdk/HostServices.h"
 #include "runtime/ConstantColorShader.h"
@@ -96,6 +97,28 @@ void BM_GetVector(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GetVector)->DenseRange(0, 2)->ArgName("layout");
+
+// GetColor with and without the tint sub-shader (the same record otherwise), with one
+// and with four samples.
+void BM_GetColorTint(benchmark::State& state) {
+  BoundHost host;
+  Scene scene(MakeFourCC("Opt1"));
+  const bool tinted = state.range(0) != 0;
+  const bool oneSample = state.range(1) != 0;
+  if (!tinted) {
+    scene.fShader->GetRecord().fTint = nullptr;
+    scene.fShader->ExtensionDataChanged();
+  }
+  for (auto _ : state) {
+    ShadingIn in = scene.Next(oneSample);
+    TMCColorRGBA color;
+    uint8 fullArea = 1;
+    scene.fShader->GetColor(color, fullArea, in);
+    benchmark::DoNotOptimize(color);
+  }
+  state.SetLabel(std::string(tinted ? "tint" : "no tint") + (oneSample ? ", one sample" : ", four samples"));
+}
+BENCHMARK(BM_GetColorTint)->ArgsProduct({{0, 1}, {1, 0}})->ArgNames({"tint", "oneSample"});
 
 // One relief sample alone, and the supersampled relief (four samples and the footprint).
 void BM_ReliefSample(benchmark::State& state) {

@@ -1,7 +1,5 @@
 #include "shaders/components/TThreeShaders.h"
 
-#include <cmath>
-
 #include "host/interfaces/InterfaceIds.h"
 
 namespace {
@@ -9,18 +7,9 @@ namespace {
 constexpr TMCColorRGBA kBlack{0, 0, 0, 0};
 constexpr TMCColorRGBA kWhite{1, 1, 1, 0};
 
-float Clamp01(float value) {
-  if (!(value > 0)) return 0;
-  return value < 1 ? value : 1;
-}
-
 }  // namespace
 
-float TintChannel(float color, float tint) {
-  const float a = static_cast<float>(0.95 * static_cast<double>(Clamp01(color)) + 0.025);
-  const float e = static_cast<float>(std::log(static_cast<double>(Clamp01(tint)))) / -0.6931472f;
-  return static_cast<float>(std::pow(static_cast<double>(a), static_cast<double>(e)));
-}
+float TintChannel(float color, float tint) { return TintPower(color, TintExponent(tint)); }
 
 void TThreeShaders::Fill(IShParameterComponent* tile, IShParameterComponent* mortar, IShParameterComponent* tint) {
   IShParameterComponent* const fields[3] = {tile, mortar, tint};
@@ -30,6 +19,12 @@ void TThreeShaders::Fill(IShParameterComponent* tile, IShParameterComponent* mor
     else
       fShaders[slot] = nullptr;
   }
+  ShadingFlags flags;
+  if (fShaders[kTint]) fShaders[kTint]->GetShadingFlags(flags);
+  fTintNeedsUV = flags.fNeeds[ShadingFlags::kUV] != 0;
+  fTintNeedsPoint = flags.fNeeds[ShadingFlags::kGlobalPoint] != 0;
+  fTintNeedsLocalPoint = flags.fNeeds[ShadingFlags::kLocalPoint] != 0;
+  fTintMemo.Clear();
 }
 
 void TThreeShaders::GetMortarColor(TMCColorRGBA& color, uint8& fullArea, ShadingIn& in) const {
@@ -52,22 +47,23 @@ bool TThreeShaders::GetTintColor(TMCColorRGBA& tint, const ShadingIn& copy, cons
   I3DShShader* shader = fShaders[kTint];
   if (!shader) return false;
   ShadingIn atCentre = copy;
-  ShadingFlags flags;
-  shader->GetShadingFlags(flags);
-  if (flags.fNeeds[ShadingFlags::kUV]) atCentre.fUV = centre;
-  if (flags.fNeeds[ShadingFlags::kGlobalPoint]) atCentre.fPoint = TVector3(centre.x, centre.y, 0);
-  if (flags.fNeeds[ShadingFlags::kLocalPoint]) atCentre.fPointLoc = TVector3(centre.x, centre.y, 0);
+  if (fTintNeedsUV) atCentre.fUV = centre;
+  if (fTintNeedsPoint) atCentre.fPoint = TVector3(centre.x, centre.y, 0);
+  if (fTintNeedsLocalPoint) atCentre.fPointLoc = TVector3(centre.x, centre.y, 0);
   uint8 fullAreaScratch = 0;
   shader->GetColor(tint, fullAreaScratch, atCentre);
   return true;
 }
 
 void TThreeShaders::ApplyTint(TMCColorRGBA& color, const ShadingIn& copy, const TVector2& centre) const {
-  TMCColorRGBA tint = kWhite;
-  if (!GetTintColor(tint, copy, centre)) return;
-  color.red = TintChannel(color.red, tint.red);
-  color.green = TintChannel(color.green, tint.green);
-  color.blue = TintChannel(color.blue, tint.blue);
+  if (!fShaders[kTint]) return;
+  TTintMemo::Entry& entry = fTintMemo.Find(copy, centre);
+  if (!entry.fValid) {
+    TMCColorRGBA tint = kWhite;
+    GetTintColor(tint, copy, centre);
+    TTintMemo::Store(entry, centre, tint);
+  }
+  entry.Apply(color);
 }
 
 void TThreeShaders::GetMortarValue(float& value, uint8& fullArea, ShadingIn& in) const {

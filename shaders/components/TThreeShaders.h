@@ -6,13 +6,15 @@
 #include "host/TMCCountedPtr.h"
 #include "host/interfaces/I3DShShader.h"
 #include "host/interfaces/IShParameterComponent.h"
+#include "shaders/components/TintMemo.h"
 
 class TThreeShaders {
  public:
   enum { kTile = 0, kMortar = 1, kTint = 2 };
 
   // Queries each named component for its shader interface straight into its slot
-  // (null when it is no shader) and empties the slots of empty fields.
+  // (null when it is no shader) and empties the slots of empty fields. The inputs the
+  // tint asks for are taken here, once per preparation, and the kept tints dropped.
   void Fill(IShParameterComponent* tile, IShParameterComponent* mortar, IShParameterComponent* tint);
   I3DShShader* GetShader(int slot) const { return fShaders[slot]; }
 
@@ -34,8 +36,13 @@ class TThreeShaders {
   void ApplyTint(TMCColorRGBA& color, const ShadingIn& copy, const TVector2& centre) const;
 
   TMCCountedPtr<I3DShShader> fShaders[3];
+  bool fTintNeedsUV = false;
+  bool fTintNeedsPoint = false;
+  bool fTintNeedsLocalPoint = false;
+  // The shader's per-thread cache of the tints of recent tiles.
+  mutable TTintMemo fTintMemo;
 };
 
-// One channel of the tint rule: (0.95 c + 0.025) ^ (ln t / -ln 2). Both inputs are
-// clamped to [0, 1] (NaN counts as 0) so that the power stays finite.
+// One channel of the tint rule: (0.95 c + 0.025) ^ (ln t / -ln 2), guarded only where
+// it would give NaN or infinity (TintExponent, TintPower).
 float TintChannel(float color, float tint);
