@@ -127,7 +127,7 @@ const CommandRegistration kSwatch([](CLI::App& app, const HostOptions& options, 
                       "FIELD=VALUE of the shader's record; sub-shaders take color:R,G,B[,A], value:V, "
                       "shader:NAME or none");
   command->add_option("--size", swatch->fSize, "width and height in pixels (default 256)");
-  command->add_option("--channel", swatch->fChannel, "color, value or bump (lit) (default color)");
+  command->add_option("--channel", swatch->fChannel, "color, value, bump (lit) or shade (complete shading) (default color)");
   command->add_option("-o,--output", swatch->fOutput, "PNG file to write")->required();
   command->callback([&options, swatch, exitCode] {
     try {

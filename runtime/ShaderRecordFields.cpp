@@ -35,6 +35,32 @@ const ShaderRecordDescription kTilingShader1{
     },
 };
 
+// The grid shader's record.
+const ShaderRecordDescription kGridShader1{
+    "GridShader1",
+    88,
+    {
+        {"scale", 0, RecordFieldType::kFloat},
+        {"uScale", 4, RecordFieldType::kFloat},
+        {"vScale", 8, RecordFieldType::kFloat},
+        {"uOffset", 12, RecordFieldType::kFloat},
+        {"vOffset", 16, RecordFieldType::kFloat},
+        {"rotation", 20, RecordFieldType::kFloat},
+        {"layout", 24, RecordFieldType::kFourCC},
+        {"count", 28, RecordFieldType::kInt32},
+        {"shape", 32, RecordFieldType::kFloat},
+        {"jointWidth", 36, RecordFieldType::kFloat},
+        {"jointRatio", 40, RecordFieldType::kFloat},
+        {"depth", 44, RecordFieldType::kFloat},
+        {"slope1", 48, RecordFieldType::kFourCC},
+        {"slope2", 52, RecordFieldType::kFourCC},
+        {"product", 56, RecordFieldType::kByte},
+        {"tile", 64, RecordFieldType::kSubShader},
+        {"mortar", 72, RecordFieldType::kSubShader},
+        {"tint", 80, RecordFieldType::kSubShader},
+    },
+};
+
 std::size_t SizeOf(RecordFieldType type) {
   switch (type) {
     case RecordFieldType::kByte: return 1;
@@ -55,7 +81,9 @@ void Store(void* record, const RecordField& field, T value) {
 }  // namespace
 
 const ShaderRecordDescription* FindRecordDescription(const std::string& shaderName) {
-  if (shaderName == kTilingShader1.fShaderName) return &kTilingShader1;
+  // A multi-channel companion shares its shader's record.
+  if (shaderName == "TilingShader1" || shaderName == "GlobalTilingShader1") return &kTilingShader1;
+  if (shaderName == "GridShader1" || shaderName == "GlobalGridShader1") return &kGridShader1;
   return nullptr;
 }
 

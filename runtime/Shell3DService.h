@@ -1,7 +1,8 @@
 #pragma once
-// gShell3DUtilities: the render-node flag and the current scene document (none until one
-// is set).
+// gShell3DUtilities: the render-node flag, the current scene document (none until one
+// is set) and the host's own colour, value and multi-channel shader components.
 
+#include "host/TMCCountedPtr.h"
 #include "host/interfaces/I3DShSceneDocument.h"
 #include "host/interfaces/I3DShUtilities.h"
 #include "runtime/HostObject.h"
@@ -19,6 +20,14 @@ class Shell3DService final : public THostObject<I3DShUtilities> {
   }
   // Null closes the current document.
   void SetSceneDocument(I3DShSceneDocument* document) { fDocument = document; }
+
+  MCResult CreateColorShader(const TMCColorRGB& color, IShParameterComponent** made) override;
+  MCResult CreateValueShader(IShParameterComponent** made, float value) override;
+  MCResult CreateMultiChannelShader(IShParameterComponent* color, IShParameterComponent* channel1,
+                                    IShParameterComponent* channel2, IShParameterComponent* channel3,
+                                    IShParameterComponent* channel4, float factor, IShParameterComponent* value,
+                                    IShParameterComponent* channel6, IShParameterComponent* channel7,
+                                    IShParameterComponent** made, IShParameterComponent* channel8) override;
 
  private:
   bool fRenderingNode = false;

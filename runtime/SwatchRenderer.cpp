@@ -45,7 +45,8 @@ SwatchChannel ParseSwatchChannel(const std::string& text) {
   if (text == "color") return SwatchChannel::kColor;
   if (text == "value") return SwatchChannel::kValue;
   if (text == "bump") return SwatchChannel::kBump;
-  throw std::invalid_argument("channel \"" + text + "\" is not color, value or bump");
+  if (text == "shade") return SwatchChannel::kShade;
+  throw std::invalid_argument("channel \"" + text + "\" is not color, value, bump or shade");
 }
 
 std::vector<uint8> RenderSwatch(I3DExShader& shader, int size, SwatchChannel channel) {
@@ -66,6 +67,12 @@ std::vector<uint8> RenderSwatch(I3DExShader& shader, int size, SwatchChannel cha
         float value = 0;
         shader.GetValue(value, fullArea, in);
         red = green = blue = value;
+      } else if (channel == SwatchChannel::kShade) {
+        ShadingOut out;
+        out.fScalar68 = 1;
+        out.fNormal = in.fNormalLoc;
+        shader.DoShade(out, in);
+        red = out.fColor.red, green = out.fColor.green, blue = out.fColor.blue;
       } else {
         TVector3 bump;
         shader.GetVector(bump, in);

@@ -10,11 +10,12 @@
 
 struct I3DExShader;
 
-enum class SwatchChannel { kColor, kValue, kBump };
+enum class SwatchChannel { kColor, kValue, kBump, kShade };
 
-// "color", "value" or "bump"; throws std::invalid_argument.
+// "color", "value", "bump" or "shade"; throws std::invalid_argument.
 SwatchChannel ParseSwatchChannel(const std::string& text);
 
 // size x size RGB pixels, top row first (v = 1 at the top). The bump channel is lit from
-// the upper left.
+// the upper left; the shade channel is the colour of the complete shading (DoShade),
+// started as the host starts it.
 std::vector<uint8> RenderSwatch(I3DExShader& shader, int size, SwatchChannel channel);

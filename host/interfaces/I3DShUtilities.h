@@ -2,8 +2,10 @@
 // gShell3DUtilities: the 3D side of the host: scene document, modules, render-node test.
 
 #include "host/IMCUnknown.h"
+#include "host/TMCColor.h"
 
 struct I3DShSceneDocument;
+struct IShParameterComponent;
 
 struct I3DShUtilities : public IMCUnknown {
   // True in a render-only host process.
@@ -11,4 +13,20 @@ struct I3DShUtilities : public IMCUnknown {
   // The current scene document in the counted slot `document`; MC_S_FALSE and null when
   // no document is open.
   virtual MCResult GetSceneDocument(I3DShSceneDocument** document) = 0;
+
+  // The host's own shader components, each a new counted component in the slot `made`
+  // (null when the host cannot make one).
+  // One colour everywhere.
+  virtual MCResult CreateColorShader(const TMCColorRGB& color, IShParameterComponent** made) = 0;
+  // One value everywhere.
+  virtual MCResult CreateValueShader(IShParameterComponent** made, float value) = 0;
+  // A complete shading from channel components (null for an empty channel): colour,
+  // four further channels, a factor, a value channel, two further channels, then the
+  // result slot and one last channel.
+  virtual MCResult CreateMultiChannelShader(IShParameterComponent* color, IShParameterComponent* channel1,
+                                            IShParameterComponent* channel2, IShParameterComponent* channel3,
+                                            IShParameterComponent* channel4, float factor,
+                                            IShParameterComponent* value, IShParameterComponent* channel6,
+                                            IShParameterComponent* channel7, IShParameterComponent** made,
+                                            IShParameterComponent* channel8) = 0;
 };

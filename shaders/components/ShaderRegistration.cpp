@@ -2,6 +2,9 @@
 
 #include "host/sdk/PluginHooks.h"
 #include "shaders/components/ComponentTable.h"
+#include "shaders/components/GlobalGridShader1.h"
+#include "shaders/components/GlobalTilingShader1.h"
+#include "shaders/components/GridShader1.h"
 #include "shaders/components/ShaderClassIds.h"
 #include "shaders/components/TilingShader1.h"
 
@@ -16,7 +19,7 @@ TBasicUnknown* MakeShader() {
 
 constexpr ComponentTableEntry kComponents[] = {
     {CLSID_TilingShader1, MakeShader<TilingShader1>},
-    {CLSID_GlobalTilingShader1, nullptr},
+    {CLSID_GlobalTilingShader1, MakeShader<GlobalTilingShader1>},
     {CLSID_TilingShader2, nullptr},
     {CLSID_GlobalTilingShader2, nullptr},
     {CLSID_TilingShader3, nullptr},
@@ -34,8 +37,8 @@ constexpr ComponentTableEntry kComponents[] = {
     {CLSID_TParamChooserPart1, nullptr},
     {CLSID_TParamChooserPart2, nullptr},
     {CLSID_TParamChooserPart3, nullptr},
-    {CLSID_GridShader1, nullptr},
-    {CLSID_GlobalGridShader1, nullptr},
+    {CLSID_GridShader1, MakeShader<GridShader1>},
+    {CLSID_GlobalGridShader1, MakeShader<GlobalGridShader1>},
     {CLSID_GridShader2, nullptr},
     {CLSID_GlobalGridShader2, nullptr},
     {CLSID_GridShader3, nullptr},

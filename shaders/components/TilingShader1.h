@@ -32,7 +32,7 @@ class TilingShader1 : public ShaderBase, public TSuperSamplingBase {
   PMapTilingShader1& GetRecord() { return fRecord; }
   const Engine1& GetEngine() const { return fEngine; }
 
- private:
+ protected:
   // Where a shading point lies in the pattern.
   struct Location {
     float u = 0, v = 0;

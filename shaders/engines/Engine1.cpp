@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "shaders/components/PMapGridShader1.h"
 #include "shaders/components/PMapTilingShader1.h"
 #include "shaders/engines/FloorToInt.h"
 
@@ -66,6 +67,23 @@ void Engine1::PreProcess(const PMapTilingShader1& record) {
   fProfile.fSlopeA = fSlopeA;
   fProfile.fSlopeB = fSlopeB;
   fProfile.fProduct = fProduct != 0;
+}
+
+void Engine1::PreProcess(const PMapGridShader1& record) {
+  PMapTilingShader1 fields;
+  fields.fLayout = record.fLayout;
+  fields.fCount = record.fCount;
+  fields.fShape = record.fShape;
+  fields.fRotate = 0;
+  fields.fOffset = 0;
+  fields.fJointWidth = record.fJointWidth;
+  fields.fJointRatio = record.fJointRatio;
+  fields.fDepth = record.fDepth;
+  fields.fSlope1 = record.fSlope1;
+  fields.fSlope2 = record.fSlope2;
+  fields.fProduct = record.fProduct;
+  fields.fTint = record.fTint;
+  PreProcess(fields);
 }
 
 // A point that the placement cannot map (a zero or non-finite scale, a non-finite UV)

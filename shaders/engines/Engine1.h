@@ -11,6 +11,7 @@
 #include "shaders/engines/JointProfile.h"
 
 struct PMapTilingShader1;
+struct PMapGridShader1;
 
 class Engine1 {
  public:
@@ -23,6 +24,8 @@ class Engine1 {
   // width, joint ratio or depth that is not finite takes the record's default, so that
   // no later step divides by zero or carries a NaN.
   void PreProcess(const PMapTilingShader1& record);
+  // The same for the grid record, which has no texture flags (both cleared).
+  void PreProcess(const PMapGridShader1& record);
 
   // The piece under a UV point: local coordinates in its cell ([-0.5, 0.5) for the
   // square lattice, units of the triangle side for hexagons), piece indices, and the
