@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "ShaderTestSupport.h"
+#include "shaders/components/PMapGridShader1.h"
 #include "shaders/components/PMapTilingShader1.h"
 
 namespace {
@@ -43,7 +44,40 @@ TEST(ShaderRecordFieldsTest, TilingShaderFieldsLieWhereTheRecordHasThem) {
     EXPECT_STREQ(description->fFields[k].fName, expected[k].first);
     EXPECT_EQ(description->fFields[k].fOffset, expected[k].second) << expected[k].first;
   }
-  EXPECT_EQ(FindRecordDescription("GridShader1"), nullptr);
+  EXPECT_EQ(FindRecordDescription("WeaveShader1"), nullptr);
+  EXPECT_EQ(FindRecordDescription("GlobalTilingShader1"), description);
+}
+
+TEST(ShaderRecordFieldsTest, GridShaderFieldsLieWhereTheRecordHasThem) {
+  const ShaderRecordDescription* description = FindRecordDescription("GridShader1");
+  ASSERT_NE(description, nullptr);
+  EXPECT_EQ(FindRecordDescription("GlobalGridShader1"), description);
+  EXPECT_EQ(description->fSize, static_cast<int32>(sizeof(PMapGridShader1)));
+  const std::pair<const char*, std::size_t> expected[] = {
+      {"scale", offsetof(T2DTransformBase, fScale)},
+      {"uScale", offsetof(T2DTransformBase, fUScale)},
+      {"vScale", offsetof(T2DTransformBase, fVScale)},
+      {"uOffset", offsetof(T2DTransformBase, fUOffset)},
+      {"vOffset", offsetof(T2DTransformBase, fVOffset)},
+      {"rotation", offsetof(T2DTransformBase, fRotation)},
+      {"layout", offsetof(PMapGridShader1, fLayout)},
+      {"count", offsetof(PMapGridShader1, fCount)},
+      {"shape", offsetof(PMapGridShader1, fShape)},
+      {"jointWidth", offsetof(PMapGridShader1, fJointWidth)},
+      {"jointRatio", offsetof(PMapGridShader1, fJointRatio)},
+      {"depth", offsetof(PMapGridShader1, fDepth)},
+      {"slope1", offsetof(PMapGridShader1, fSlope1)},
+      {"slope2", offsetof(PMapGridShader1, fSlope2)},
+      {"product", offsetof(PMapGridShader1, fProduct)},
+      {"tile", offsetof(PMapGridShader1, fTile)},
+      {"mortar", offsetof(PMapGridShader1, fMortar)},
+      {"tint", offsetof(PMapGridShader1, fTint)},
+  };
+  ASSERT_EQ(description->fFields.size(), std::size(expected));
+  for (std::size_t k = 0; k < std::size(expected); ++k) {
+    EXPECT_STREQ(description->fFields[k].fName, expected[k].first);
+    EXPECT_EQ(description->fFields[k].fOffset, expected[k].second) << expected[k].first;
+  }
 }
 
 class SetRecordFieldTest : public BoundHostTest {
