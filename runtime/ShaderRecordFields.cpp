@@ -61,6 +61,70 @@ const ShaderRecordDescription kGridShader1{
     },
 };
 
+// The row tiling shader's record.
+const ShaderRecordDescription kTilingShader2{
+    "TilingShader2",
+    120,
+    {
+        {"scale", 0, RecordFieldType::kFloat},
+        {"uScale", 4, RecordFieldType::kFloat},
+        {"vScale", 8, RecordFieldType::kFloat},
+        {"uOffset", 12, RecordFieldType::kFloat},
+        {"vOffset", 16, RecordFieldType::kFloat},
+        {"rotation", 20, RecordFieldType::kFloat},
+        {"seed", 24, RecordFieldType::kInt32},
+        {"layout", 28, RecordFieldType::kFourCC},
+        {"count1", 32, RecordFieldType::kInt32},
+        {"count2", 36, RecordFieldType::kInt32},
+        {"lengthRatio", 40, RecordFieldType::kFloat},
+        {"stagger", 44, RecordFieldType::kFloat},
+        {"slant", 48, RecordFieldType::kFloat},
+        {"waist", 52, RecordFieldType::kFloat},
+        {"flatLength", 56, RecordFieldType::kFloat},
+        {"unitLength", 60, RecordFieldType::kFloat},
+        {"firstTexture", 64, RecordFieldType::kByte},
+        {"offset", 65, RecordFieldType::kByte},
+        {"jointWidthA", 68, RecordFieldType::kFloat},
+        {"jointWidthB", 72, RecordFieldType::kFloat},
+        {"jointRatio", 76, RecordFieldType::kFloat},
+        {"depth", 80, RecordFieldType::kFloat},
+        {"slope1", 84, RecordFieldType::kFourCC},
+        {"slope2", 88, RecordFieldType::kFourCC},
+        {"product", 92, RecordFieldType::kByte},
+        {"tile", 96, RecordFieldType::kSubShader},
+        {"mortar", 104, RecordFieldType::kSubShader},
+        {"tint", 112, RecordFieldType::kSubShader},
+    },
+};
+
+// The cell tiling shader's record.
+const ShaderRecordDescription kTilingShader4{
+    "TilingShader4",
+    88,
+    {
+        {"scale", 0, RecordFieldType::kFloat},
+        {"uScale", 4, RecordFieldType::kFloat},
+        {"vScale", 8, RecordFieldType::kFloat},
+        {"uOffset", 12, RecordFieldType::kFloat},
+        {"vOffset", 16, RecordFieldType::kFloat},
+        {"rotation", 20, RecordFieldType::kFloat},
+        {"layout", 24, RecordFieldType::kFourCC},
+        {"seed", 28, RecordFieldType::kInt32},
+        {"count", 32, RecordFieldType::kInt32},
+        {"stretch", 36, RecordFieldType::kFloat},
+        {"firstTexture", 40, RecordFieldType::kByte},
+        {"offset", 41, RecordFieldType::kByte},
+        {"jointWidth", 44, RecordFieldType::kFloat},
+        {"jointRatio", 48, RecordFieldType::kFloat},
+        {"depth", 52, RecordFieldType::kFloat},
+        {"slope1", 56, RecordFieldType::kFourCC},
+        {"slope2", 60, RecordFieldType::kFourCC},
+        {"tile", 64, RecordFieldType::kSubShader},
+        {"mortar", 72, RecordFieldType::kSubShader},
+        {"tint", 80, RecordFieldType::kSubShader},
+    },
+};
+
 std::size_t SizeOf(RecordFieldType type) {
   switch (type) {
     case RecordFieldType::kByte: return 1;
@@ -84,6 +148,8 @@ const ShaderRecordDescription* FindRecordDescription(const std::string& shaderNa
   // A multi-channel companion shares its shader's record.
   if (shaderName == "TilingShader1" || shaderName == "GlobalTilingShader1") return &kTilingShader1;
   if (shaderName == "GridShader1" || shaderName == "GlobalGridShader1") return &kGridShader1;
+  if (shaderName == kTilingShader2.fShaderName) return &kTilingShader2;
+  if (shaderName == kTilingShader4.fShaderName) return &kTilingShader4;
   return nullptr;
 }
 

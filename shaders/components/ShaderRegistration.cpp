@@ -7,6 +7,8 @@
 #include "shaders/components/GridShader1.h"
 #include "shaders/components/ShaderClassIds.h"
 #include "shaders/components/TilingShader1.h"
+#include "shaders/components/TilingShader2.h"
+#include "shaders/components/TilingShader4.h"
 
 namespace {
 
@@ -20,11 +22,11 @@ TBasicUnknown* MakeShader() {
 constexpr ComponentTableEntry kComponents[] = {
     {CLSID_TilingShader1, MakeShader<TilingShader1>},
     {CLSID_GlobalTilingShader1, MakeShader<GlobalTilingShader1>},
-    {CLSID_TilingShader2, nullptr},
+    {CLSID_TilingShader2, MakeShader<TilingShader2>},
     {CLSID_GlobalTilingShader2, nullptr},
     {CLSID_TilingShader3, nullptr},
     {CLSID_GlobalTilingShader3, nullptr},
-    {CLSID_TilingShader4, nullptr},
+    {CLSID_TilingShader4, MakeShader<TilingShader4>},
     {CLSID_GlobalTilingShader4, nullptr},
     {CLSID_RoofShader1, nullptr},
     {CLSID_GlobalRoofShader1, nullptr},
