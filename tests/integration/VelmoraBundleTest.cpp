@@ -52,7 +52,9 @@ class VelmoraBundleTest : public BundleFixture {
   std::unique_ptr<Bundle> fBundle;
 };
 
-TEST_F(VelmoraBundleTest, FactoryAnswersTheTilingShaderAndNoShaderThatIsNotBuiltYet) {
+TEST_F(VelmoraBundleTest, FactoryAnswersTheBuiltShadersAndNoShaderThatIsNotBuiltYet) {
+  const std::set<std::string> built = {"TilingShader1", "GlobalTilingShader1", "TilingShader2", "TilingShader4",
+                                       "GridShader1",   "GlobalGridShader1"};
   const auto& components = fBundle->GetResources().GetComponents();
   ASSERT_EQ(components.size(), 32u);
   std::set<std::string> names;
@@ -60,9 +62,9 @@ TEST_F(VelmoraBundleTest, FactoryAnswersTheTilingShaderAndNoShaderThatIsNotBuilt
     names.insert(component.fName);
     TMCCountedPtr<IMCUnknown> made;
     const MCResult result = fBundle->CreateComponent(component.fClassId, IID_IMCUnknown, made.AsSlot());
-    if (component.fName == "TilingShader1") {
-      EXPECT_EQ(result, MC_S_OK);
-      EXPECT_NE(made.get(), nullptr);
+    if (built.count(component.fName)) {
+      EXPECT_EQ(result, MC_S_OK) << component.fName;
+      EXPECT_NE(made.get(), nullptr) << component.fName;
     } else {
       EXPECT_EQ(result, MC_E_CLASSNOTAVAILABLE) << component.fName;
       EXPECT_EQ(made.get(), nullptr) << component.fName;
@@ -232,7 +234,7 @@ TEST_F(SwatchCommandTest, ValueAndBumpChannelsAndNestedShaders) {
 
 TEST_F(SwatchCommandTest, RefusesWhatItCannotRender) {
   const std::string out = (fDataFolder / "refused.png").string();
-  for (const char* arguments : {"NoSuchShader", "GridShader1", "TilingShader1 --set nothing=1",
+  for (const char* arguments : {"NoSuchShader", "WeaveShader1", "TilingShader1 --set nothing=1",
                                 "TilingShader1 --set count=many", "TilingShader1 --set layout=Opt",
                                 "TilingShader1 --set rotate=300", "TilingShader1 --set tile=color:1",
                                 "TilingShader1 --set count", "TilingShader1 --size 0",
