@@ -91,7 +91,8 @@ void TVoronoiBase::Search(const float* point, int32 pointsPerCell, bool unbounde
       stepped = stepped || offset[k] != 0;
     }
     if (stepped && !(F2 > distance(gap))) return;
-    int32 cell[3] = {home[0] + offset[0], home[1] + offset[1], home[2] + offset[2]};
+    // A 2D offset has two entries.
+    const int32 cell[3] = {home[0] + offset[0], home[1] + offset[1], Dims == 3 ? home[2] + offset[2] : 0};
     uint32 s = fB * static_cast<uint32>(cell[0]) + fA * static_cast<uint32>(cell[1]);
     if (Dims == 3) s += fC * static_cast<uint32>(cell[2]);
     keep(cell, s, pointsPerCell > 0 ? pointsPerCell : PointsPerCube(s));

@@ -13,6 +13,7 @@
 #include "shaders/engines/Engine1.h"
 #include "shaders/engines/Engine2.h"
 #include "shaders/engines/Engine4.h"
+#include "shaders/engines/FloorToInt.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ TEST_F(EngineReliefPropertyTest, RowLayoutsStayWithinTheDepth) {
     for (int round = 0; round < 40; ++round) {
       PMapTilingShader2 record;
       record.fLayout = MakeFourCC(reinterpret_cast<const char(&)[5]>(*layout));
-      record.fCount1 = static_cast<int32>(Uniform(0, 30));
-      record.fCount2 = static_cast<int32>(Uniform(0, 30));
+      record.fCount1 = FloorToInt(Uniform(0, 30));
+      record.fCount2 = FloorToInt(Uniform(0, 30));
       record.fLengthRatio = Uniform(-1, 3);
       record.fStagger = Uniform(-1, 1);
       record.fSlant = Uniform(-1, 1);
@@ -63,7 +64,7 @@ TEST_F(EngineReliefPropertyTest, CellLayoutsStayWithinTheDepth) {
       PMapTilingShader4 record;
       record.fLayout = MakeFourCC(reinterpret_cast<const char(&)[5]>(*layout));
       record.fSeed = round;
-      record.fCount = static_cast<int32>(Uniform(0, 20));
+      record.fCount = FloorToInt(Uniform(0, 20));
       record.fStretch = Uniform(-1, 1);
       record.fJointWidth = Uniform(-0.1f, 0.5f);
       record.fJointRatio = Uniform(-0.5f, 1.5f);
@@ -88,7 +89,7 @@ TEST_F(EngineReliefPropertyTest, LatticeLayoutsStayWithinTheDepth) {
       PMapTilingShader1 record;
       record.fLayout = layout < 10 ? MakeFourCC("Opt0") + static_cast<uint32>(layout)
                                    : MakeFourCC("Op10") + static_cast<uint32>(layout - 10);
-      record.fCount = static_cast<int32>(Uniform(1, 20));
+      record.fCount = FloorToInt(Uniform(1, 20));
       record.fShape = Uniform(0, 1);
       record.fJointWidth = Uniform(0, 0.2f);
       record.fJointRatio = Uniform(0, 1);

@@ -4,10 +4,13 @@
 
 #include <cstddef>
 #include <stdexcept>
+#include <string>
 
 #include "ShaderTestSupport.h"
 #include "shaders/components/PMapGridShader1.h"
 #include "shaders/components/PMapTilingShader1.h"
+#include "shaders/components/PMapTilingShader2.h"
+#include "shaders/components/PMapTilingShader4.h"
 
 namespace {
 
@@ -77,6 +80,42 @@ TEST(ShaderRecordFieldsTest, GridShaderFieldsLieWhereTheRecordHasThem) {
   for (std::size_t k = 0; k < std::size(expected); ++k) {
     EXPECT_STREQ(description->fFields[k].fName, expected[k].first);
     EXPECT_EQ(description->fFields[k].fOffset, expected[k].second) << expected[k].first;
+  }
+}
+
+// Where the row and cell tiling records put the fields a swatch sets most.
+TEST(ShaderRecordFieldsTest, RowAndCellTilingFieldsLieWhereTheRecordsHaveThem) {
+  struct Case {
+    const char* shader;
+    const char* field;
+    std::size_t offset;
+    int32 size;
+  };
+  const Case cases[] = {
+      {"TilingShader2", "seed", offsetof(PMapTilingShader2, fSeed), sizeof(PMapTilingShader2)},
+      {"TilingShader2", "layout", offsetof(PMapTilingShader2, fLayout), sizeof(PMapTilingShader2)},
+      {"TilingShader2", "count2", offsetof(PMapTilingShader2, fCount2), sizeof(PMapTilingShader2)},
+      {"TilingShader2", "unitLength", offsetof(PMapTilingShader2, fUnitLength), sizeof(PMapTilingShader2)},
+      {"TilingShader2", "jointWidthB", offsetof(PMapTilingShader2, fJointWidthB), sizeof(PMapTilingShader2)},
+      {"TilingShader2", "product", offsetof(PMapTilingShader2, fProduct), sizeof(PMapTilingShader2)},
+      {"TilingShader2", "tint", offsetof(PMapTilingShader2, fTint), sizeof(PMapTilingShader2)},
+      {"TilingShader4", "seed", offsetof(PMapTilingShader4, fSeed), sizeof(PMapTilingShader4)},
+      {"TilingShader4", "stretch", offsetof(PMapTilingShader4, fStretch), sizeof(PMapTilingShader4)},
+      {"TilingShader4", "offset", offsetof(PMapTilingShader4, fOffset), sizeof(PMapTilingShader4)},
+      {"TilingShader4", "slope2", offsetof(PMapTilingShader4, fSlope2), sizeof(PMapTilingShader4)},
+      {"TilingShader4", "tile", offsetof(PMapTilingShader4, fTile), sizeof(PMapTilingShader4)},
+  };
+  for (const Case& c : cases) {
+    const ShaderRecordDescription* description = FindRecordDescription(c.shader);
+    ASSERT_NE(description, nullptr) << c.shader;
+    EXPECT_EQ(description->fSize, c.size) << c.shader;
+    bool found = false;
+    for (const RecordField& field : description->fFields)
+      if (std::string(field.fName) == c.field) {
+        found = true;
+        EXPECT_EQ(field.fOffset, c.offset) << c.shader << " " << c.field;
+      }
+    EXPECT_TRUE(found) << c.shader << " " << c.field;
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "ShaderTestSupport.h"
 #include "shaders/engines/CellularMetrics.h"
+#include "shaders/engines/FloorToInt.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ struct BruteForce {
 
   void Run(const float* query, int radius, float& F1, float& F2, uint32& id1) const {
     float q[3] = {query[0] * kDensity, query[1] * kDensity, dims == 3 ? query[2] * kDensity : 0};
-    const int32 home[3] = {static_cast<int32>(std::floor(q[0])), static_cast<int32>(std::floor(q[1])),
-                           static_cast<int32>(std::floor(q[2]))};
+    const int32 home[3] = {FloorToInt(q[0]), FloorToInt(q[1]),
+                           FloorToInt(q[2])};
     F1 = F2 = 1e20f;
     const int zr = dims == 3 ? radius : 0;
     for (int dz = -zr; dz <= zr; ++dz)
