@@ -4,20 +4,8 @@
 
 #include "shaders/components/PMapGridShader1.h"
 #include "shaders/components/PMapTilingShader1.h"
+#include "shaders/engines/EngineRecordValues.h"
 #include "shaders/engines/FloorToInt.h"
-
-namespace {
-
-float FiniteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
-
-// "Opt1" 0, "Opt2" 1, "Opt3" 2; any other code keeps the slope it had.
-void ApplySlopeCode(uint32 code, float& slope) {
-  if (code == MakeFourCC("Opt1")) slope = 0;
-  if (code == MakeFourCC("Opt2")) slope = 1;
-  if (code == MakeFourCC("Opt3")) slope = 2;
-}
-
-}  // namespace
 
 int32 Engine1::LayoutNumber(uint32 code) {
   const char first = static_cast<char>(code >> 24), second = static_cast<char>(code >> 16);
@@ -35,8 +23,8 @@ void Engine1::PreProcess(const PMapTilingShader1& record) {
   const PMapTilingShader1 defaults;
   const int32 count = record.fCount >= 1 ? record.fCount : 1;
   const float shape = FiniteOr(record.fShape, defaults.fShape);
-  const float jointWidth = FiniteOr(record.fJointWidth, defaults.fJointWidth);
-  const float ratio = FiniteOr(record.fJointRatio, defaults.fJointRatio);
+  const float jointWidth = JointWidth(record.fJointWidth);
+  const float ratio = ProfileRatio(record.fJointRatio);
   const float depth = FiniteOr(record.fDepth, defaults.fDepth);
 
   fCellSize = 100.0f / static_cast<float>(count);
@@ -53,8 +41,8 @@ void Engine1::PreProcess(const PMapTilingShader1& record) {
   fBandFlat = jointWidth * ratio;
   fBandFlatFar = 2 - jointWidth * ratio;
   fDepth = depth / static_cast<float>(count);
-  ApplySlopeCode(record.fSlope1, fSlopeA);
-  ApplySlopeCode(record.fSlope2, fSlopeB);
+  fSlopeA = SlopeOfCode(record.fSlope1);
+  fSlopeB = SlopeOfCode(record.fSlope2);
   fRatio = ratio;
   fLayout = LayoutNumber(record.fLayout);
   fProduct = record.fProduct;

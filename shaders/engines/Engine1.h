@@ -20,9 +20,10 @@ class Engine1 {
   // The owning shader's placement, written before PreProcess.
   TTransform2D& Placement() { return fPlacement; }
   const TTransform2D& GetPlacement() const { return fPlacement; }
-  // Derives every per-record constant. A count below 1 counts as 1, and a shape, joint
-  // width, joint ratio or depth that is not finite takes the record's default, so that
-  // no later step divides by zero or carries a NaN.
+  // Derives every per-record constant. A count below 1 counts as 1, a shape or depth
+  // that is not finite takes the record's default, a joint width that is negative or not
+  // finite counts as 0 and the joint ratio is kept in [0, 1], so that no later step
+  // divides by zero or carries a NaN; an unknown slope code is "Opt1".
   void PreProcess(const PMapTilingShader1& record);
   // The same for the grid record, which has no texture flags (both cleared).
   void PreProcess(const PMapGridShader1& record);

@@ -198,6 +198,32 @@ TEST_F(Engine1Test, UnknownLayoutLeavesOutputsAndHasNoRelief) {
   }
 }
 
+// The octagon's flank at a fifth of its rise: local x = -0.485 lies 0.015 cells in from
+// the cell edge, the joint's flat bottom ends at 0.0125 and its flank at 0.025.
+TEST_F(Engine1Test, UnknownSlopeCodesAndOutOfRangeJointsTakeFixedValues) {
+  const auto relief = [&](float x = -0.485f) {
+    float u = 0, v = 0;
+    int32 i = 0, j = 0;
+    fEngine.GetLocalUVCoordinates(At(2, 3, x, 0), u, v, i, j);
+    return fEngine.ComputeOneSample(u, v, 0);
+  };
+  fRecord.fSlope1 = fRecord.fSlope2 = MakeFourCC("Opt3");
+  Prepare(1);
+  EXPECT_NEAR(relief(), 0.296f * 0.01f, 1e-5);
+  fRecord.fSlope1 = fRecord.fSlope2 = MakeFourCC("Zzz9");
+  Prepare(1);
+  EXPECT_NEAR(relief(), 0.104f * 0.01f, 1e-5);  // the smooth step of "Opt1"
+  fRecord.fSlope1 = fRecord.fSlope2 = MakeFourCC("Opt1");
+  fRecord.fJointRatio = 3;  // acts as 1: a step at the joint's half width
+  Prepare(1);
+  EXPECT_EQ(relief(), 0);
+  EXPECT_NEAR(relief(-0.47f), 0.01f, 1e-7);
+  fRecord.fJointRatio = 0.5f;
+  fRecord.fJointWidth = std::numeric_limits<float>::quiet_NaN();  // no joint
+  Prepare(1);
+  EXPECT_NEAR(relief(), 0.01f, 1e-7);
+}
+
 TEST_F(Engine1Test, TileCentreIsKeptWithoutATint) {
   Prepare(1);
   float u, v;
