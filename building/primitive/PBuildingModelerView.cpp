@@ -10,6 +10,7 @@
 #include "building/elements/PWallSubObject.h"
 #include "building/primitive/ExceptionLog.h"
 #include "building/primitive/POutlinePoint.h"
+#include "building/primitive/PPickRay.h"
 #include "building/primitive/PPoint.h"
 #include "host/interfaces/InterfaceIds.h"
 
@@ -158,7 +159,8 @@ MCResult BuildingModelerView::GetPlanOverlay(int32 level, int32 units, const TSe
   }
 }
 
-MCResult BuildingModelerView::Pick(int32 mask, const FatRay& ray, int32 level, uint8 plan, PickAnswer& answer) {
+MCResult BuildingModelerView::Pick(int32 mask, I3DEditorHostPanePart* pane, const TMCPoint& point, int32 level,
+                                   uint8 plan, PickAnswer& answer) {
   BuildingPrim* building = fCache.GetPrimitive();
   if (!building) return MC_E_INVALIDARG;
   try {
@@ -171,19 +173,21 @@ MCResult BuildingModelerView::Pick(int32 mask, const FatRay& ray, int32 level, u
     } else {
       fCache.Validate3DData(kAllLevels);
     }
-    FatRay copy;
-    copy.fDirection = ray.fDirection;
-    copy.fOrigin = ray.fOrigin;
-    copy.fOuterPlanes = ray.fOuterPlanes;
-    copy.fInnerPlanes = ray.fInnerPlanes;
+    FatRay ray;
+    if (!MakePickRay(pane, point, ray)) return MC_E_INVALIDARG;
     TMCCountedPtr<CommonBase> element;
-    answer.fType = building->Pick(&element, mask, copy, answer.fPosition, level, plan);
+    answer.fType = building->Pick(&element, mask, ray, answer.fPosition, level, plan);
     DescribePickedElement(*building, element, answer.fType, answer.fElement);
     return MC_S_OK;
   } catch (...) {
     HandleCurrentException("BuildingModelerView::Pick");
     return MC_S_FALSE;
   }
+}
+
+int32 BuildingModelerView::GetLevelCount() {
+  BuildingPrim* building = fCache.GetPrimitive();
+  return building ? static_cast<int32>(building->GetLevelCount()) : 0;
 }
 
 MCResult BuildingModelerView::GetModelerMesh(uint8 flat, uint8 activeLevel, FacetMesh** out) {

@@ -15,7 +15,9 @@ class BuildingModelerView : public TBasicUnknown, public IBuildingModelerView {
 
   MCResult GetPlanOverlay(int32 level, int32 units, const TSegmentMesh** segments, const TPointMesh** points,
                           const Quotation** labels) override;
-  MCResult Pick(int32 mask, const FatRay& ray, int32 level, uint8 plan, PickAnswer& answer) override;
+  MCResult Pick(int32 mask, I3DEditorHostPanePart* pane, const TMCPoint& point, int32 level, uint8 plan,
+                PickAnswer& answer) override;
+  int32 GetLevelCount() override;
   MCResult GetModelerMesh(uint8 flat, uint8 activeLevel, FacetMesh** out) override;
 
  protected:
