@@ -291,7 +291,7 @@ int32 BuildingPrim::Pick(CommonBase** element, int32 mask, FatRay& ray, TVector3
   float score = kPickNoScore;
   Level* pickedLevel = nullptr;
   // Each found element keeps the type its own search gave it, so that an element is
-  // never reported with the type of another search of the same pick.
+  // never reported with the type or the position of another search of the same pick.
   Wall* wall = nullptr;
   CommonBase* handleObject = nullptr;
   EPickedType handleType = kPickedNothing;
@@ -309,55 +309,81 @@ int32 BuildingPrim::Pick(CommonBase** element, int32 mask, FatRay& ray, TVector3
     return outlinePoint ? outlinePoint->GetOwner() : nullptr;
   };
 
-  if (mask & kPickWallSurfaces) wall = PickedBestWall(ray, position, score, sel, &pickedLevel);
+  // Each search's own hit, so that the position reported is that of the element reported.
+  TVector3 wallHit;
+  TVector3 handleHit;
+  TVector3 pointHit;
+  TVector3 wallHandleHit;
+  TVector3 edgeHit;
+  TVector3 roomHit;
+  TVector3 roofHit;
+  const auto track = [&position](bool found, const TVector3& hit) {
+    if (found) position = hit;
+  };
+
+  if (mask & kPickWallSurfaces) {
+    wall = PickedBestWall(ray, wallHit, score, sel, &pickedLevel);
+    track(wall, wallHit);
+  }
   if ((mask & kPickHandlesAndPoints) && !holeEdition) {
-    if (CommonBase* hit = PickedBestHandle(ray, position, score, sel, wallHandles)) {
+    if (CommonBase* hit = PickedBestHandle(ray, handleHit, score, sel, wallHandles)) {
       handleObject = ownerOf(hit);
       handleType = kPickedWallObject;
-    } else if (CommonBase* roomHit = PickedBestHandle(ray, position, score, sel, roomHandles)) {
-      handleObject = ownerOf(roomHit);
+    } else if (CommonBase* roomHandle = PickedBestHandle(ray, handleHit, score, sel, roomHandles)) {
+      handleObject = ownerOf(roomHandle);
       handleType = kPickedRoomObject;
     }
+    track(handleObject, handleHit);
   }
   if (mask & kPickProfilePoints) {
     EPickedType type = kPickedNothing;
-    if (ProfilePoint* profilePoint = PickedBestProfilePoint(ray, position, score, type, sel)) {
+    if (ProfilePoint* profilePoint = PickedBestProfilePoint(ray, pointHit, score, type, sel)) {
       point = profilePoint;
       pointType = type;
     }
+    track(point, pointHit);
   }
   if ((mask & kPickHandlesAndPoints) && !point) {
     if (holeEdition) {
-      if (CommonBase* hit = PickedBestHandle(ray, position, score, sel, wallHandles)) {
+      if (CommonBase* hit = PickedBestHandle(ray, pointHit, score, sel, wallHandles)) {
         point = hit;
         pointType = kPickedWallHolePoint;
-      } else if (CommonBase* roomHit = PickedBestHandle(ray, position, score, sel, roomHandles)) {
-        point = roomHit;
+      } else if (CommonBase* roomHolePoint = PickedBestHandle(ray, pointHit, score, sel, roomHandles)) {
+        point = roomHolePoint;
         pointType = kPickedRoomHolePoint;
       }
     }
     if (!point) {
       EPickedType type = kPickedNothing;
-      if (CommonPoint* planPoint = PickedBestPoint(ray, position, score, type, sel)) {
+      if (CommonPoint* planPoint = PickedBestPoint(ray, pointHit, score, type, sel)) {
         point = planPoint;
         pointType = type;
       }
     }
-    if (plan && !point) wallHandle = PickedBestWallHandle(ray, position, score, sel);
+    track(point, pointHit);
+    if (plan && !point) {
+      wallHandle = PickedBestWallHandle(ray, wallHandleHit, score, sel);
+      track(wallHandle, wallHandleHit);
+    }
   }
-  if (mask & kPickWallEdges) edge = PickedBestEdge(ray, position, score, sel);
+  if (mask & kPickWallEdges) {
+    edge = PickedBestEdge(ray, edgeHit, score, sel);
+    track(edge, edgeHit);
+  }
   if (mask & kPickRoomSurfaces) {
     Level* level = nullptr;
-    room = PickedBestRoom(ray, position, score, sel, &level);
+    room = PickedBestRoom(ray, roomHit, score, sel, &level);
     if (room) {
+      position = roomHit;
       pickedLevel = level;
       wall = nullptr;
     }
   }
   if ((mask & kPickRoofs) && fShowAllLevels) {
     Level* level = nullptr;
-    roof = PickedBestRoof(ray, position, score, sel, &level);
+    roof = PickedBestRoof(ray, roofHit, score, sel, &level);
     if (roof) {
+      position = roofHit;
       pickedLevel = level;
       wall = nullptr;
       room = nullptr;
@@ -366,6 +392,11 @@ int32 BuildingPrim::Pick(CommonBase** element, int32 mask, FatRay& ray, TVector3
 
   CommonBase* found = nullptr;
   int32 type = kPickedNothing;
+  const auto take = [&](CommonBase* element, int32 elementType, const TVector3& hit) {
+    found = element;
+    type = elementType;
+    position = hit;
+  };
   if (mask & kPickLevels) {
     if (pickedLevel) {
       found = pickedLevel;
@@ -373,26 +404,19 @@ int32 BuildingPrim::Pick(CommonBase** element, int32 mask, FatRay& ray, TVector3
       type = position.z > middle ? kPickedLevelUpperHalf : kPickedLevelLowerHalf;
     }
   } else if (handleObject) {
-    found = handleObject;
-    type = handleType;
+    take(handleObject, handleType, handleHit);
   } else if (point) {
-    found = point;
-    type = pointType;
+    take(point, pointType, pointHit);
   } else if (wallHandle) {
-    found = wallHandle;
-    type = kPickedWallHandle;
+    take(wallHandle, kPickedWallHandle, wallHandleHit);
   } else if (edge) {
-    found = edge;
-    type = kPickedWall;
+    take(edge, kPickedWall, edgeHit);
   } else if (roof) {
-    found = roof;
-    type = kPickedRoof;
+    take(roof, kPickedRoof, roofHit);
   } else if (room) {
-    found = room;
-    type = kPickedRoom;
+    take(room, kPickedRoom, roomHit);
   } else if (wall) {
-    found = wall;
-    type = kPickedWall;
+    take(wall, kPickedWall, wallHit);
   }
   if (type == kPickedNothing) return kPickedNothing;
   found->AddRef();

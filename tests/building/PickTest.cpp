@@ -150,7 +150,7 @@ TEST_F(PickTest, ResultFollowsTheFixedOrderOfKinds) {
   EXPECT_EQ(PickAt({6, 3}, 0x8, 0, 0), 0);
 }
 
-// A handle's object found before a nearer point keeps its own type.
+// A handle's object found before a nearer point keeps its own type and position.
 TEST_F(PickTest, HandleObjectIsReportedWithItsOwnType) {
   Wall* wall = fLevel->MakeWall(TVector2(0, 0), TVector2(8, 0));
   WallSubObject* object = WallObject(wall, 4.02f);
@@ -158,6 +158,7 @@ TEST_F(PickTest, HandleObjectIsReportedWithItsOwnType) {
   fLevel->MakePoint(TVector2(4.1f, 0));
   EXPECT_EQ(PickAt({4.1f, 0}, 0x8), kPickedWallObject);
   EXPECT_EQ(fPicked, object);
+  EXPECT_EQ(fPosition, fBuilding->GetHandles(BuildingPrim::k2DWallObjectHandles)[0].fPosition);
 }
 
 TEST_F(PickTest, HandleOfAnObjectThatHasGoneIsNeverPicked) {

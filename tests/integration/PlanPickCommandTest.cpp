@@ -103,6 +103,26 @@ TEST_F(PlanPickCommandTest, PickAtAnObjectHandleFindsTheWallObject) {
   EXPECT_EQ(fOutput.rfind("picked 3 (wall object): wall object ", 0), 0u) << fOutput;
 }
 
+// A window whose handle lies 1.5 pixels from a plan point: the point is nearer the click,
+// but the window is found first and reported as itself, at its handle.
+TEST_F(PlanPickCommandTest, PickReportsAHandleObjectWithItsOwnTypeAndPosition) {
+  const std::string scene = (fFolder / "near.scene").string();
+  std::ofstream(scene) << "Prim {\n Clas 4 -1047860737 1090137554 -1267123523 -1278616503\n Name \"Near\"\n"
+                          " Data {\n  Buil {\n   Vers 1.3\n   Leve {\n    Plan {\n"
+                          "     Poin {\n      Posi 0 0\n     }\n     Poin {\n      Posi 8 0\n     }\n"
+                          "     Poin {\n      Posi 4.1 0\n     }\n"
+                          "     Wall {\n      Inde 2 0 1\n      WObj {\n"
+                          "       Poin {\n        Posi 3.525 0.8\n       }\n       Poin {\n        Posi 4.525 0.8\n       }\n"
+                          "       Poin {\n        Posi 4.525 2\n       }\n       Poin {\n        Posi 3.525 2\n       }\n"
+                          "      }\n     }\n    }\n   }\n  }\n }\n}\n";
+  ASSERT_EQ(Run("plan " + scene + " --level 0 -o " + (fFolder / "near.svg").string()), 0) << fOutput;
+  const std::string svg = Read("near.svg");
+  ASSERT_NE(svg.find("<circle cx=\"202.00\" cy=\"200.00\""), std::string::npos) << svg;
+  ASSERT_NE(svg.find("<circle cx=\"200.50\" cy=\"200.00\""), std::string::npos) << svg;
+  ASSERT_EQ(Run("pick " + scene + " --level 0 --at 202,200 --mask 8"), 0) << fOutput;
+  EXPECT_EQ(fOutput, "picked 3 (wall object): wall object 0 of wall 0 of level 0 at (4.0250001, 0, 1.39999998)\n");
+}
+
 TEST_F(PlanPickCommandTest, PickAnswersNothingAwayFromTheBuildingAndRefusesBadArguments) {
   ASSERT_EQ(Run("pick " + Example("walls.scene") + " --level 0 --at 2,2"), 0) << fOutput;
   EXPECT_EQ(fOutput, "picked 0 (nothing)\n");
