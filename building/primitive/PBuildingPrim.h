@@ -189,7 +189,8 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   // and the hit position. `plan` is set for plan panes.
   int32 Pick(CommonBase** element, int32 mask, FatRay& ray, TVector3& position, int32 sel, uint8 plan);
   // The searches of one pick share `score`; each accepts only what beats it, and lowers
-  // it. The elements come without a reference.
+  // it. The elements come without a reference. Profile points, like roofs, are found only
+  // while all levels are shown.
   Wall* PickedBestWall(const FatRay& ray, TVector3& position, float& score, int32 sel, Level** level);
   CommonBase* PickedBestHandle(const FatRay& ray, TVector3& position, float& score, int32 sel,
                                TMCClassArray<PosAndObj>& list);

@@ -209,6 +209,9 @@ CommonPoint* BuildingPrim::PickedBestPoint(const FatRay& ray, TVector3& position
 
 ProfilePoint* BuildingPrim::PickedBestProfilePoint(const FatRay& ray, TVector3& position, float& score,
                                                    EPickedType& type, int32 sel) {
+  // With one level shown the roofs are neither drawn nor picked, and the 3D overlay draws
+  // no profile points: a click must not find what the pane does not show.
+  if (!fShowAllLevels) return nullptr;
   int32 first = 0;
   int32 end = 0;
   if (!GetLevelRange(sel, first, end)) return nullptr;

@@ -24,12 +24,6 @@ class PickTest : public DisplayFixture {
     TPointMesh objectPoints;
     fBuilding->GetOther2DMeshes(box, segments, points, objectSegments, objectPoints, selector);
   }
-  void Fill3D() {
-    TBBox3D box;
-    TSegmentMesh segments;
-    TPointMesh points;
-    fBuilding->GetOther3DMeshes(box, segments, points, -1);
-  }
   // Picks in the plan pane at plan point p.
   int32 PickAt(const TVector2& p, int32 mask, int32 sel = 0, uint8 plan = 1) {
     FatRay ray = RayAt(p);
@@ -194,20 +188,31 @@ TEST_F(PickTest, LevelsMaskSearchesWallsAndRoomsToo) {
   EXPECT_EQ(PickAt({3, 3}, 0x10), kPickedLevelLowerHalf);
 }
 
-// The building shows one level, and the 3D overlay draws no profile points, but a pick
-// still finds them where they stand.
-TEST_F(PickTest, ProfilePointsArePickedWhileOneLevelIsShown) {
+// Profile points are found where the 3D overlay draws them, and, like the roofs, not while
+// the building shows one level, when the overlay draws none.
+TEST_F(PickTest, ProfilePointsArePickedOnlyWhileTheOverlayShowsThem) {
   Roof* roof = RectangleRoof(kHipRoof);
   for (int32 list = 0; list < kProfileListCount; ++list)
     roof->GetProfile().GetList(static_cast<EProfileList>(list)).ArrayFree();
   ProfilePoint* point = AddProfilePoint(roof, kEaveOutsideProfile, 0.5f, 0.2f);
-  fBuilding->ShowAll(0);
-  Fill3D();
   TMCClassArray<PlacedProfilePoint> placed;
   PlaceProfilePoints(*roof, placed);
-  const TVector3 at = placed[0].fPosition;
-  EXPECT_EQ(PickRay(PlainRay(at + TVector3(0, 0, 5), TVector3(0, 0, -1)), 0x40), kPickedProfilePoint);
+  const FatRay ray = PlainRay(placed[0].fPosition + TVector3(0, 0, 5), TVector3(0, 0, -1));
+  EXPECT_EQ(PickRay(ray, 0x40), kPickedProfilePoint);
   EXPECT_EQ(fPicked, point);
+  EXPECT_EQ(fPosition, placed[0].fPosition);
+
+  fBuilding->ShowAll(0);
+  TBBox3D box;
+  TSegmentMesh segments;
+  TPointMesh points;
+  fBuilding->GetOther3DMeshes(box, segments, points, -1);
+  EXPECT_TRUE(points.fVertices.IsEmpty());
+  EXPECT_EQ(PickRay(ray, 0x40), 0);
+  float score = kPickNoScore;
+  EPickedType type = kPickedNothing;
+  TVector3 position;
+  EXPECT_EQ(fBuilding->PickedBestProfilePoint(ray, position, score, type, 0), nullptr);
 }
 
 TEST(PickRayTestsTest, PointTestGivesNoNaN) {
