@@ -73,25 +73,33 @@ class FacetMesh : public TMCCountedObject {
   }
 };
 
-// Line segments with one colour per segment, for overlays.
+// Line segments with one colour per segment, for overlays; the per-vertex values are the
+// host's and pass through untouched.
 struct TSegmentMesh {
   TMCArray<TVector3> fVertices;
+  TMCArray<uint32> fVertexValues;
+  TMCArray<TMCColorRGBA8> fColors;
   TMCArray<TIndex2> fSegments;
-  TMCArray<TMCColorRGBA> fColors;
   void Clear() {
     fVertices.ArrayFree();
-    fSegments.ArrayFree();
+    fVertexValues.ArrayFree();
     fColors.ArrayFree();
+    fSegments.ArrayFree();
   }
 };
 
-// Points with one colour each, for overlays.
+// Points with one colour each, for overlays: each point's index among the positions, and
+// one host value a point (how the host draws it; empty for the plain level points).
 struct TPointMesh {
   TMCArray<TVector3> fVertices;
-  TMCArray<TMCColorRGBA> fColors;
+  TMCArray<TMCColorRGBA8> fColors;
+  TMCArray<uint32> fIndices;
+  TMCArray<uint32> fPointValues;
   void Clear() {
     fVertices.ArrayFree();
     fColors.ArrayFree();
+    fIndices.ArrayFree();
+    fPointValues.ArrayFree();
   }
 };
 

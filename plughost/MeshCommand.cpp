@@ -10,6 +10,7 @@
 #include "host/interfaces/I3DExGeometricPrimitive.h"
 #include "host/interfaces/InterfaceIds.h"
 #include "plughost/Commands.h"
+#include "plughost/ModelerMesh.h"
 #include "plughost/SceneCommandSupport.h"
 
 namespace {
@@ -70,7 +71,10 @@ void WriteMesh(std::FILE* file, const std::string& name, I3DExGeometricPrimitive
   base += vertices;
 }
 
+ModelerMeshOptions gModelerMesh;
+
 int RunMesh(const HostOptions& options, const std::string& scene, const std::string& output) {
+  if (gModelerMesh.fModeler) return RunModelerMesh(options, scene, output, gModelerMesh);
   HostEnvironment environment(DataFolderFor(options));
   environment.Parts().SetEcho(false);
   const LoadedBundles bundles = LoadDefaultBundles(environment);
@@ -111,6 +115,7 @@ int RunMesh(const HostOptions& options, const std::string& scene, const std::str
 const CommandRegistration kMesh([](CLI::App& app, const HostOptions& options, int* exitCode) {
   AddSceneCommand(app, options, exitCode, "mesh", "read a scene document and write its primitives' facet meshes as OBJ",
                   "OBJ file to write", RunMesh);
+  AddModelerMeshOptions(*app.get_subcommand("mesh"), gModelerMesh);
 });
 
 }  // namespace

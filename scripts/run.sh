@@ -15,6 +15,28 @@ mkdir -p "$out"
 ./build/bin/plughost --data-folder "$out/host-data" mesh examples/roofs.scene -o "$out/roofs.obj"
 ./build/bin/plughost --data-folder "$out/host-data" mesh examples/attic.scene -o "$out/attic.obj"
 ./build/bin/plughost --data-folder "$out/host-data" mesh examples/stairway.scene -o "$out/stairway.obj"
+# The plan view of every example level as SVG, in a pane of SIZE pixels that holds the
+# building at 20 pixels a unit: plan_levels EXAMPLE SIZE [OPTION...].
+plan_levels() {
+  local name=$1 size=$2 level=0 levels=1 summary
+  shift 2
+  while [ "$level" -lt "$levels" ]; do
+    summary=$(./build/bin/plughost --data-folder "$out/host-data" plan "examples/$name.scene" --level "$level" \
+      --size "$size" "$@" -o "$out/$name-level$level$([ $# -gt 0 ] && echo -holes).svg")
+    echo "$summary"
+    levels=$(sed -n 's/.*(of \([0-9]*\) levels).*/\1/p' <<< "$summary")
+    level=$((level + 1))
+  done
+}
+plan_levels house 400
+plan_levels walls 400
+plan_levels castle 440
+plan_levels rooms 400
+plan_levels openings 680x240
+plan_levels openings 680x240 --hole-edition
+plan_levels roofs 3200x460
+plan_levels attic 400x200
+plan_levels stairway 400
 # The example swatches: each file holds the arguments of one swatch.
 for settings in examples/swatches/*.args; do
   read -ra arguments < "$settings"

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "building/elements/PRoof.h"
+#include "building/elements/PWall.h"
+#include "building/primitive/PBuildingPrim.h"
+
 TMCColorRGBA8 ShadeFacetColor(const TMCColorRGBA8& color, const TVector3& normal) {
   const float s = std::min(1.0f, ((0.8f + 0.05f * normal.x) + 0.05f * normal.y) + 0.2f * normal.z);
   return {static_cast<uint8>(color.red * s), static_cast<uint8>(color.green * s), static_cast<uint8>(color.blue * s),
@@ -31,4 +35,24 @@ void AddMeshVertices(FacetMesh& mesh, const TMCClassArray<Vertex>& vertices, uin
     mesh.fUV.AddElem(v.fUV);
     mesh.fNormals.AddElem(v.fNormal);
   }
+}
+
+EDisplayColor FacetColor(EFacetOwner owner, uint32 flags, int32 meshFlags) {
+  if (flags & kSelectedFlag) return kSelectedColor;
+  if (flags & kExtendedSelectionFlag) return kExtendedSelectionColor;
+  switch (owner) {
+    case kWallFacets:
+      if (flags & kWallSnappedFlag) return kSnappedColor;
+      if (flags & kWallBeingDrawnFlag) return kBeingDrawnColor;
+      break;
+    case kPointFacets:
+      if (flags & kWallSnappedFlag) return kSnappedColor;
+      break;
+    case kRoofFacets:
+      if (flags & kRoofColorFlag) return kSnappedColor;
+      break;
+    case kRoomFacets:
+      break;
+  }
+  return (meshFlags & kMeshActiveLevelOnly) ? kActiveLevelNormalColor : kNormalColor;
 }

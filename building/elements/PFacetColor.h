@@ -2,6 +2,7 @@
 // Colours of the facets that elements hand to the modeler's displays.
 
 #include "building/elements/PGeometry.h"
+#include "building/primitive/PBuildingPrimData.h"
 #include "host/FacetMesh.h"
 #include "host/TMCColor.h"
 #include "host/TVector.h"
@@ -17,3 +18,18 @@ void AddFacetColors(FacetMesh& mesh, const TMCColorRGBA8& color, const TMCClassA
                     uint32 count, const TMCClassArray<Vertex>& vertices, bool flatShading);
 // The positions, texture coordinates and normals of the first `count` vertices.
 void AddMeshVertices(FacetMesh& mesh, const TMCClassArray<Vertex>& vertices, uint32 count);
+
+// The element kinds that own facets of the modeler's meshes.
+enum EFacetOwner : int32 {
+  kPointFacets = 0,
+  kWallFacets = 1,
+  kRoomFacets = 2,
+  kRoofFacets = 3,
+};
+
+// The display colour of an element's facets, for its first paint and every repaint alike,
+// so that repainting an unchanged mesh changes nothing: the selection first, then the
+// marks of the kind (0x10 snapped for points, walls and roofs; 0x80000 being drawn for
+// walls only, points use that bit for their column), then the base colour, which is the
+// active-level colour in a mesh made for the active level alone.
+EDisplayColor FacetColor(EFacetOwner owner, uint32 flags, int32 meshFlags);

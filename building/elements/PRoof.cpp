@@ -355,13 +355,7 @@ bool Roof::GetRoofFacetMesh(FacetMesh** out, uint32, int32 meshFlags) {
     mesh->fDomains.AddElem(static_cast<uint32>(fTriangleDomains[i]));
   }
   if (!(meshFlags & kMeshForRendering) && fData) {
-    EDisplayColor which = kNormalColor;
-    if (HasFlag(kSelectedFlag))
-      which = kSelectedColor;
-    else if (HasFlag(kExtendedSelectionFlag))
-      which = kExtendedSelectionColor;
-    else if (HasFlag(kRoofColorFlag))
-      which = kSnappedColor;
+    const EDisplayColor which = FacetColor(kRoofFacets, GetFlags(), meshFlags);
     AddFacetColors(*mesh, fData->fColors[which], fTriangles, facets, fVertices, meshFlags & kMeshFlatShading);
   }
   return true;

@@ -114,6 +114,10 @@ class Roof : public CommonBase {
   const TMCArray<int32>& GetTriangleDomains() const { return fTriangleDomains; }
   const TMCClassArray<Vertex>& GetVertices() const { return fVertices; }
   int32 GetInsideTriangleCount() const { return fInsideCount; }
+  // direction = unit(p1 - p0) and its length, or those of q1 - q0 when p0 and p1 meet;
+  // inward is the horizontal normal on the spine side.
+  float GetVerticalBase(const TVector3& p0, const TVector3& p1, TVector3& direction, TVector3& inward,
+                        const TVector3& q0, const TVector3& q1) const;
 
   MCResult Write(IShTokenStream* stream) const;
   // Called right after the "Roof" keyword: 1 when no block follows, else the stream's code.
@@ -151,10 +155,6 @@ class Roof : public CommonBase {
   void BuildMesh();
   EdgeFrame GetEdgeFrame(uint32 a, uint32 b) const;
   MitrePlanes GetMitrePlanes(uint32 i, uint32 j, uint32 k, bool incomingGable, bool outgoingGable) const;
-  // direction = unit(p1 - p0) and its length, or those of q1 - q0 when p0 and p1 meet;
-  // inward is the horizontal normal on the spine side.
-  float GetVerticalBase(const TVector3& p0, const TVector3& p1, TVector3& direction, TVector3& inward,
-                        const TVector3& q0, const TVector3& q1) const;
   void BuildRectangle(const TVector3& a, const TVector3& b, const TVector3& c, const TVector3& d,
                       const TVector3& normal, const TVector2& uvA, const TVector2& uvB, const TVector2& uvC,
                       const TVector2& uvD, TMCClassArray<Triangle>& triangles);

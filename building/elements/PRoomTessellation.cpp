@@ -305,13 +305,7 @@ bool Room::GetRoomFacetMesh(FacetMesh** out, uint32, int32 options) {
       mesh->fDomains.AddElem(static_cast<uint32>(i < fFloorTriangleCount ? fFloorDomain : fCeilingDomain));
     }
     if (!(options & kMeshForRendering) && fData) {
-      EDisplayColor which = kNormalColor;
-      if (HasFlag(kSelectedFlag))
-        which = kSelectedColor;
-      else if (HasFlag(kExtendedSelectionFlag))
-        which = kExtendedSelectionColor;
-      else if (options & kMeshActiveLevelOnly)
-        which = kActiveLevelNormalColor;
+      const EDisplayColor which = FacetColor(kRoomFacets, GetFlags(), options);
       AddFacetColors(*mesh, fData->fColors[which], fTriangles, facets, fVertices, options & kMeshFlatShading);
     }
   }

@@ -54,6 +54,9 @@ SubObject::SubObject() {
 
 SubObject::~SubObject() {
   if (HasChildLink()) ReleaseLinkedPath(fChildPath);
+  // Overlay handles may keep an outline point after its object has gone; it must not
+  // answer an owner that no longer exists.
+  for (OutlinePoint* point : fOutline) point->SetOwner(nullptr);
 }
 
 void SubObject::SetSelection(uint8 select) {

@@ -435,15 +435,7 @@ bool Wall::GetWallFacetMesh(FacetMesh** out, uint32, int32 options) {
       mesh->fDomains.AddElem(i < domains ? static_cast<uint32>(fTriangleDomains[i]) : 0u);
     }
     if (!(options & kMeshForRendering) && fData) {
-      EDisplayColor which = kNormalColor;
-      if (HasFlag(kSelectedFlag))
-        which = kSelectedColor;
-      else if (HasFlag(kExtendedSelectionFlag))
-        which = kExtendedSelectionColor;
-      else if (HasFlag(kWallSnappedFlag))
-        which = kSnappedColor;
-      else if (HasFlag(kWallBeingDrawnFlag))
-        which = kBeingDrawnColor;
+      const EDisplayColor which = FacetColor(kWallFacets, GetFlags(), options);
       AddFacetColors(*mesh, fData->fColors[which], fTriangles, facets, fVertices, options & kMeshFlatShading);
     }
   }

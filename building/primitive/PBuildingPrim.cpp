@@ -2,6 +2,7 @@
 
 #include "building/primitive/BuildingClassIds.h"
 #include "building/primitive/ExceptionLog.h"
+#include "building/primitive/PBuildingModelerView.h"
 #include "building/primitive/ResourceContext.h"
 #include "host/interfaces/I3DShObject.h"
 #include "host/interfaces/I3DShPrimitiveComponent.h"
@@ -59,6 +60,8 @@ void* BuildingPrim::GetInterface(const MCGUID& riid) {
 }
 
 MCResult BuildingPrim::QueryInterface(const MCGUID& riid, void** ppvObj) {
+  // Each modeler view is a new object with a display cache of its own.
+  if (riid == IID_IBuildingModelerView) return BuildingModelerView::Create(this, ppvObj);
   return TBasicPrimitive::QueryInterface(riid, ppvObj);
 }
 

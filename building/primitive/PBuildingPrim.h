@@ -6,13 +6,20 @@
 // -4 level 0, n >= 0 level n alone. Anything else, or a level that does not exist,
 // selects no level.
 
+#include "building/elements/PGeometry.h"
 #include "building/elements/PLevel.h"
 #include "building/primitive/PBuildingPrimData.h"
+#include "building/primitive/PDimension.h"
+#include "building/primitive/PPickedType.h"
+#include "building/primitive/PPosAndObj.h"
 #include "host/FacetMesh.h"
 #include "host/TBBox.h"
 #include "host/interfaces/IExStreamIO.h"
 #include "host/sdk/TBasicPrimitive.h"
 
+class CommonPoint;
+class ProfilePoint;
+class Roof;
 class Room;
 class SubObject;
 class TMCiostream;
@@ -148,6 +155,69 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   // a current scene document.
   I3DShTreeElement* GetPrivateGroup(I3DShTreeElement* parent);
 
+  // ---- the modeler's displays ----
+  // Repaints the per-triangle colours of a mesh that GetFacetMesh made with `flags` by the
+  // elements' selection state, walking the elements in assembly order. False, with no
+  // colour written, when the walk does not match the mesh's triangle count (the mesh must
+  // be rebuilt).
+  bool UpdateFacetMeshColors(FacetMesh* mesh, int32 flags);
+
+  // The plan overlay of the selected levels: points, wall outlines and roof outlines into
+  // `segments` and `points`, inserted objects into the object meshes, the plan handle
+  // lists refilled; `box` receives the building's box.
+  void GetOther2DMeshes(TBBox3D& box, TSegmentMesh& segments, TPointMesh& points, TSegmentMesh& objectSegments,
+                        TPointMesh& objectPoints, int32 selector);
+  void AddWallTo2DMesh(Wall* wall, TPointMesh& points, TSegmentMesh& segments, float z);
+  void AddRoofTo2DMesh(Roof* roof, TPointMesh& points, TSegmentMesh& segments, float z);
+  void Add2DObjectToMesh(SubObject* object, TSegmentMesh& segments, TPointMesh& points, uint8 belowLevel,
+                         TMCClassArray<PosAndObj>& handles);
+  // The hole-outline form of an inserted object, plan and 3D alike.
+  void AddEditableObjectToMesh(SubObject* object, TSegmentMesh& segments, TPointMesh& points, uint8 belowLevel,
+                               TMCClassArray<PosAndObj>& handles);
+  // One label per visible wall of the selected levels, valued in `units`.
+  void GetQuotation(Quotation& list, int32 selector, int32 units);
+  // The 3D overlay: object boxes (or hole outlines), roof profile points and the wall
+  // tool's point; the 3D handle lists refilled. Nothing changes for a selector that names
+  // a level the modeler does not show.
+  void GetOther3DMeshes(TBBox3D& box, TSegmentMesh& segments, TPointMesh& points, int32 selector);
+  void AddObjectToMesh(SubObject* object, TSegmentMesh& segments, TPointMesh& points, uint8 belowLevel,
+                       TMCClassArray<PosAndObj>& handles, uint8 roomObject);
+
+  // ---- picking ----
+  // What lies under `ray` among the kinds of `mask` (EPickMask) on the selected levels:
+  // the EPickedType, the element in the counted slot `element` (left alone for nothing)
+  // and the hit position. `plan` is set for plan panes.
+  int32 Pick(CommonBase** element, int32 mask, FatRay& ray, TVector3& position, int32 sel, uint8 plan);
+  // The searches of one pick share `score`; each accepts only what beats it, and lowers
+  // it. The elements come without a reference. Profile points, like roofs, are found only
+  // while all levels are shown.
+  Wall* PickedBestWall(const FatRay& ray, TVector3& position, float& score, int32 sel, Level** level);
+  CommonBase* PickedBestHandle(const FatRay& ray, TVector3& position, float& score, int32 sel,
+                               TMCClassArray<PosAndObj>& list);
+  ProfilePoint* PickedBestProfilePoint(const FatRay& ray, TVector3& position, float& score, EPickedType& type,
+                                       int32 sel);
+  CommonPoint* PickedBestPoint(const FatRay& ray, TVector3& position, float& score, EPickedType& type, int32 sel);
+  Wall* PickedBestWallHandle(const FatRay& ray, TVector3& position, float& score, int32 sel);
+  Wall* PickedBestEdge(const FatRay& ray, TVector3& position, float& score, int32 sel);
+  Room* PickedBestRoom(const FatRay& ray, TVector3& position, float& score, int32 sel, Level** level);
+  Roof* PickedBestRoof(const FatRay& ray, TVector3& position, float& score, int32 sel, Level** level);
+  // The nearest triangle hit below `best`; true when any triangle was hit, nearer or not.
+  bool PickTriangles(const TMCClassArray<Triangle>& triangles, const TMCClassArray<Vertex>& vertices, float& best,
+                     const FatRay& ray, TVector3& position);
+  // The room under a plain ray, met at its mid-height; `hit` at the floor elevation.
+  Room* BasicPickBestRoom(const TVector3& origin, const TVector3& direction, TVector3& hit, int32 sel);
+  // The room of the level around position.z that lies nearest to its plan position.
+  Room* GetNearestRoom(const TVector3& position);
+
+  enum EHandleList : int32 {
+    k3DWallObjectHandles = 0,
+    k2DWallObjectHandles = 1,
+    k3DRoomObjectHandles = 2,
+    k2DRoomObjectHandles = 3,
+    kHandleListCount = 4,
+  };
+  TMCClassArray<PosAndObj>& GetHandles(EHandleList list) { return fHandles[list]; }
+
   BuildingPrimData& GetData() { return fData; }
   const TTreeIdPath& GetPrivateGroupPath() const { return fPrivateGroupPath; }
   void InvalidateBoundingBox() { fBoundingBoxValid = false; }
@@ -178,4 +248,5 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   TMCCountedPtrArray<Level> fLevels;
   TMCClassArray<UVSpaceInfo> fDomains;
   BuildingPrimData fData;
+  TMCClassArray<PosAndObj> fHandles[kHandleListCount];
 };

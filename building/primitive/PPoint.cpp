@@ -370,15 +370,7 @@ bool VPoint::GetPointFacetMesh(FacetMesh** out, uint32, int32 flags) {
     mesh->fDomains.AddElem(static_cast<uint32>(fColumnDomain));
   }
   if (!(flags & kMeshForRendering) && GetData()) {
-    // The column-valid bit shares its value with the walls' being-drawn bit, so it
-    // picks no colour here.
-    EDisplayColor which = kNormalColor;
-    if (HasFlag(kSelectedFlag))
-      which = kSelectedColor;
-    else if (HasFlag(kExtendedSelectionFlag))
-      which = kExtendedSelectionColor;
-    else if (HasFlag(kWallSnappedFlag))
-      which = kSnappedColor;
+    const EDisplayColor which = FacetColor(kPointFacets, GetFlags(), flags);
     AddFacetColors(*mesh, GetData()->fColors[which], fColumnTriangles, fColumnTriangles.GetElemCount(),
                    fColumnVertices, flags & kMeshFlatShading);
   }

@@ -53,3 +53,6 @@ inline constexpr MCGUID IID_I3DShExternalPrimitive{0x50480406, 0x45585450, 0x8e0
 inline constexpr MCGUID CLSID_StandardGroup{0x50480501, 0x47525550, 0x8f000001, 0x53544443};
 inline constexpr MCGUID CLSID_StandardInstance{0x50480502, 0x494e5354, 0x8f000002, 0x53544443};
 inline constexpr MCGUID CLSID_StandardSceneInstance{0x50480503, 0x53494e53, 0x8f000003, 0x53544443};
+
+// The building's modeler view, for hosts that draw the modeler's panes.
+inline constexpr MCGUID IID_IBuildingModelerView{0x50480601, 0x424d5657, 0x90000001, 0x4d4f444c};

@@ -1,0 +1,66 @@
+#include "plughost/ModelerSession.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "host/interfaces/I3DExGeometricPrimitive.h"
+#include "host/interfaces/IExDataExchanger.h"
+#include "host/interfaces/InterfaceIds.h"
+
+namespace {
+
+// Offsets in the building's parameter buffer.
+constexpr int32 kHoleEditionOffset = 192;
+constexpr int32 kColorsOffset = 312;
+constexpr int32 kColorCount = 10;
+constexpr int32 kRecordSize = 376;
+// Colour slots the preferences fill.
+constexpr int32 kObjectSlot = 1;
+constexpr int32 kEaveSlot = 7;
+constexpr int32 kSpineSlot = 8;
+
+}  // namespace
+
+ModelerSession::ModelerSession(const HostOptions& options) : fEnvironment(DataFolderFor(options)) {
+  fEnvironment.Parts().SetEcho(false);
+  fBundles = LoadDefaultBundles(fEnvironment);
+}
+
+ModelerSession::~ModelerSession() {
+  fView = nullptr;
+  fDocument.Clear();
+}
+
+bool ModelerSession::Open(const char* command, const std::string& scene) {
+  if (!ReadSceneForCommand(command, scene, fBundles, fDocument)) return false;
+  for (const SceneDocument::Primitive& primitive : fDocument.GetPrimitives()) {
+    TMCCountedPtr<IBuildingModelerView> view;
+    if (primitive.fComponent->QueryInterface(IID_IBuildingModelerView, view.AsSlot()) != MC_S_OK || !view) continue;
+    TMCCountedPtr<IExDataExchanger> data;
+    if (primitive.fComponent->QueryInterface(IID_IExDataExchanger, data.AsSlot()) != MC_S_OK || !data ||
+        data->GetParamsBufferSize() != kRecordSize)
+      continue;
+    fRecord = static_cast<unsigned char*>(data->GetExtensionDataBuffer());
+    TMCColorRGBA8 colors[kColorCount];
+    std::memcpy(colors, fRecord + kColorsOffset, sizeof colors);
+    colors[kObjectSlot] = kPreferredObjectColor;
+    colors[kEaveSlot] = kPreferredEaveColor;
+    colors[kSpineSlot] = kPreferredSpineColor;
+    std::memcpy(fRecord + kColorsOffset, colors, sizeof colors);
+    TMCCountedPtr<I3DExGeometricPrimitive> geometry;
+    if (primitive.fComponent->QueryInterface(IID_I3DExGeometricPrimitive, geometry.AsSlot()) == MC_S_OK && geometry)
+      geometry->GetBoundingBox(fBox);
+    fView = view;
+    return true;
+  }
+  std::fprintf(stderr, "plughost %s: %s holds no building\n", command, scene.c_str());
+  return false;
+}
+
+void ModelerSession::SetHoleEdition(bool on) {
+  if (fRecord) fRecord[kHoleEditionOffset] = on ? 1 : 0;
+}
+
+const TMCColorRGBA8* ModelerSession::Colors() const {
+  return reinterpret_cast<const TMCColorRGBA8*>(fRecord + kColorsOffset);
+}
