@@ -41,6 +41,31 @@ bool VisitShown(const Plan& plan, uint32 lod, int32 flags, Visit&& visit) {
 bool CarriesColors(const FacetMesh& mesh) { return mesh.fColors.GetElemCount() == mesh.fFacets.GetElemCount(); }
 
 template <class T>
+void AppendSlice(TMCArray<T>& to, const TMCArray<T>& from, uint32 first, uint32 count) {
+  if (count == 0) return;
+  const uint32 at = to.GetElemCount();
+  to.SetElemCount(at + count);
+  std::memcpy(to.Pointer() + at, from.Pointer() + first, count * sizeof(T));
+}
+
+// Appends one element's range of `from` (a previous mesh of the level), its indices
+// moved to where the range now starts.
+void AppendRange(FacetMesh& to, const FacetMesh& from, const auto& piece, bool colors) {
+  const uint32 at = to.GetVertexCount();
+  AppendSlice(to.fVertices, from.fVertices, piece.firstVertex, piece.vertexCount);
+  AppendSlice(to.fNormals, from.fNormals, piece.firstVertex, piece.vertexCount);
+  AppendSlice(to.fUV, from.fUV, piece.firstVertex, piece.vertexCount);
+  AppendSlice(to.fDomains, from.fDomains, piece.firstFacet, piece.facetCount);
+  if (colors) AppendSlice(to.fColors, from.fColors, piece.firstFacet, piece.facetCount);
+  const uint32 first = to.GetFacetCount();
+  to.fFacets.SetElemCount(first + piece.facetCount);
+  for (uint32 i = 0; i < piece.facetCount; ++i) {
+    const TIndex3 f = from.fFacets[piece.firstFacet + i];
+    to.fFacets[first + i] = {f.a - piece.firstVertex + at, f.b - piece.firstVertex + at, f.c - piece.firstVertex + at};
+  }
+}
+
+template <class T>
 void CopyAt(TMCArray<T>& to, uint32 at, const TMCArray<T>& from) {
   if (!from.IsEmpty()) std::memcpy(to.Pointer() + at, from.Pointer(), from.GetElemCount() * sizeof(T));
 }
@@ -67,10 +92,11 @@ FacetMesh* LevelMesh::Get(Level& level, uint32 lod, int32 flags) {
     // A mesh still held by a caller is left as that caller got it.
     const bool rewritable = fMesh && fFlags == flags && fLod == lod && fListRevision == lists && sameColors &&
                             fMesh->GetRefCount() == 1;
+    const bool sameRequest = fMesh && fFlags == flags && fLod == lod && fListRevision == lists && sameColors;
     if (!rewritable || !RewriteStale(level)) {
       fFlags = flags;
       fLod = lod;
-      Assemble(level);
+      Assemble(level, sameRequest);
     }
   } catch (...) {
     fMesh = nullptr;
@@ -117,35 +143,56 @@ bool LevelMesh::RewriteStale(Level& level) {
   return fits && index == fPieces.GetElemCount();
 }
 
-void LevelMesh::Assemble(Level& level) {
+void LevelMesh::Assemble(Level& level, bool reuse) {
+  // The elements that did not change since the previous mesh are copied from it, range
+  // by range; only the others make their meshes again.
+  const TMCCountedPtr<FacetMesh> previous = reuse ? fMesh : TMCCountedPtr<FacetMesh>();
+  const bool previousColors = fHasColors;
+  TMCArray<Piece> old;
+  old.SwapWith(fPieces);
   fMesh = nullptr;
-  fPieces.SetElemCount(0);
   TMCCountedPtrArray<FacetMesh> parts;
+  TMCArray<int32> kept;  // per piece: its index in `old` when copied, else -1
   uint32 vertices = 0;
   uint32 facets = 0;
   bool colors = true;
   VisitShown(level.GetPlan(), fLod, fFlags, [&](const CommonBase& element, auto fetch) {
     ++fWalked;
-    TMCCountedPtr<FacetMesh> part;
-    const bool filled = fetch(&part);
-    fPieces.AddElem({&element, element.GetMeshStamp(), 0, filled ? part->GetVertexCount() : 0, 0,
-                     filled ? part->GetFacetCount() : 0});
-    parts.AddElem(filled ? static_cast<FacetMesh*>(part) : nullptr);
-    if (filled) {
-      vertices += part->GetVertexCount();
-      facets += part->GetFacetCount();
-      colors = colors && CarriesColors(*part);
+    const uint32 index = fPieces.GetElemCount();
+    if (previous && index < old.GetElemCount() && old[index].element == &element &&
+        old[index].stamp == element.GetMeshStamp()) {
+      fPieces.AddElem(old[index]);
+      parts.AddElem(nullptr);
+      kept.AddElem(static_cast<int32>(index));
+      colors = colors && (previousColors || old[index].facetCount == 0);
+    } else {
+      TMCCountedPtr<FacetMesh> part;
+      const bool filled = fetch(&part);
+      fPieces.AddElem({&element, element.GetMeshStamp(), 0, filled ? part->GetVertexCount() : 0, 0,
+                       filled ? part->GetFacetCount() : 0});
+      parts.AddElem(filled ? static_cast<FacetMesh*>(part) : nullptr);
+      kept.AddElem(-1);
+      if (filled) colors = colors && CarriesColors(*part);
     }
+    vertices += fPieces.LastElem().vertexCount;
+    facets += fPieces.LastElem().facetCount;
     return true;
   });
   TMCCountedPtr<FacetMesh> mesh = FacetMesh::Create();
   mesh->Reserve(vertices, facets, colors);
-  for (uint32 i = 0; i < parts.GetElemCount(); ++i) {
+  for (uint32 i = 0; i < fPieces.GetElemCount(); ++i) {
     Piece& piece = fPieces[i];
-    piece.firstVertex = mesh->GetVertexCount();
-    piece.firstFacet = mesh->GetFacetCount();
-    if (parts[i]) mesh->Append(*parts[i]);
+    const uint32 firstVertex = mesh->GetVertexCount();
+    const uint32 firstFacet = mesh->GetFacetCount();
+    if (kept[i] >= 0) {
+      AppendRange(*mesh, *previous, old[static_cast<uint32>(kept[i])], colors);
+    } else if (parts[i]) {
+      mesh->Append(*parts[i]);
+    }
+    piece.firstVertex = firstVertex;
+    piece.firstFacet = firstFacet;
   }
+  if (!colors) mesh->fColors.ArrayFree();
   fHasColors = CarriesColors(*mesh);
   fMesh = mesh;
 }

@@ -33,7 +33,9 @@ class LevelMesh {
   bool IsCurrent(Level& level, uint32 lod, int32 flags) const;
   // Rewrites the stale elements' ranges; false when some range no longer fits.
   bool RewriteStale(Level& level);
-  void Assemble(Level& level);
+  // With `reuse`, the ranges of the elements unchanged since the previous mesh are copied
+  // from it.
+  void Assemble(Level& level, bool reuse);
 
   TMCCountedPtr<FacetMesh> fMesh;
   TMCArray<Piece> fPieces;
