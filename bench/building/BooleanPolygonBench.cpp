@@ -254,7 +254,7 @@ void BM_Kernel_WallTessellated(benchmark::State& state) {
 
 BENCHMARK(BM_Kernel_Wall)->Arg(0)->Arg(5)->Arg(20)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Clipper_Wall)->Arg(0)->Arg(5)->Arg(20)->Arg(50)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Kernel_Crenels)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Kernel_Crenels)->Arg(100)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Clipper_Crenels)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Kernel_Random)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Clipper_Random)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -79,11 +79,14 @@ void KBoolLine::AddCrossing(Node* node) {
   if (node == fLink->GetBeginNode() || node == fLink->GetEndNode()) return;
   if (!fCrossings) {
     fCrossings = new (fEngine->GetPool()) DL_List<Node*>(fEngine->GetPool());
-  } else {
+  } else if (node->MayBeCrossingOf(fCrossings)) {
+    // Searched only when the node may be in the list: a long line crossed by many links
+    // (a wall's top under a row of crenels) would otherwise cost the square of them.
     for (const DL_Node<Node*>* entry = fCrossings->Head(); entry != fCrossings->Root(); entry = entry->next)
       if (entry->item == node) return;
   }
   fCrossings->insend(node);
+  node->AddedAsCrossingTo(fCrossings);
 }
 
 Node* KBoolLine::AddCrossing(B_INT x, B_INT y, double elevation) {
