@@ -79,15 +79,6 @@ class Node : public LPoint, public KBoolAllocation {
   uint32 GetStamp() const { return fStamp; }
   void SetStamp(uint32 stamp) { fStamp = stamp; }
 
-  // Whether the crossing list `list` may hold this node: false only when the node went
-  // into one crossing list ever and that was another one, so that adding a crossing needs
-  // no search of the list in the common case (a new crossing node added to its two lines).
-  bool MayBeCrossingOf(const void* list) const { return fCrossingAdds > 1 || (fCrossingAdds == 1 && fCrossingList == list); }
-  void AddedAsCrossingTo(const void* list) {
-    if (fCrossingAdds < 2) ++fCrossingAdds;
-    fCrossingList = list;
-  }
-
  private:
   static constexpr int32 kInlineLinks = 4;
 
@@ -110,8 +101,6 @@ class Node : public LPoint, public KBoolAllocation {
   Node* fLooseNext = nullptr;
   bool fLoose = false;
   uint32 fStamp = 0;
-  uint32 fCrossingAdds = 0;  // 0, 1 or 2 for more
-  const void* fCrossingList = nullptr;
 };
 
 }  // namespace kbool
