@@ -33,6 +33,8 @@ class MemoryIOStream final : public TMCiostream {
   void SetText(std::string_view text);
 
  private:
+  MCResult WriteBytesGrowing(const void* bytes, uint32 count);
+
   std::string fBytes;
   uint64 fPos = 0;
   uint32 fLine = 1;
