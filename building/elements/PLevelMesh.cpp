@@ -89,10 +89,9 @@ FacetMesh* LevelMesh::Get(Level& level, uint32 lod, int32 flags) {
   const BuildingPrimData* data = level.GetData();
   const bool sameColors = !data || std::memcmp(fColors, data->fColors, sizeof fColors) == 0;
   try {
-    // A mesh still held by a caller is left as that caller got it.
-    const bool rewritable = fMesh && fFlags == flags && fLod == lod && fListRevision == lists && sameColors &&
-                            fMesh->GetRefCount() == 1;
     const bool sameRequest = fMesh && fFlags == flags && fLod == lod && fListRevision == lists && sameColors;
+    // A mesh still held by a caller is left as that caller got it.
+    const bool rewritable = sameRequest && fMesh->GetRefCount() == 1;
     if (!rewritable || !RewriteStale(level)) {
       fFlags = flags;
       fLod = lod;
