@@ -1,6 +1,9 @@
 #pragma once
 // The host's renderable meshes.
 
+#include <algorithm>
+#include <cstring>
+
 #include "TMCArray.h"
 #include "TMCColor.h"
 #include "TMCCountedPtr.h"
@@ -42,6 +45,19 @@ class FacetMesh : public TMCCountedObject {
     fColors.ArrayFree();
   }
 
+  // Room for this many more vertices and facets (and a colour per facet), so that a
+  // series of appends copies each array once.
+  void Reserve(uint32 vertices, uint32 facets, bool colors) {
+    const uint32 v = GetVertexCount() + vertices;
+    const uint32 f = GetFacetCount() + facets;
+    fVertices.Reserve(v);
+    fNormals.Reserve(v);
+    fUV.Reserve(v);
+    fFacets.Reserve(f);
+    fDomains.Reserve(f);
+    if (colors) fColors.Reserve(f);
+  }
+
   // Appends `other`; its indices are shifted by this mesh's previous vertex count.
   // Colours are kept only while both meshes carry one per triangle.
   void Append(const FacetMesh& other) {
@@ -59,17 +75,30 @@ class FacetMesh : public TMCCountedObject {
     } else {
       fColors.ArrayFree();
     }
+    const uint32 first = fFacets.GetElemCount();
+    Grow(fFacets, first + facets);
+    fFacets.SetElemCount(first + facets);
     for (uint32 i = 0; i < facets; ++i) {
       const TIndex3 f = other.fFacets[i];
-      fFacets.AddElem({f.a + shift, f.b + shift, f.c + shift});
+      fFacets[first + i] = {f.a + shift, f.b + shift, f.c + shift};
     }
   }
 
  private:
+  // Appends without a reservation still grow geometrically.
+  template <class T>
+  static void Grow(TMCArray<T>& array, std::size_t needed) {
+    if (needed > array.GetCapacity()) array.Reserve(std::max(needed, array.GetCapacity() + array.GetCapacity() / 2));
+  }
   template <class T>
   static void AppendAll(TMCArray<T>& to, const TMCArray<T>& from) {
     const uint32 count = from.GetElemCount();
-    for (uint32 i = 0; i < count; ++i) to.AddElem(from[i]);
+    if (count == 0) return;
+    const uint32 first = to.GetElemCount();
+    Grow(to, first + count);
+    to.SetElemCount(first + count);
+    // memmove: `from` may be `to`, whose storage the growth may have moved.
+    std::memmove(to.Pointer() + first, from.Pointer(), count * sizeof(T));
   }
 };
 

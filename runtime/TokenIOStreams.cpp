@@ -13,15 +13,29 @@
 // ---- memory ----
 
 MCResult MemoryIOStream::WriteBytes(const void* bytes, uint32 count) {
-  if (count && !bytes) return MC_E_INVALIDARG;
-  try {
-    fBytes.resize(static_cast<std::size_t>(fPos));
+  // The common case, a piece appended within the room already there, stays small: the
+  // writers call this once per token.
+  if (bytes && fPos == fBytes.size() && fBytes.capacity() - fBytes.size() >= count) {
     const char* b = static_cast<const char*>(bytes);
-    fBytes.insert(fBytes.end(), b, b + count);
+    fBytes.append(b, count);
+    fLine += count == 1 ? (*b == '\n') : static_cast<uint32>(std::count(b, b + count, '\n'));
+    fPos += count;
+    return MC_S_OK;
+  }
+  return WriteBytesGrowing(bytes, count);
+}
+
+MCResult MemoryIOStream::WriteBytesGrowing(const void* bytes, uint32 count) {
+  if (count && !bytes) return MC_E_INVALIDARG;
+  const char* b = static_cast<const char*>(bytes);
+  try {
+    // Writing after a seek drops what followed; the string grows geometrically.
+    fBytes.resize(static_cast<std::size_t>(fPos));
+    fBytes.reserve(std::max<std::size_t>(fBytes.size() + count, 2 * fBytes.capacity()));
+    if (count) fBytes.append(b, count);
   } catch (...) {
     return SetError(MC_E_STREAMWRITE, "out of memory for the stream");
   }
-  const char* b = static_cast<const char*>(bytes);
   fLine += static_cast<uint32>(std::count(b, b + count, '\n'));
   fPos += count;
   return MC_S_OK;

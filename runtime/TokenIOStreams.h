@@ -6,6 +6,7 @@
 // after a rewind.
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +33,9 @@ class MemoryIOStream final : public TMCiostream {
   void SetText(std::string_view text);
 
  private:
-  std::vector<char> fBytes;
+  MCResult WriteBytesGrowing(const void* bytes, uint32 count);
+
+  std::string fBytes;
   uint64 fPos = 0;
   uint32 fLine = 1;
 };

@@ -5,7 +5,8 @@
 // outlines, so conversions are timed on both sides.
 //
 // Cases: a 10 x 3 wall face with 0, 5, 20 and 50 openings; the same face with a
-// crenellated top of 100 crenels; random simple polygons of 10 to 1000 corners with holes.
+// crenellated top of 100 to 4000 crenels; random simple polygons of 22 to 10,000 corners
+// with holes; a thin diagonal strip with a row of holes (a bounded beam).
 // Each kernel benchmark reports, besides its own time, counters measured side by side on
 // the same case, in alternating batches: "kernel_us" and "clipper_us" (best batch,
 // microseconds per call) and "ratio" (kernel / Clipper); the random cases also report both
@@ -115,6 +116,27 @@ Input ManyHolesCase(int n) {
     input.polygons.push_back(Star(random, 10, d * std::cos(a), d * std::sin(a), 0.4 * r, r, true));
   }
   input.corners = outer + 10 * holes;
+  return input;
+}
+
+// A thin diagonal strip with a row of holes along it, about n corners: a vertical line
+// crosses the strip's two edges and at most a hole or two, so the beam stays bounded and
+// a sweep should grow as n log n.
+Input StripCase(int n) {
+  Input input;
+  const int holes = std::max(1, (n - 4) / 4);
+  const double a = 0.1, p = 0.3, d = 0.6;
+  const double length = (holes + 1) * p;
+  FlatPolygon strip;
+  for (const auto& c : {std::pair{0.0, 0.0}, std::pair{length, length}, std::pair{length + d, length}, std::pair{d, 0.0}})
+    strip.points.AddElem({static_cast<float>(Snap(c.first)), static_cast<float>(Snap(c.second))});
+  strip.hole = false;
+  input.polygons.push_back(strip);
+  input.corners = 4;
+  for (int k = 1; k <= holes; ++k) {
+    const double cy = k * p, cx = cy + d / 2;
+    AddRect(input, cx - a, cy - a, cx + a, cy + a, true);
+  }
   return input;
 }
 
@@ -243,6 +265,18 @@ void BM_Clipper_RandomManyHoles(benchmark::State& state) {
   const Input input = ManyHolesCase(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(RunClipper(input));
 }
+void BM_Kernel_BoundedBeam(benchmark::State& state) {
+  const Input input = StripCase(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(RunKernel(input));
+  Report(state, "strip" + std::to_string(state.range(0)), input, true);
+  const double n = input.corners;
+  state.counters["kernel_us_per_log2n"] = state.counters["kernel_us"] / std::log2(n);
+  state.counters["clipper_us_per_log2n"] = state.counters["clipper_us"] / std::log2(n);
+}
+void BM_Clipper_BoundedBeam(benchmark::State& state) {
+  const Input input = StripCase(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(RunClipper(input));
+}
 // The wall faces as the walls use them: difference and GLU triangulation together.
 void BM_Kernel_WallTessellated(benchmark::State& state) {
   const Input input = WallCase(static_cast<int>(state.range(0)));
@@ -254,10 +288,16 @@ void BM_Kernel_WallTessellated(benchmark::State& state) {
 
 BENCHMARK(BM_Kernel_Wall)->Arg(0)->Arg(5)->Arg(20)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Clipper_Wall)->Arg(0)->Arg(5)->Arg(20)->Arg(50)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Kernel_Crenels)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Kernel_Crenels)->Arg(100)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Clipper_Crenels)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Kernel_Random)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Clipper_Random)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Kernel_RandomManyHoles)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Clipper_RandomManyHoles)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Kernel_Random)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Clipper_Random)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Kernel_RandomManyHoles)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Clipper_RandomManyHoles)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Kernel_BoundedBeam)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Clipper_BoundedBeam)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Kernel_WallTessellated)->Arg(0)->Arg(5)->Arg(20)->Arg(50)->Unit(benchmark::kMicrosecond);

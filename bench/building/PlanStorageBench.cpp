@@ -3,13 +3,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/building/BoundHost.h"
 #include "building/elements/PLevel.h"
+#include "building/elements/PRoom.h"
 #include "building/elements/PWall.h"
+#include "building/elements/PSubObject.h"
 #include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PPoint.h"
 #include "host/sdk/HostServices.h"
@@ -99,6 +103,60 @@ void BM_ReadRecord(benchmark::State& state) {
                                                                    benchmark::Counter::kInvert);
 }
 
+// An undo-sized snapshot: one level of 5000 walls, a grid of rooms with a window in every
+// wall, written to a memory token stream and read into a fresh building (the work of
+// saving and swapping a building for undo).
+BuildingPrim* MakeSnapshotBuilding(int walls) {
+  BuildingPrim* building = new BuildingPrim();
+  Level* level = building->GetLevel(0);
+  const int side = static_cast<int>(std::lround((std::sqrt(1.0 + 2.0 * walls) - 1.0) / 2.0));
+  std::vector<VPoint*> points;
+  for (int j = 0; j <= side; ++j)
+    for (int i = 0; i <= side; ++i)
+      points.push_back(level->MakePoint(TVector2(static_cast<float>(i) * 4, static_cast<float>(j) * 4)));
+  auto at = [&](int i, int j) { return points[static_cast<std::size_t>(j * (side + 1) + i)]; };
+  for (int j = 0; j < side; ++j)
+    for (int i = 0; i < side; ++i) {
+      TMCCountedPtrArray<VPoint> path;
+      for (VPoint* p : {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)}) path.AddElem(p);
+      level->MakeRoom(path, 1);
+    }
+  for (Wall* wall : level->GetPlan().GetWalls()) building->MakeWallSubObject(wall, kFirstWindowType);
+  return building;
+}
+
+void BM_SnapshotWrite(benchmark::State& state) {
+  Host();
+  BuildingPrim* building = MakeSnapshotBuilding(static_cast<int>(state.range(0)));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::Create();
+    building->Write(stream);
+    bytes = stream->GetText().size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["walls"] = static_cast<double>(building->GetLevel(0)->GetPlan().GetWalls().GetElemCount());
+  state.counters["bytes"] = static_cast<double>(bytes);
+  building->Release();
+}
+
+void BM_SnapshotRead(benchmark::State& state) {
+  Host();
+  BuildingPrim* source = MakeSnapshotBuilding(static_cast<int>(state.range(0)));
+  const std::string text = WriteRecord(source);
+  source->Release();
+  for (auto _ : state) {
+    BuildingPrim* building = new BuildingPrim();
+    TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::CreateFromText(text);
+    stream->NextToken();
+    if (building->Read(stream) != MC_S_OK) state.SkipWithError("the record did not read back");
+    building->Release();
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+BENCHMARK(BM_SnapshotWrite)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnapshotRead)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteRecord)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_ReadRecord)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)

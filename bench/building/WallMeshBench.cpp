@@ -10,6 +10,7 @@
 #include "bench/building/BoundHost.h"
 #include "building/elements/PLevel.h"
 #include "building/elements/PWall.h"
+#include "building/elements/PWallWithCrenel.h"
 #include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PPoint.h"
 #include "host/FacetMesh.h"
@@ -88,6 +89,31 @@ void BM_MeshAfterOneWallChanged(benchmark::State& state) {
   building->Release();
 }
 
+// One 40 m crenellated wall with n crenels on its top line: the mesh should grow with
+// the crenels, not with their square.
+void BM_CrenelWallMesh(benchmark::State& state) {
+  Host();
+  BuildingPrim* building = new BuildingPrim();
+  Level* level = building->GetLevel(0);
+  Wall* wall = level->MakeWall(level->MakePoint(TVector2(0, 0)), level->MakePoint(TVector2(40, 0)), kCrenelWallOpt0, 0);
+  WallWithCrenel* crenels = wall->GetWallWithCrenel();
+  const float period = 40.0f / static_cast<float>(state.range(0));
+  crenels->SetCrenelWidth(period / 2);
+  crenels->SetCrenelSpacing(period / 2);
+  crenels->SetCrenelHeight(0.3f);
+  uint32 facets = 0;
+  for (auto _ : state) {
+    wall->InvalidateTessellation(false);
+    TMCCountedPtr<FacetMesh> mesh;
+    wall->GetWallFacetMesh(&mesh, 0, 0);
+    facets = mesh->GetFacetCount();
+  }
+  state.counters["facets"] = facets;
+  state.SetComplexityN(state.range(0));
+  building->Release();
+}
+
+BENCHMARK(BM_CrenelWallMesh)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_FullMeshStraight)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullMeshArched)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeshAfterOneWallChanged)->RangeMultiplier(2)->Range(250, 2000)->Unit(benchmark::kMicrosecond)->Complexity();

@@ -189,32 +189,11 @@ void Level::ShowHide(int32 option) {
 }
 
 void Level::GetLevelFacetMesh(FacetMesh** out, uint32 lod, int32 flags) {
-  FacetMesh* mesh = new FacetMesh();
-  if (!mesh) throw TMCException(MC_E_OUTOFMEMORY, __FILE__, __LINE__);
   if (*out) (*out)->Release();
+  *out = nullptr;
+  FacetMesh* mesh = fMesh.Get(*this, lod, flags);
+  mesh->AddRef();
   *out = mesh;
-  for (VPoint* point : fPlan.GetPoints()) {
-    if (point->HasFlag(kHiddenFlag)) continue;
-    TMCCountedPtr<FacetMesh> part;
-    if (point->GetPointFacetMesh(&part, lod, flags)) mesh->Append(*part);
-  }
-  if (!(flags & kMeshActiveLevelOnly)) {
-    for (Wall* wall : fPlan.GetWalls()) {
-      if (wall->HasFlag(kHiddenFlag)) continue;
-      TMCCountedPtr<FacetMesh> part;
-      if (wall->GetWallFacetMesh(&part, lod, flags)) mesh->Append(*part);
-    }
-  }
-  for (Room* room : fPlan.GetRooms()) {
-    if (room->HasFlag(kHiddenFlag)) continue;
-    TMCCountedPtr<FacetMesh> part;
-    if (room->GetRoomFacetMesh(&part, lod, flags)) mesh->Append(*part);
-  }
-  for (Roof* roof : fPlan.GetRoofs()) {
-    if ((flags & (kMeshNotAllLevels | kMeshActiveLevelOnly)) || roof->HasFlag(kHiddenFlag)) continue;
-    TMCCountedPtr<FacetMesh> part;
-    if (roof->GetRoofFacetMesh(&part, lod, flags)) mesh->Append(*part);
-  }
 }
 
 void Level::GetBoundingBox(TBBox3D& box, uint8 tessellated, uint8 selectionOnly) {

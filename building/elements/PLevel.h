@@ -3,6 +3,7 @@
 // the building's default), the altitude of its floor above the ground level's floor
 // (recomputed, never stored), its position in the building's stack and its plan.
 
+#include "building/elements/PLevelMesh.h"
 #include "building/elements/PPlan.h"
 #include "building/primitive/PCommonBase.h"
 #include "host/TMCCountedPtr.h"
@@ -66,8 +67,12 @@ class Level : public CommonBase {
   void SetSelection(uint8 select) override;
   void ShowHide(int32 option);
 
-  // A new mesh of the storey's visible elements in the counted slot `out`.
+  // The mesh of the storey's visible elements in the counted slot `out`: the level's own,
+  // kept up to date between requests, to be read and not changed.
   void GetLevelFacetMesh(FacetMesh** out, uint32 lod, int32 flags);
+  // Called by the elements on every change that may alter their mesh.
+  void NoteMeshChange() { fMesh.NoteChange(); }
+  const LevelMesh& GetMeshCache() const { return fMesh; }
   // Grows `box` by the storey's elements (the selected ones only, with `selectionOnly`);
   // the rooms' slabs count with `tessellated`.
   void GetBoundingBox(TBBox3D& box, uint8 tessellated, uint8 selectionOnly);
@@ -133,6 +138,7 @@ class Level : public CommonBase {
   float fElevation = 0;
   float fHeight = -1;
   int32 fIndex = 0;
+  LevelMesh fMesh;
 };
 
 // Grows `box` by an inserted object's selected parts: the selected outline points of an

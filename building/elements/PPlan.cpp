@@ -14,14 +14,24 @@ Plan::Plan(Level* level) : fLevel(level) {}
 
 Plan::~Plan() = default;
 
-void Plan::AddRoom(Room* room) { fRooms.AddElem(room); }
+void Plan::AddRoom(Room* room) {
+  fRooms.AddElem(room);
+  ++fListRevision;
+}
 
-void Plan::AddWall(Wall* wall) { fWalls.AddElem(wall); }
+void Plan::AddWall(Wall* wall) {
+  fWalls.AddElem(wall);
+  ++fListRevision;
+}
 
-void Plan::AddPoint(VPoint* point) { fPoints.AddElem(point); }
+void Plan::AddPoint(VPoint* point) {
+  fPoints.AddElem(point);
+  ++fListRevision;
+}
 
 void Plan::AddRoof(Roof* roof) {
   fRoofs.AddElem(roof);
+  ++fListRevision;
   InvalidateCutElements();
 }
 
@@ -44,27 +54,35 @@ void Plan::ReleaseLinks() {
 
 void Plan::RemovePointReference(VPoint* point) {
   const int32 index = fPoints.FindElem(point);
-  if (index >= 0) fPoints.RemoveElemSwapLast(static_cast<std::size_t>(index));
+  if (index < 0) return;
+  fPoints.RemoveElemSwapLast(static_cast<std::size_t>(index));
+  ++fListRevision;
 }
 
 void Plan::RemoveWallReference(Wall* wall) {
   const int32 index = fWalls.FindElem(wall);
-  if (index >= 0) fWalls.RemoveElemSwapLast(static_cast<std::size_t>(index));
+  if (index < 0) return;
+  fWalls.RemoveElemSwapLast(static_cast<std::size_t>(index));
+  ++fListRevision;
 }
 
 void Plan::RemoveRoomReference(Room* room) {
   const int32 index = fRooms.FindElem(room);
-  if (index >= 0) fRooms.RemoveElemSwapLast(static_cast<std::size_t>(index));
+  if (index < 0) return;
+  fRooms.RemoveElemSwapLast(static_cast<std::size_t>(index));
+  ++fListRevision;
 }
 
 void Plan::RemoveRoofReference(Roof* roof) {
   const int32 index = fRoofs.FindElem(roof);
   if (index < 0) return;
   fRoofs.RemoveElemSwapLast(static_cast<std::size_t>(index));
+  ++fListRevision;
   InvalidateCutElements();
 }
 
 void Plan::MergePlan(Plan* other) {
+  ++fListRevision;
   BuildingPrimData* data = fLevel ? fLevel->GetData() : nullptr;
   for (Roof* roof : other->fRoofs) {
     roof->SetLevel(fLevel);

@@ -36,6 +36,8 @@ class Plan {
   const TMCCountedPtrArray<Wall>& GetWalls() const { return fWalls; }
   const TMCCountedPtrArray<VPoint>& GetPoints() const { return fPoints; }
   const TMCCountedPtrArray<Roof>& GetRoofs() const { return fRoofs; }
+  // Counts the changes of the four lists.
+  uint32 GetListRevision() const { return fListRevision; }
   void AddRoom(Room* room);
   void AddWall(Wall* wall);
   void AddPoint(VPoint* point);
@@ -106,6 +108,7 @@ class Plan {
   MCResult ReadRoof(IShTokenStream* stream);
 
   Level* fLevel;  // not owned: the level embeds its plan
+  uint32 fListRevision = 0;
   // Declared so that the points go first, then the walls, the rooms and the roofs.
   TMCCountedPtrArray<Roof> fRoofs;
   TMCCountedPtrArray<Room> fRooms;

@@ -338,6 +338,10 @@ void Roof::RotateSelection(const TVector2& cosSin, const TVector2& centre) {
       if (point->HasFlag(kSelectedFlag)) point->SetPosition(Rotated(point->GetPosition(), cosSin, centre));
 }
 
+void Roof::FlagsChanged(uint32 before) {
+  if (NoteMeshChange(before, kRoofMeshValidFlag) && fLevel) fLevel->NoteMeshChange();
+}
+
 bool Roof::GetRoofFacetMesh(FacetMesh** out, uint32, int32 meshFlags) {
   if (*out) (*out)->Release();
   *out = FacetMesh::Create().Detach();

@@ -124,6 +124,8 @@ class Roof : public CommonBase {
   MCResult Read(IShTokenStream* stream);
 
  private:
+  // The level's mesh follows every change but the rebuild of the roof's mesh.
+  void FlagsChanged(uint32 before) override;
   // The horizontal frame of one zone edge.
   struct EdgeFrame {
     TVector3 fDirection;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "building/elements/PLevel.h"
 #include "building/elements/PPlan.h"
 #include "building/elements/PRoomSubObject.h"
 #include "building/elements/PWall.h"
@@ -303,6 +304,10 @@ void Room::SetUnfold(Room* chain, float unfoldV) {
 
 void Room::ForgetChain(const Room* room) {
   if (fChain == room) fChain = nullptr;
+}
+
+void Room::FlagsChanged(uint32 before) {
+  if (NoteMeshChange(before, kRoomMeshValidFlag) && fLevel) fLevel->NoteMeshChange();
 }
 
 void Room::InvalidateTessellation(bool propagate) {

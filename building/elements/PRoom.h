@@ -157,6 +157,8 @@ class Room : public CommonBase {
   MCResult Read(IShTokenStream* stream);
 
  private:
+  // The level's mesh follows every change but the rebuild of the room's mesh.
+  void FlagsChanged(uint32 before) override;
   Room(BuildingPrimData* data, Level* level, const TMCCountedPtrArray<VPoint>& path, bool side);
   ~Room() override;
 

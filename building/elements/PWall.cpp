@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "building/elements/PFacetColor.h"
+#include "building/elements/PLevel.h"
 #include "building/elements/PPlan.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PWallSubObject.h"
@@ -406,6 +407,10 @@ void Wall::ResetDefaultDomains() {
   if (fBorderDomain < 2) fBorderDomain = fRooms[0] && fRooms[1] ? 1 : 0;
 }
 
+void Wall::FlagsChanged(uint32 before) {
+  if (NoteMeshChange(before, kWallMeshValidFlag | kWallBaseCachedFlag) && fLevel) fLevel->NoteMeshChange();
+}
+
 void Wall::InvalidateTessellation(bool propagate) {
   if (propagate) {
     if (fStart) fStart->InvalidateTessellation(false);
@@ -414,6 +419,10 @@ void Wall::InvalidateTessellation(bool propagate) {
   }
   if (fStart) fStart->ClearFlag(kColumnValidFlag);
   if (fEnd) fEnd->ClearFlag(kColumnValidFlag);
+  InvalidateOwnTessellation();
+}
+
+void Wall::InvalidateOwnTessellation() {
   ClearFlag(kWallMeshValidFlag | kWallBaseCachedFlag);
   for (WallSubObject* object : fObjects) object->Invalidate();
 }

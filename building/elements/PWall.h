@@ -151,8 +151,12 @@ class Wall : public CommonBase {
   // The explicit-domains bit: set when a domain differs from what the rooms would give.
   void UpdateExplicitDomains();
 
-  // With `propagate` the end points invalidate every wall and room around them.
+  // With `propagate` the end points invalidate every wall and room around them; without,
+  // the wall's caches and the columns at its ends.
   void InvalidateTessellation(bool propagate);
+  // The wall's own caches only: for a wall whose ends stay as they are, as the walls at
+  // the far end of a changed one, whose columns there keep their shape.
+  void InvalidateOwnTessellation();
   // Rebuilds the cached mesh and the face positions when the mesh-valid bit is clear.
   void ValidateTessellation();
   TMCClassArray<Triangle>& GetTriangles() { return fTriangles; }
@@ -184,6 +188,8 @@ class Wall : public CommonBase {
   void SetExplicitHeight(float height) { fHeight = height; }
 
  private:
+  // The level's mesh follows every change but the rebuild of the wall's caches.
+  void FlagsChanged(uint32 before) override;
   // Moves one end to `point`: it joins the point's walls and leaves the old one.
   void MoveEnd(bool start, VPoint* point);
   // The clone from `from` to `to` that takes over the far part of a split, without the

@@ -14,12 +14,14 @@ KBoolLine::~KBoolLine() noexcept { FreeCrossings(); }
 void KBoolLine::FreeCrossings() noexcept {
   delete fCrossings;
   fCrossings = nullptr;
+  fCrossingSet.Clear();
 }
 
 void KBoolLine::Set(KBoolLink* link) {
   fLink = link;
   fValid = false;
   fCrossings = nullptr;
+  fCrossingSet.Clear();
 }
 
 void KBoolLine::CalculateLineParameters() {
@@ -77,13 +79,24 @@ B_INT KBoolLine::Calculate_Y_from_X(B_INT x) {
 
 void KBoolLine::AddCrossing(Node* node) {
   if (node == fLink->GetBeginNode() || node == fLink->GetEndNode()) return;
+  constexpr int32 kSearchedCrossings = 16;
   if (!fCrossings) {
     fCrossings = new (fEngine->GetPool()) DL_List<Node*>(fEngine->GetPool());
-  } else {
+  } else if (fCrossings->count() < kSearchedCrossings) {
     for (const DL_Node<Node*>* entry = fCrossings->Head(); entry != fCrossings->Root(); entry = entry->next)
       if (entry->item == node) return;
+  } else {
+    if (fCrossingSet.IsEmpty()) {
+      for (const DL_Node<Node*>* entry = fCrossings->Head(); entry != fCrossings->Root(); entry = entry->next) {
+        fCrossingSet.ReserveOne();
+        fCrossingSet.Insert(entry->item);
+      }
+    }
+    if (fCrossingSet.Contains(node)) return;
+    fCrossingSet.ReserveOne();
   }
   fCrossings->insend(node);
+  if (!fCrossingSet.IsEmpty()) fCrossingSet.Insert(node);
 }
 
 Node* KBoolLine::AddCrossing(B_INT x, B_INT y, double elevation) {
@@ -185,6 +198,7 @@ Node* KBoolLine::TakeFirstCrossing() {
   if (!fCrossings || fCrossings->empty()) return nullptr;
   Node* node = fCrossings->headitem();
   fCrossings->removehead();
+  fCrossingSet.Clear();  // made again from the list when it is needed
   return node;
 }
 

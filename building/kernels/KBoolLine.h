@@ -3,6 +3,7 @@
 
 #include "building/kernels/KBoolIter.h"
 #include "building/kernels/KBoolList.h"
+#include "building/kernels/KBoolNodeSet.h"
 #include "building/kernels/KBoolTypes.h"
 
 namespace kbool {
@@ -68,6 +69,9 @@ class KBoolLine {
   KBoolLink* fLink = nullptr;
   bool fValid = false;
   DL_List<Node*>* fCrossings = nullptr;
+  // The crossings again, once the list is long: a line crossed by many links (a wall's
+  // top under a row of crenels) tests each new crossing against it, not against the list.
+  NodeSet fCrossingSet;
 };
 
 }  // namespace kbool

@@ -46,12 +46,12 @@ bool ScanBeam::Terminates(const Record* record) const {
 void ScanBeam::SetType(const Node* previous, const Node* next) { fSameX = previous->GetX() >= next->GetX() ? 1 : 0; }
 
 void ScanBeam::FindInsertionPoint(bool computeYsp) {
-  const B_INT y = fCurrent->GetY();
   if (!computeYsp) {
-    for (fIter.tohead(); !fIter.hitroot(); fIter.next())
-      if (fIter.item()->Ysp() < y) break;
+    fIter.tohead();
+    SkipToBelow();
     return;
   }
+  const B_INT y = fCurrent->GetY();
   // One walk: every record gets its ysp, the iterator stops on the first below y.
   const DL_Node<Record*>* root = fBeam.Root();
   Record* first = nullptr;
@@ -63,6 +63,12 @@ void ScanBeam::FindInsertionPoint(bool computeYsp) {
     fIter.toitem(first);
   else
     fIter.toroot();
+}
+
+void ScanBeam::SkipToBelow() {
+  const B_INT y = fCurrent->GetY();
+  for (; !fIter.hitroot(); fIter.next())
+    if (fIter.item()->Ysp() < y) break;
 }
 
 void ScanBeam::Calc_Ysp() {
@@ -172,6 +178,10 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
     }
     case NODELINK:
     case LINKLINK: {
+      // The records a node ends have their ysp at its y (computed at this x from their end
+      // here), so the records above the previous node's y neither end here nor lie below.
+      const bool resume = type == NODELINK && fSameX != 0 && fResumable && fCurrent->GetY() < fResumeY;
+      fResumable = false;
       if (fSameX == 0) {
         Calc_Ysp();
         if (type == NODELINK) {
@@ -180,12 +190,17 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
           if (fIter.cocktailsort(recordsorter_ysp_angle_back, swap_crossing_normal) > 0) found = true;
         }
       }
+      const B_INT y = fCurrent->GetY();
       if (!hasOld) {
-        FindInsertionPoint(false);
+        if (resume)
+          SkipToBelow();
+        else
+          FindInsertionPoint(false);
+        fResumable = type == NODELINK;
+        fResumeY = y;
         return found;
       }
-      const B_INT y = fCurrent->GetY();
-      fIter.tohead();
+      if (!resume) fIter.tohead();
       while (!fIter.hitroot()) {
         Record* record = fIter.item();
         if (Terminates(record)) {
@@ -198,6 +213,8 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
           fIter.next();
         }
       }
+      fResumable = type == NODELINK;
+      fResumeY = y;
       return found;
     }
   }

@@ -44,6 +44,8 @@ class ScanBeam : public KBoolAllocation {
   // Puts the iterator on the first record whose ysp is below the current node's y (or at
   // the end of the beam), optionally computing every record's ysp on the way.
   void FindInsertionPoint(bool computeYsp);
+  // The same walk from the iterator's position on.
+  void SkipToBelow();
   // Makes sure the records that end at the current node lie next to each other, re-sorting
   // a bounded number of times and raising an engine error after that.
   // `computeYsp`: also give every record its ysp at the current node on the first walk.
@@ -55,6 +57,13 @@ class ScanBeam : public KBoolAllocation {
   Node* fCurrent = nullptr;
   int32 fNewRecords = 0;
   int32 fSameX = 0;
+  // The node sweep leaves the iterator where every record before it has a ysp of at
+  // least fResumeY and none ends at a node below it; the next node at the same x, lower
+  // down, walks on from there instead of from the top (a beam crossed by a long row of
+  // links, as a row of crenels in the turned frame, is then walked once per x, not once
+  // per node).
+  bool fResumable = false;
+  B_INT fResumeY = 0;
 };
 
 // The swap callback of the crossing sweep: crosses the two records' lines unless their

@@ -7,6 +7,31 @@
 
 using kbool::Bool_Engine_Error;
 
+namespace {
+
+// Twice the signed area (positive counter-clockwise with y up), in double precision.
+double DoubleSignedArea(const FlatPolygon& contour) {
+  const uint32 n = contour.points.GetElemCount();
+  double sum = 0;
+  for (uint32 i = 0, j = n - 1; i < n; j = i++) {
+    const TVector2Template<float>& a = contour.points[j];
+    const TVector2Template<float>& b = contour.points[i];
+    sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+  }
+  return sum;
+}
+
+// A kept outline that crosses itself may have lobes wound the other way; the region they
+// enclose comes out of the engine wound as they were. Every contour handed out is an
+// outer contour (holes are bridged into it), so it is made clockwise.
+void MakeClockwise(FlatPolygon& contour) {
+  if (contour.points.GetElemCount() < 3 || !(DoubleSignedArea(contour) > 0)) return;
+  const uint32 n = contour.points.GetElemCount();
+  for (uint32 i = 0, j = n - 1; i < j; ++i, --j) contour.points.SwapElems(i, j);
+}
+
+}  // namespace
+
 BooleanPolygon::BooleanPolygon() {
   fEngine.SetMarge(0.001);
   fEngine.SetGrid(10000);
@@ -62,6 +87,7 @@ bool BooleanPolygon::GetPolygons(TMCClassArray<FlatPolygon>& out, bool tessellat
         contour.points.AddElem(TVector2Template<float>(static_cast<float>(fEngine.GetPolygonXPoint()),
                                                        static_cast<float>(fEngine.GetPolygonYPoint())));
       fEngine.EndPolygonGet();
+      MakeClockwise(contour);
       reading = 0xffffffffu;
     }
     bool tessellated = true;

@@ -213,5 +213,7 @@ bool TesselatePolygon(TMCArrayBase<TVector3Template<float>>& points, TMCClassArr
     if (info.outOfMemory) throw TMCException(MC_E_OUTOFMEMORY, __FILE__, __LINE__);
     return false;
   }
-  return triangles.GetElemCount() > trianglesBefore;
+  if (triangles.GetElemCount() > trianglesBefore) return true;
+  points.SetElemCount(n);  // the points combined for no triangle
+  return false;
 }

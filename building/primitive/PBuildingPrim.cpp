@@ -189,13 +189,21 @@ MCResult BuildingPrim::GetFacetMesh(uint32 lod, FacetMesh** out, int32 flags) {
     // levels may have been removed since) meshes nothing.
     if (!GetLevelRange(selector, first, end)) return MC_S_OK;
     if (selector != kAllLevels) flags |= kMeshNotAllLevels;
+    TMCCountedPtrArray<FacetMesh> levelMeshes;
+    uint32 vertices = 0;
+    uint32 facets = 0;
     for (int32 i = first; i < end; ++i) {
       Level* level = fLevels[i];
       if (level->HasFlag(kHiddenFlag)) continue;
       TMCCountedPtr<FacetMesh> levelMesh;
       level->GetLevelFacetMesh(&levelMesh, lod, flags);
-      if (levelMesh) mesh->Append(*levelMesh);
+      if (!levelMesh) continue;
+      levelMeshes.AddElem(levelMesh);
+      vertices += levelMesh->GetVertexCount();
+      facets += levelMesh->GetFacetCount();
     }
+    mesh->Reserve(vertices, facets, !(flags & kMeshForRendering));
+    for (FacetMesh* levelMesh : levelMeshes) mesh->Append(*levelMesh);
     return MC_S_OK;
   } catch (...) {
     HandleCurrentException("BuildingPrim::GetFacetMesh");

@@ -18,8 +18,15 @@ void CommonBase::SetSelection(uint8 select) {
 }
 
 void CommonBase::CopyBase(const CommonBase& source) {
-  fFlags = source.fFlags;
+  ChangeFlags(source.fFlags);
   fName = source.fName;
+}
+
+bool CommonBase::NoteMeshChange(uint32 before, uint32 cacheBits) {
+  const uint32 changed = before ^ fFlags;
+  if (!(changed & ~cacheBits) && !(changed & before)) return false;
+  ++fMeshStamp;
+  return true;
 }
 
 MCResult CommonBase::Write(IShTokenStream* stream) const {
@@ -35,7 +42,7 @@ MCResult CommonBase::Read(IShTokenStream* stream, BuildingPrimData* data) {
     case MakeFourCC("Flag"): {
       int32 flags = 0;
       const MCResult result = stream->ReadInt32(flags);
-      if (result == MC_S_OK) fFlags = static_cast<uint32>(flags);
+      if (result == MC_S_OK) ChangeFlags(static_cast<uint32>(flags));
       return result;
     }
     case MakeFourCC("Name"): {

@@ -18,10 +18,14 @@ enum ECommonFlag : uint32 {
 class CommonBase : public TMCCountedObject {
  public:
   uint32 GetFlags() const { return fFlags; }
-  void SetFlags(uint32 flags) { fFlags = flags; }
+  void SetFlags(uint32 flags) { ChangeFlags(flags); }
   bool HasFlag(uint32 bits) const { return (fFlags & bits) != 0; }
-  void SetFlag(uint32 bits) { fFlags |= bits; }
-  void ClearFlag(uint32 bits) { fFlags &= ~bits; }
+  void SetFlag(uint32 bits) { ChangeFlags(fFlags | bits); }
+  void ClearFlag(uint32 bits) { ChangeFlags(fFlags & ~bits); }
+
+  // Counts the flag changes that can alter the element's mesh (see NoteMeshChange): the
+  // level's mesh keeps an element's triangles while this count stays the same.
+  uint32 GetMeshStamp() const { return fMeshStamp; }
 
   Name* GetNameObject() const { return fName; }
   void SetNameObject(Name* name) { fName = name; }
@@ -45,7 +49,21 @@ class CommonBase : public TMCCountedObject {
 
   void CopyBase(const CommonBase& source);
 
+  // Called after every change of the flag word, with the word before it.
+  virtual void FlagsChanged(uint32 before) { (void)before; }
+  // For the kinds that have a mesh: a change other than setting some of `cacheBits` (the
+  // bits a rebuild of the element's caches sets) counts, and answers true.
+  bool NoteMeshChange(uint32 before, uint32 cacheBits);
+
  private:
+  void ChangeFlags(uint32 flags) {
+    if (flags == fFlags) return;
+    const uint32 before = fFlags;
+    fFlags = flags;
+    FlagsChanged(before);
+  }
+
   uint32 fFlags = 0;
+  uint32 fMeshStamp = 0;
   TMCCountedPtr<Name> fName;
 };

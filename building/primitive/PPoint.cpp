@@ -279,6 +279,10 @@ void VPoint::Merge(VPoint* other, uint8 deleteMerged) {
     other->SetFlag(kMergedFlag);
 }
 
+void VPoint::FlagsChanged(uint32 before) {
+  if (NoteMeshChange(before, kColumnValidFlag | kWallsOrderedFlag) && fLevel) fLevel->NoteMeshChange();
+}
+
 void VPoint::InvalidateTessellation(uint8 moved) {
   ClearFlag(kColumnValidFlag);
   for (Wall* wall : fWalls) {
@@ -288,7 +292,9 @@ void VPoint::InvalidateTessellation(uint8 moved) {
     VPoint* other = wall->GetOtherPoint(this);
     if (!other || other == this) continue;
     other->SortWallsIfNeeded();
-    for (Wall* far : other->fWalls) far->InvalidateTessellation(false);
+    // The walls at the far point change at that point only, where this wall's column is
+    // cleared above; the columns at their own far ends keep their shape.
+    for (Wall* far : other->fWalls) far->InvalidateOwnTessellation();
   }
   if (moved) ClearFlag(kWallsOrderedFlag);
 }

@@ -90,6 +90,8 @@ class VPoint : public CommonPoint {
   void ClearWallFlag(uint32 mask);
 
  private:
+  // The level's mesh follows every change but the column's rebuild and the wall sort.
+  void FlagsChanged(uint32 before) override;
   VPoint(BuildingPrimData* data, Level* level, const TVector2& position);
 
   // The wall's direction leaving this point and its half thickness.

@@ -73,9 +73,11 @@ TEST_F(WallTest, ChangingAWallInvalidatesTheWallsAroundItsEnds) {
   for (Wall* wall : GetPlan().GetWalls()) wall->SetFlag(kWallMeshValidFlag);
   for (VPoint* point : GetPlan().GetPoints()) point->SetFlag(kColumnValidFlag);
   ab->SetThickness(0.4f);
-  // Through b: the walls at b and the walls at their far ends, c's included.
+  // Through b: the walls at b and the walls at their far ends, c's included; the columns
+  // at the ends of the walls at b, not at d, where no wall changed.
   EXPECT_FALSE(cd->HasFlag(kWallMeshValidFlag));
-  EXPECT_FALSE(d->HasFlag(kColumnValidFlag));
+  EXPECT_FALSE(c->HasFlag(kColumnValidFlag));
+  EXPECT_TRUE(d->HasFlag(kColumnValidFlag));
   EXPECT_TRUE(de->HasFlag(kWallMeshValidFlag));
   EXPECT_TRUE(e->HasFlag(kColumnValidFlag));
   ab->InvalidateTessellation(false);

@@ -308,3 +308,36 @@ TEST(BooleanPolygonRobustness, EveryAllocationFailureIsReportedAndLeaksNothing) 
   EXPECT_TRUE(succeeded);
   EXPECT_GT(failures, 10);  // every allocation of a call was made to fail once
 }
+
+TEST(BoolEngineAllocation, EveryRefusedAllocationRaisesOutOfMemory) {
+  // The engine itself, without the wrapper that turns every error into false: a refused
+  // allocation anywhere in an operation (its pool, a node's links, a sort, the corner
+  // index, a long crossing list) reaches the caller as the host's 0x80010002, never as an
+  // engine error or another exception.
+  BoundMemory memory;
+  bool succeeded = false;
+  int refusals = 0;
+  for (uint64_t failAt = 1; failAt < 20000 && !succeeded; ++failAt) {
+    kbool::Bool_Engine engine;
+    Configure(engine);
+    AddSquare(engine, 0, 0, 3, 1, kbool::GROUP_A);
+    AddSquare(engine, 0.5, -1, 1, 0.5, kbool::GROUP_B);
+    AddSquare(engine, 2, 0.25, 2.5, 0.75, kbool::GROUP_B);
+    // A row of notches on one line: the crossing list of the top grows long.
+    for (int i = 0; i < 24; ++i) AddSquare(engine, 0.05 + 0.12 * i, 0.9, 0.1 + 0.12 * i, 1.2, kbool::GROUP_B);
+    memory.Service().FailAllocation(failAt);
+    try {
+      succeeded = engine.Do_Operation(kbool::BOOL_A_SUB_B) && CountContours(engine) == 1;
+    } catch (const TMCException& e) {
+      EXPECT_EQ(e.GetCode(), MC_E_OUTOFMEMORY) << "allocation " << failAt;
+      ++refusals;
+    } catch (const kbool::Bool_Engine_Error&) {
+      ADD_FAILURE() << "engine error when allocation " << failAt << " was refused";
+    } catch (...) {
+      ADD_FAILURE() << "foreign exception when allocation " << failAt << " was refused";
+    }
+    memory.Service().FailAllocation(0);
+  }
+  EXPECT_TRUE(succeeded);
+  EXPECT_GT(refusals, 10);
+}

@@ -270,3 +270,22 @@ TEST(BooleanPolygon, GroupsStayAndTheWrapperRunsAgain) {
   ASSERT_EQ(second.GetElemCount(), 1u) << Describe(second);
   EXPECT_NEAR(SignedArea(second), -(1.5 - 0.125), 1e-6);
 }
+
+TEST(BooleanPolygon, SelfCrossingKeptOutlinesGiveClockwiseContours) {
+  // Found by fuzzing: outlines whose lobes wind both ways gave a counter-clockwise contour.
+  const std::vector<std::vector<Pt>> outlines = {
+      {{2.591, 8.095}, {0.539, 8.952}, {4.81, 0.887}, {0.814, 8.834}, {3.787, 6.818}, {3.503, 5.838},
+       {0.799, 8.83}, {6.503, 9.262}, {2.846, 9.788}, {1.888, 7.58}, {2.61, 4.153}, {9.582, 3.67}},
+      {{2.092, 4.595}, {1.828, 6.743}, {4.368, 8.397}, {8.044, 1.59}, {1.062, 1.074}, {0.119, 9.945},
+       {5.729, 0.463}, {6.847, 1.268}, {3.352, 6.075}, {0.882, 9.964}, {0.129, 0.277}, {6.713, 7.863}},
+      {{4.564, 6.124}, {1.911, 4.38}, {7.348, 0.278}, {7.237, 5.065}, {4.962, 0.499}, {1.003, 7.271},
+       {6.13, 7.865}, {8.887, 1.052}, {1.21, 1.717}, {3.134, 5.606}, {2.925, 1.769}, {8.135, 4.203}},
+  };
+  for (const std::vector<Pt>& outline : outlines) {
+    bool ok = false;
+    TMCClassArray<FlatPolygon> out = Difference({MakePolygon(outline)}, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_FALSE(out.IsEmpty());
+    for (const FlatPolygon& contour : out) EXPECT_LT(SignedArea(contour), 0.0) << Describe(out);
+  }
+}

@@ -288,3 +288,25 @@ TEST(ScanBeam, KeptContourInsideAnotherCountsTwice) {
   ASSERT_EQ(contours.size(), 1u);
   EXPECT_EQ(contours[0].size(), 11u);  // the outer square with the hole bridged
 }
+
+TEST(ScanBeam, RecordsEndingAtANodeThatNoSortBringsTogetherRaiseAfterBoundedResorts) {
+  // Two links end at n from the left; a level link passes through n (a graph the node
+  // sweeps would have split) and sorts between them at n's x on every re-sort. The side
+  // sweep re-sorts a bounded number of times, then raises, instead of sorting forever.
+  StepEngine engine;
+  Graph* graph = new (engine.GetPool()) Graph(&engine);
+  Node* n = MakeNode(engine, 10, 5);
+  graph->AddLink(MakeNode(engine, 0, 0), n);
+  graph->AddLink(MakeNode(engine, 0, 10), n);
+  graph->AddLink(MakeNode(engine, 0, 5), MakeNode(engine, 20, 5));
+  graph->AddLink(n, MakeNode(engine, 30, 0));
+  graph->AddLink(MakeNode(engine, 40, 0), MakeNode(engine, 50, 1));
+  bool holes = false;
+  try {
+    graph->ScanGraph2(GENLR, holes);
+    ADD_FAILURE() << "the sweep went on";
+  } catch (const Bool_Engine_Error& e) {
+    EXPECT_EQ(e.GetFatal(), 1);  // the engine's one fatal error
+  }
+  delete graph;
+}

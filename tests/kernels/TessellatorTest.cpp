@@ -191,3 +191,21 @@ TEST(Tessellator, RandomDifferencesTessellateToTheirArea) {
     EXPECT_NEAR(TrianglesArea(mesh.triangles, mesh.points), area, 1e-4 * (1 + area)) << round << "\n" << Describe(out);
   }
 }
+TEST(Tessellator, SecondFormAnsweringFalseLeavesBothArraysAsTheyWere) {
+  // Outlines without area whose edges cross: GLU combines points at the crossings and
+  // makes no triangle.
+  const std::vector<std::vector<TVector3Template<float>>> crossingSpines = {
+      {{0, 0, 0}, {2, 2, 0}, {1, 1, 0}, {0, 2, 0}, {2, 0, 0}, {1, 1, 0}},
+      {{0, 0, 0}, {4, 0, 0}, {2, 0, 0}, {2, 2, 0}, {2, -2, 0}, {2, 0, 0}},
+      {{0, 0, 0}, {4, 0, 0}, {0, 0, 0}, {2, 2, 0}, {2, -2, 0}, {2, 2, 0}},
+  };
+  for (const auto& corners : crossingSpines) {
+    TMCArray<TVector3Template<float>> points;
+    for (const auto& p : corners) points.AddElem(p);
+    TMCClassArray<Triangle> triangles;
+    triangles.AddElem(Triangle(0, 1, 2));
+    EXPECT_FALSE(TesselatePolygon(points, triangles));
+    EXPECT_EQ(points.GetElemCount(), corners.size());
+    EXPECT_EQ(triangles.GetElemCount(), 1u);
+  }
+}
