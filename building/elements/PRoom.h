@@ -78,6 +78,9 @@ class Room : public CommonBase {
   void RestoreIfPossible();
   void HideRoom();
   void ShowRoom();
+  // On every path point, on every existing path wall.
+  void ClearPointFlag(uint32 bits);
+  void SetWallFlag(uint32 bits);
 
   // The domain of the wall faces that look into this room.
   void SetWallsShadingDomain(int32 domain);

@@ -104,6 +104,9 @@ class Wall : public CommonBase {
   VPoint* Split(const TVector2& position);
   // Splits at an existing point; false when nothing was split.
   bool Split(VPoint* point);
+  // Splits the wall where the level's walls cross it or run along it; whether anything
+  // changed (false without a level).
+  bool CheckConsistency(bool mergeMode);
 
   void SetSelection(uint8 select) override;
   // Selects the whole network of walls connected to this one.

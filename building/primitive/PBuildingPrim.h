@@ -6,15 +6,22 @@
 // -4 level 0, n >= 0 level n alone. Anything else, or a level that does not exist,
 // selects no level.
 
+#include "building/elements/PGeometry.h"
 #include "building/elements/PLevel.h"
+#include "building/elements/PRoofZone.h"
 #include "building/primitive/PBuildingPrimData.h"
+#include "building/primitive/PPosAndObj.h"
+#include "building/primitive/PPrimitiveStatus.h"
 #include "host/FacetMesh.h"
 #include "host/TBBox.h"
 #include "host/interfaces/IExStreamIO.h"
 #include "host/sdk/TBasicPrimitive.h"
 
+class CommonPoint;
+class Roof;
 class Room;
 class SubObject;
+class VPoint;
 class TMCiostream;
 class Wall;
 struct I3DShInstance;
@@ -107,8 +114,10 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   // Floor altitude of the selected level relative to the ground level's floor.
   float GetAltitude(int32 selector) const;
   // Inserts a new level at `position` (one higher with `above`): empty (mode -1) or a
-  // copy of the level at the position (mode -2).
-  void InsertNewLevel(int32 position, uint8 above, int32 mode);
+  // copy of the level at the position (mode -2) or walled around the box of the level at
+  // the position (mode -3). False, with the stack unchanged and the failure logged, when
+  // those walls cannot be made.
+  bool InsertNewLevel(int32 position, uint8 above, int32 mode);
   // The levels a selector visits, [first, end); false when it selects none.
   bool GetLevelRange(int32 selector, int32& first, int32& end) const;
 
@@ -134,6 +143,60 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   // A new stairway or opening of `type` in `room` (which keeps it), with the type's
   // default outline in plan; null for a type that has no outline.
   SubObject* MakeRoomSubObject(Room* room, EObjectType type);
+
+  // ---- the editing facade (PBuildingPrimSelection.cpp, PBuildingPrimEdit.cpp) ----
+  // Each applies one plan operation to the levels of a selector; the visible ones skip
+  // hidden levels.
+  void DeleteSelection(int32 selector);
+  void InvalidateExtendedSelection(int32 selector);
+  // Marks the walls and rooms of the levels next to moved points, and of levels whose
+  // roof points are selected, as following the edit.
+  void BuildExtendedSelection();
+  void InvertSelection(int32 selector);
+  void SelectByName(const TMCString& name, uint8 select, int32 selector);
+  void SelectByDomain(int32 domain, uint8 select, int32 selector);
+  void InvalidateSelection(uint8 box, int32 selector);
+  void InvalidateAll(int32 selector);
+  void CheckExtendedSelection(int32 selector);
+  void SetSelectionHelper(uint8 on, int32 selector);
+  void CheckSelectionConsistency(int32 selector);
+  void InitMarqueeSelection(int32 selector);
+  void SetMarquee(const TMCArray<Plane>& planes, int32 mode, int32 selector);
+  void Split(int32 selector);
+  void Merge(int32 selector);
+  void Smooth(uint8 on, int32 selector);
+  bool BuildRoomFromSelection(int32 selector);
+  // A roof over the selected rooms of the highest level that has some, else over every
+  // room of the top level; null when no outline of three points is found.
+  Roof* BuildRoof(ERoofType type);
+  void ClearPointFlag(uint32 mask, int32 selector);
+  void ClearWallFlag(uint32 mask, int32 selector);
+  void SetShadingDomain(int32 domain, int32 face);
+  // Removes the domain list entry `index`: its elements take `replacement` (when it names
+  // a domain, else their defaults), later domains move down by one, on every level.
+  void DelShadingDomain(int32 index, int32 replacement);
+  // `level` is a level index; null when it names no level.
+  Wall* MakeWall(VPoint* start, VPoint* end, EWallType type, int32 level);
+  VPoint* MakePoint(const TVector2& position, int32 level);
+  Wall* GetFirstSelectedWall(int32 selector);
+  Room* GetFirstSelectedRoom(int32 selector);
+  Roof* GetFirstSelectedRoof(int32 selector);
+  VPoint* GetPointHelper(int32 selector);
+  // The points whose positions the status shows as its first and second point.
+  CommonPoint* GetFirstSelectedPoint(int32 selector);
+  CommonPoint* GetSecondSelectedPoint(int32 selector);
+  // Merges the plan of `level`, a level of no stack, into the level `offset` above its
+  // index; one past either end of the stack adds an empty level there first.
+  void MergeLevel(Level* level, int32 offset);
+
+  // ---- the selection summary (PBuildingPrimStatus.cpp) ----
+  // The summary, recomputed only when the status-valid byte is clear.
+  PrimitiveStatus* GetStatus();
+  // The overlay's handles of wall objects and room objects, in 3D and in plan.
+  TMCClassArray<PosAndObj>& GetWallObjectHandles3D() { return fWallHandles3D; }
+  TMCClassArray<PosAndObj>& GetWallObjectHandlesPlan() { return fWallHandlesPlan; }
+  TMCClassArray<PosAndObj>& GetRoomObjectHandles3D() { return fRoomHandles3D; }
+  TMCClassArray<PosAndObj>& GetRoomObjectHandlesPlan() { return fRoomHandlesPlan; }
 
   // ---- scene links ----
   // The scene of the host's current document into the counted slot `scene`, with the
@@ -167,6 +230,22 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   MCResult ReadRecord(IShTokenStream* stream, bool mayAskUser);
   MCResult ReadBuildingBlock(IShTokenStream* stream, float& version, bool mayAskUser);
   void SetPrivateGroupPathToNone();
+  // Calls `f` for every level of the selector, leaving out hidden ones with `visibleOnly`.
+  template <typename F>
+  void ForEachLevel(int32 selector, bool visibleOnly, F&& f) {
+    int32 first = 0;
+    int32 end = 0;
+    if (!GetLevelRange(selector, first, end)) return;
+    for (int32 i = first; i < end && i < static_cast<int32>(fLevels.GetElemCount()); ++i) {
+      const TMCCountedPtr<Level> level(fLevels[i]);
+      if (visibleOnly && level->HasFlag(kHiddenFlag)) continue;
+      f(level.get());
+    }
+  }
+  // Walls around the reference level's box, closing one room; false, with `level` left
+  // as it was, when a wall cannot be made.
+  bool BuildWallsAround(Level* level, Level* reference);
+  CommonPoint* GetSelectedPoint(int32 selector, uint32 rank);
 
   TBBox3D fBoundingBox;
   bool fBoundingBoxValid = false;
@@ -178,4 +257,9 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   TMCCountedPtrArray<Level> fLevels;
   TMCClassArray<UVSpaceInfo> fDomains;
   BuildingPrimData fData;
+  PrimitiveStatus fStatus;
+  TMCClassArray<PosAndObj> fWallHandles3D;
+  TMCClassArray<PosAndObj> fWallHandlesPlan;
+  TMCClassArray<PosAndObj> fRoomHandles3D;
+  TMCClassArray<PosAndObj> fRoomHandlesPlan;
 };
