@@ -148,9 +148,10 @@ void Plan::CheckSelectionConsistency() {
     const TMCCountedPtrArray<WallSubObject> objects = wall->GetObjects();
     for (WallSubObject* object : objects) object->CheckObjectPosition();
   }
+  // A merge marks the point it merged away; a point the user hid is no leftover.
   for (uint32 i = points.GetElemCount(); i-- > 0;) {
     VPoint* point = points[i];
-    if (point->GetLevel() == fLevel && point->HasFlag(kHiddenFlag)) point->DeletePoint();
+    if (point->GetLevel() == fLevel && point->HasFlag(kMergedFlag)) point->DeletePoint();
   }
   RebuildInvalidRooms();
 }

@@ -8,6 +8,7 @@
 
 #include "building/elements/PGeometry.h"
 #include "building/elements/PLevel.h"
+#include "building/elements/PRoof.h"
 #include "building/elements/PRoofZone.h"
 #include "building/primitive/PBuildingPrimData.h"
 #include "building/primitive/PPosAndObj.h"
@@ -15,6 +16,7 @@
 #include "host/FacetMesh.h"
 #include "host/TBBox.h"
 #include "host/interfaces/IExStreamIO.h"
+#include "host/TTransform.h"
 #include "host/sdk/TBasicPrimitive.h"
 
 class CommonPoint;
@@ -188,6 +190,51 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   // Merges the plan of `level`, a level of no stack, into the level `offset` above its
   // index; one past either end of the stack adds an empty level there first.
   void MergeLevel(Level* level, int32 offset);
+
+  // ---- moves and setters (PBuildingPrimMoves.cpp, PBuildingPrimSetters.cpp) ----
+  // One running index over the visited levels: the selected plan points, then each roof's
+  // selected zone points section by section and its profile points list by list. Points
+  // left over when the positions run out stay where they are; the mismatch is logged.
+  void SetSelectionPos(const TMCClassArray<TVector2>& positions, int32 selector);
+  // The same for the centres of the selected room objects, room by room.
+  void SetSelectionObjPos(const TMCClassArray<TVector2>& centres, int32 selector);
+  void OffsetSelection(const TVector2& offset, int32 selector);
+  void ScaleSelection(const TVector2& centre, const TVector2& factor, EOptionMode mode, int32 selector);
+  // `rotation` is (cos a, sin a).
+  void RotateSelection(const TVector2& centre, const TVector2& rotation, int32 selector);
+  // `axis` "XAXI", "YAXI" or "ZAXI"; hidden levels are flipped too.
+  void FlipSelection(const TVector2& centre, int32 axis, int32 selector);
+  void SetWallOffset(float offset, uint8 recount, int32 selector);
+  void OffsetObj(const TVector2& offset, int32 selector);
+  void ScaleObj(const TVector2& factor, int32 selector);
+  void RotateObj(const TVector2& rotation, int32 selector);
+  // Drags the selected wall objects by `offset`, onto the wall the rotated wall normal
+  // meets from `depth` before the target, else the nearest wall.
+  void OffsetWallObjJump(const TUnitQuaternion& rotation, const TVector3& offset, float depth, int32 selector,
+                         uint8 constrain, uint8 snap);
+  // Drags the selected room objects, into the room under the new centre, else the nearest.
+  void OffsetRoomObjJump(const TVector2& offset, int32 selector);
+  // The setters append the old effective value of each changed element, in visiting order.
+  void SetWallHeight(float height, TMCArray<float>& old, int32 selector);
+  void SetWallThickness(float thickness, TMCArray<float>& old, int32 selector);
+  void SetFloorThickness(float thickness, TMCArray<float>& old, int32 selector);
+  void SetCeilingThickness(float thickness, TMCArray<float>& old, int32 selector);
+  void SetRoofMax(float height, TMCArray<float>& old, int32 selector);
+  void SetRoofMin(float height, TMCArray<float>& old, int32 selector);
+  void SetNoCeiling(uint8 on, TMCArray<uint8>& old, int32 selector);
+  void SetWallExtraHeight(uint8 on, TMCArray<uint8>& old, int32 selector);
+  void SetAutoFlipObjects(uint8 on, TMCArray<uint8>& old, int32 selector);
+  // Names the selected walls, objects, rooms and roofs; only when none of the visited
+  // levels has one, the selected points.
+  void SetSelectionName(const TMCString& name, TMCClassArray<TMCDynamicString>& old, int32 selector);
+  void SetRoofProfile(ERoofProfileID id, uint8 top, uint8 inside, int32 selector);
+
+  // ---- wall searches (PBuildingPrimWallSearch.cpp) ----
+  // The visible wall whose chord rectangle the ray meets first, its hit in `hit`.
+  Wall* BasicPickBestWall(const TVector3& origin, const TVector3& direction, TVector3& hit, int32 selector);
+  // The wall of the level at `position`'s height whose axis is nearest to it; its plan
+  // position is put on that axis. Null, `position` unchanged, when there is none.
+  Wall* ProjectOnNearestWall(TVector3& position);
 
   // ---- the selection summary (PBuildingPrimStatus.cpp) ----
   // The summary, recomputed only when the status-valid byte is clear.

@@ -101,6 +101,8 @@ bool BuildingPrim::BuildWallsAround(Level* level, Level* reference) {
   TBBox3D box;
   reference->GetBoundingBox(box, 0, 0);
   if (box.IsEmpty()) return true;
+  // A box without extent in plan would give walls that join a point to itself.
+  if (box.fMax.x - box.fMin.x < kRealEpsilon || box.fMax.y - box.fMin.y < kRealEpsilon) return false;
   Wall* left = level->MakeWall(TVector2(box.fMin.x, box.fMin.y), TVector2(box.fMin.x, box.fMax.y));
   Wall* right = left ? level->MakeWall(TVector2(box.fMax.x, box.fMin.y), TVector2(box.fMax.x, box.fMax.y)) : nullptr;
   Wall* bottom = right ? level->MakeWall(left->GetStartPoint(), right->GetStartPoint(), kPlainWall, 0) : nullptr;

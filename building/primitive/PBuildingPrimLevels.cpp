@@ -133,8 +133,15 @@ bool BuildingPrim::InsertNewLevel(int32 position, uint8 above, int32 mode) {
   }
   if (mode == -2 && reference) reference->Clone(&level, this, kCloneNewChildren);
   const int32 index = position >= 0 && above ? position + 1 : position;
-  AddLevelToArray(level, index);
-  level->SetDefaultName();
+  try {
+    AddLevelToArray(level, index);
+    level->SetDefaultName();
+  } catch (...) {
+    // A level that is half in the stack leaves it again.
+    if (fLevels.FindElem(level) >= 0) level->DeleteLevel();
+    level->GetPlan().ReleaseLinks();
+    throw;
+  }
   return true;
 }
 
