@@ -10,6 +10,7 @@
 #include "building/elements/PLevel.h"
 #include "building/elements/PRoof.h"
 #include "building/elements/PRoofZone.h"
+#include "building/elements/PSubObject.h"
 #include "building/primitive/PBuildingPrimData.h"
 #include "building/primitive/PPosAndObj.h"
 #include "building/primitive/PPrimitiveStatus.h"
@@ -27,6 +28,7 @@ class VPoint;
 class TMCiostream;
 class Wall;
 struct I3DShInstance;
+struct I3DShObject;
 struct I3DShScene;
 struct I3DShTreeElement;
 
@@ -246,6 +248,13 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   TMCClassArray<PosAndObj>& GetRoomObjectHandlesPlan() { return fRoomHandlesPlan; }
 
   // ---- scene links ----
+  // Links `object` to every selected inserted object (wall objects, then room objects, of
+  // each visited level); `oldNames` gets, per object, the name of what it showed before.
+  void AttachObjectToSelection(I3DShObject* object, int32 selector, TMCClassArray<TMCDynamicString>& oldNames);
+  void SetPlacementType(EPlacementType type, int32 selector);
+  // `code` one of "POfX".."POfZ", "PScX".."PScZ", "PRoX".."PRoZ"; any code makes the
+  // selected objects place their linked object again.
+  void SetPlacement(float value, int32 code, int32 selector);
   // The scene of the host's current document into the counted slot `scene`, with the
   // document's answer; without a document the slot is left alone and the answer is 0.
   MCResult GetScene(I3DShScene** scene);

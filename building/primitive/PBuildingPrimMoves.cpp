@@ -1,8 +1,6 @@
 // The moves of the building's editing facade: positions, transforms of the selection and
 // of inserted objects, and the drags that carry objects between walls and rooms.
 
-#include <cmath>
-
 #include "building/elements/PRoom.h"
 #include "building/elements/PRoomSubObject.h"
 #include "building/elements/PWall.h"
@@ -10,20 +8,14 @@
 #include "building/primitive/ExceptionLog.h"
 #include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PPoint.h"
+#include "building/primitive/PTwelfthSnap.h"
 
 namespace {
-
-// Below this a wall's height or chord gives no twelfths to snap to.
-constexpr float kSnapMinimum = 1.0f / 16384.0f;
 
 void ReportCountMismatch(const char* operation, uint32 given, uint32 used) {
   TMCString255 text;
   text.Format("%s: %u positions for %u selected elements; the others stay", operation, given, used);
   HandleException(nullptr, text);
-}
-
-float Snapped(float value, float length) {
-  return static_cast<float>(static_cast<int32>(value * 12 / length + 0.5f)) * length / 12;
 }
 
 }  // namespace
@@ -139,16 +131,15 @@ void BuildingPrim::OffsetWallObjJump(const TUnitQuaternion& rotation, const TVec
       if (dz * dz > dx * dx + dy * dy) {
         target.x = c.x;
         target.y = c.y;
-        const float height = to->GetWallHeight();
-        if (snap && std::fabs(height) >= kSnapMinimum) target.z = Snapped(target.z - floor, height) + floor;
+        if (snap) target.z = SnapToTwelfths(target.z - floor, to->GetWallHeight()) + floor;
       } else {
         target.z = c.z - (from->GetLevel()->GetElevation() - floor);
         const float chord = to->GetStraightLength();
-        if (snap && chord >= kSnapMinimum && to->HasTwoEnds()) {
+        if (snap && chord >= kRealEpsilon && to->HasTwoEnds()) {
           const TVector2 a = to->GetStartPoint()->GetPosition();
           const TVector2 b = to->GetEndPoint()->GetPosition();
           const float s = (TVector2(target.x, target.y) - a).GetLength();
-          const TVector2 p = a + (b - a) * (Snapped(s, chord) / chord);
+          const TVector2 p = a + (b - a) * (SnapToTwelfths(s, chord) / chord);
           target.x = p.x;
           target.y = p.y;
         }
