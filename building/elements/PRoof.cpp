@@ -277,6 +277,11 @@ void Roof::SetDomains(int32 outsideTop, int32 outsideMiddle, int32 outsideBottom
   InvalidateTessellation();
 }
 
+void Roof::SetUVOffsetV(float v) {
+  fUVOffset.y = v;
+  InvalidateTessellation();
+}
+
 void Roof::ShowRoof() { ClearFlag(kHiddenFlag); }
 
 void Roof::HideRoof() {

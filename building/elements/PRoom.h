@@ -104,6 +104,7 @@ class Room : public CommonBase {
   Room* GetChain() const { return fChain; }
   // Places the room after `chain` in the level's continuous texture layout.
   void SetUnfold(Room* chain, float unfoldV);
+  float GetUnfoldV() const { return fUnfoldV; }
   // Forgets `room` as the chain room: it is being deleted.
   void ForgetChain(const Room* room);
 

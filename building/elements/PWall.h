@@ -149,6 +149,7 @@ class Wall : public CommonBase {
   Wall* GetChain() const { return fChain; }
   // Places the wall after `chain` in the level's continuous texture layout.
   void SetUnfold(Wall* chain, float unfoldU);
+  float GetUnfoldU() const { return fUnfoldU; }
   // Indices below 2 follow the rooms unless the user chose the domains.
   void ResetDefaultDomains();
   // The explicit-domains bit: set when a domain differs from what the rooms would give.
