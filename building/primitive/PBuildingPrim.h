@@ -16,6 +16,7 @@
 #include "building/primitive/PPrimitiveStatus.h"
 #include "host/FacetMesh.h"
 #include "host/TBBox.h"
+#include "host/interfaces/IBuildingEditor.h"
 #include "host/interfaces/IExStreamIO.h"
 #include "host/TTransform.h"
 #include "host/sdk/TBasicPrimitive.h"
@@ -47,7 +48,7 @@ enum EFacetMeshFlag : int32 {
 // Shading domains 0 to 7 are the defaults; the user's follow them.
 inline constexpr uint32 kDefaultShadingDomainCount = 8;
 
-class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
+class BuildingPrim : public TBasicPrimitive, public IExStreamIO, public IBuildingEditor {
  public:
   BuildingPrim();
   ~BuildingPrim() override;
@@ -83,6 +84,10 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   MCResult Read(IShTokenStream* stream) override;
   MCResult Write(IShTokenStream* stream) override;
   MCResult FinishRead(IStreamContext* context) override;
+
+  // IBuildingEditor: the edit verbs of PEditVerbs.h, in one session per building.
+  int32 RunEditVerb(const char* line, TMCString& output) override;
+  void DescribeStatus(TMCString& text) override;
 
   // With `tessellated` the walls' built geometry counts, otherwise their columns; with
   // `selectionOnly` only the selection, and the cached box is neither read nor written.
@@ -314,6 +319,7 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   TMCClassArray<UVSpaceInfo> fDomains;
   BuildingPrimData fData;
   PrimitiveStatus fStatus;
+  int32 fEditSelector = kAllLevels;
   TMCClassArray<PosAndObj> fWallHandles3D;
   TMCClassArray<PosAndObj> fWallHandlesPlan;
   TMCClassArray<PosAndObj> fRoomHandles3D;
