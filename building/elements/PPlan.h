@@ -162,6 +162,9 @@ class Plan {
   bool GetPerimeter(TMCCountedPtrArray<VPoint>& path, EBoundary boundary);
   // The walls and rooms are cut under the roofs: a roof that comes or goes makes them stale.
   void InvalidateCutElements();
+  // Deletes the rooms whose paths no longer close (points merged into one another or
+  // away, walls gone); their objects go to the room nearest to them.
+  void DropCollapsedRooms();
   MCResult ReadPoint(IShTokenStream* stream);
   MCResult ReadWall(IShTokenStream* stream);
   MCResult ReadRoom(IShTokenStream* stream);

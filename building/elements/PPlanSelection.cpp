@@ -385,6 +385,7 @@ void Plan::DeleteSelection() {
     if (point->HasFlag(kMergedFlag) || point->GetWallCount() == 0) point->DeletePoint();
   }
   ClearPointFlag(kMergedFlag);
+  DropCollapsedRooms();
 }
 
 void Plan::SetShadingDomain(int32 domain, int32 face) {

@@ -132,6 +132,7 @@ void Plan::Merge() {
     if (point->HasFlag(kMergedFlag) || point->GetWallCount() == 0) point->DeletePoint();
   }
   RebuildInvalidRooms();
+  DropCollapsedRooms();
 }
 
 void Plan::CheckSelectionConsistency() {
@@ -154,6 +155,30 @@ void Plan::CheckSelectionConsistency() {
     if (point->GetLevel() == fLevel && point->HasFlag(kMergedFlag)) point->DeletePoint();
   }
   RebuildInvalidRooms();
+  DropCollapsedRooms();
+}
+
+void Plan::DropCollapsedRooms() {
+  TMCCountedPtrArray<RoomSubObject> objects;
+  const TMCCountedPtrArray<Room> rooms = fRooms;
+  for (Room* room : rooms) {
+    // A path that lost points to a merge, or a wall between two of its points, closes
+    // no room any more.
+    TMCCountedPtrArray<VPoint> path = room->GetPath();
+    bool closed = Room::CleanPath(path) && path.GetElemCount() == room->GetPath().GetElemCount();
+    for (uint32 i = 0; closed && i < room->GetPath().GetElemCount(); ++i)
+      closed = room->GetPath()[i]->GetLevel() == fLevel && room->GetPathWall(i);
+    if (closed) continue;
+    for (RoomSubObject* object : room->GetObjects()) objects.AddElem(object);
+    room->DeleteRoom();
+  }
+  for (RoomSubObject* object : objects) {
+    object->ValidateCenter();
+    Room* room = PosInRoom(object->GetCenter2D());
+    if (!room) room = GetNearestRoom(object->GetCenter2D());
+    if (!room && !fRooms.IsEmpty()) room = fRooms[0];
+    if (room) object->SetInRoom(room);
+  }
 }
 
 bool Plan::CheckWallConsistency(Wall* wall, int32 first, uint8 mergeMode) {

@@ -353,3 +353,20 @@ TEST_F(FacadeEditTest, RebuiltRoomsTakeAnObjectLeftOutsideEveryRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FacadeEditTest, MergingEveryPointOfARoomDeletesTheRoom) {
+  Room* room = RoomInside(Square(0, 0, 4));
+  RoomInside(Square(10, 0, 4));
+  RoomSubObject* stairway = Stairway(room, TVector2(2, 2));
+  fBuilding->SetSelection(0);
+  for (VPoint* point : room->GetPath()) point->SetFlag(kSelectedFlag);
+  fBuilding->Merge(kAllLevels);
+  ASSERT_EQ(GetPlan().GetRooms().GetElemCount(), 1u);
+  for (Room* left : GetPlan().GetRooms()) EXPECT_GE(left->GetPath().GetElemCount(), 3u);
+  // The stairway goes to the room that is left rather than with the collapsed one.
+  EXPECT_EQ(stairway->GetRoom(), GetPlan().GetRooms()[0]);
+}
+
+}  // namespace
