@@ -15,6 +15,11 @@ mkdir -p "$out"
 ./build/bin/plughost --data-folder "$out/host-data" mesh examples/roofs.scene -o "$out/roofs.obj"
 ./build/bin/plughost --data-folder "$out/host-data" mesh examples/attic.scene -o "$out/attic.obj"
 ./build/bin/plughost --data-folder "$out/host-data" mesh examples/stairway.scene -o "$out/stairway.obj"
+# An edit chain on the rooms example (select, move, split, roof, a height), then its mesh.
+./build/bin/plughost --data-folder "$out/host-data" edit examples/rooms.scene --do "level 0" --do "select-walls 0,2" \
+  --do "offset 0.5,0" --do "consistency" --do "split" --do "roof 3" --do "set wall-height 4" \
+  -o "$out/rooms-edited.scene"
+./build/bin/plughost --data-folder "$out/host-data" mesh "$out/rooms-edited.scene" -o "$out/rooms-edited.obj"
 # The example swatches: each file holds the arguments of one swatch.
 for settings in examples/swatches/*.args; do
   read -ra arguments < "$settings"
