@@ -249,3 +249,21 @@ TEST_F(FacadeSelectionTest, HidingThenShowingALevelShowsItsFreePointsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FacadeSelectionTest, InsertingALevelMovesTheExtendedSelectionWithTheStack) {
+  SquareRoom(fLevel, 0, 0, 4);
+  Level* upper = AddLevel();
+  SquareRoom(upper, 0, 0, 4);
+  fBuilding->SetSelection(0);
+  fLevel->GetPlan().GetPoints()[0]->SetSelection(true);
+  fBuilding->BuildExtendedSelection();
+  ASSERT_TRUE(upper->GetPlan().GetWalls()[0]->HasFlag(kWallExtendedByPointFlag));
+  // A level between them: the upper one is no longer next to the moved point.
+  fBuilding->InsertNewLevel(1, 0, -1);
+  ASSERT_EQ(upper->GetIndex(), 2);
+  for (Wall* wall : upper->GetPlan().GetWalls()) EXPECT_FALSE(wall->HasFlag(kWallExtendedByPointFlag));
+}
+
+}  // namespace
