@@ -182,3 +182,47 @@ TEST_F(FacadeMovesTest, SettingAPlacementComponentChangesOnlyThatComponent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FacadeMovesTest, ScaleAndRotateMoveTheSelectedPointsAboutTheCentre) {
+  VPoint* point = Point(1, 1);
+  VPoint* still = Point(5, 5);
+  fBuilding->SetSelection(0);
+  point->SetSelection(true);
+  fBuilding->ScaleSelection(TVector2(0, 0), TVector2(2, 1), kScaleAboutCentre, kAllLevels);
+  EXPECT_TRUE(Near(point->GetPosition(), TVector2(2, 1)));
+  fBuilding->RotateSelection(TVector2(0, 0), TVector2(0, 1), kAllLevels);
+  EXPECT_TRUE(Near(point->GetPosition(), TVector2(-1, 2)));
+  EXPECT_TRUE(Near(still->GetPosition(), TVector2(5, 5)));
+}
+
+TEST_F(FacadeMovesTest, WallOffsetBendsTheSelectedVisibleWallsAndCountsTheirArcPoints) {
+  Wall* bent = Join(Point(0, 0), Point(4, 0));
+  Wall* straight = Join(Point(0, 5), Point(4, 5));
+  fBuilding->SetSelection(0);
+  bent->SetFlag(kSelectedFlag);
+  fBuilding->SetWallOffset(1, 1, kAllLevels);
+  EXPECT_FLOAT_EQ(bent->GetArcOffset(), 1);
+  EXPECT_GT(bent->GetArcPointCount(), 2);
+  EXPECT_FLOAT_EQ(straight->GetArcOffset(), 0);
+}
+
+TEST_F(FacadeMovesTest, FlagSettersAppendTheOldBits) {
+  Wall* wall = Join(Point(0, 0), Point(6, 0));
+  WallSubObject* window = Window(wall, 3);
+  fBuilding->SetSelection(0);
+  wall->SetFlag(kSelectedFlag);
+  window->SetSelection(true);
+  TMCArray<uint8> heights;
+  fBuilding->SetWallExtraHeight(1, heights, kAllLevels);
+  ASSERT_EQ(heights.GetElemCount(), 1u);
+  EXPECT_EQ(heights[0], 0);
+  EXPECT_TRUE(wall->HasFlag(kWallExtraHeightFlag));
+  TMCArray<uint8> flips;
+  fBuilding->SetAutoFlipObjects(1, flips, kAllLevels);
+  ASSERT_EQ(flips.GetElemCount(), 1u);
+  EXPECT_TRUE(window->HasFlag(kObjectAutoFlipFlag));
+}
+
+}  // namespace
