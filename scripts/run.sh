@@ -37,6 +37,11 @@ plan_levels openings 680x240 --hole-edition
 plan_levels roofs 3200x460
 plan_levels attic 400x200
 plan_levels stairway 400
+# An edit chain on the rooms example (select, move, split, roof, a height), then its mesh.
+./build/bin/plughost --data-folder "$out/host-data" edit examples/rooms.scene --do "level 0" --do "select-walls 0,2" \
+  --do "offset 0.5,0" --do "consistency" --do "split" --do "roof 3" --do "set wall-height 4" \
+  -o "$out/rooms-edited.scene"
+./build/bin/plughost --data-folder "$out/host-data" mesh "$out/rooms-edited.scene" -o "$out/rooms-edited.obj"
 # The example swatches: each file holds the arguments of one swatch.
 for settings in examples/swatches/*.args; do
   read -ra arguments < "$settings"

@@ -171,21 +171,66 @@ void Level::SetSelection(uint8 select) {
 void Level::ShowHide(int32 option) {
   switch (option) {
     case 0:
+      ClearFlag(kHiddenFlag);
+      fPlan.ShowRooms();
+      fPlan.ShowWalls();
+      fPlan.ShowRoofs();
+      // Walls and rooms show their own points; a point without a wall has only this.
+      fPlan.ShowFreePoints();
+      break;
     case 1:
+      ClearFlag(kHiddenFlag);
+      fPlan.ShowWalls();
+      break;
     case 2:
+      ClearFlag(kHiddenFlag);
+      fPlan.ShowRooms();
+      break;
     case 3:
       ClearFlag(kHiddenFlag);
+      fPlan.ShowRoofs();
+      break;
+    case 4:
+      fPlan.ShowHolePoints();
       break;
     case 5:
       ClearFlag(kSelectedFlag);
       SetFlag(kHiddenFlag);
+      fPlan.HidePoints();
+      fPlan.HideRooms();
+      fPlan.HideWalls();
+      fPlan.HideRoofs();
+      break;
+    case 6:
+      fPlan.HideWalls();
+      break;
+    case 7:
+      fPlan.HideRooms();
+      break;
+    case 8:
+      fPlan.HideRoofs();
+      break;
+    case 9:
+      fPlan.HideHolePoints();
       break;
     case 10:
+      HideSelection();
       if (fData) fData->fStatusValid = 0;
       break;
     default:
       break;
   }
+}
+
+void Level::HideSelection() {
+  for (Roof* roof : fPlan.GetRoofs())
+    if (roof->HasFlag(kSelectedFlag)) roof->HideRoof();
+  for (Room* room : fPlan.GetRooms())
+    if (room->HasFlag(kSelectedFlag)) room->HideRoom();
+  for (Wall* wall : fPlan.GetWalls())
+    if (wall->HasFlag(kSelectedFlag)) wall->HideWall();
+  for (VPoint* point : fPlan.GetPoints())
+    if (point->HasFlag(kSelectedFlag)) point->HidePoint();
 }
 
 void Level::GetLevelFacetMesh(FacetMesh** out, uint32 lod, int32 flags) {

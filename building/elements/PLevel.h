@@ -128,6 +128,8 @@ class Level : public CommonBase {
   // Stores `elevation` and walks on in the direction it points until a level already
   // lies where it should.
   void Restack(float elevation);
+  // Hides the selected roofs, rooms, walls and points.
+  void HideSelection();
   void InvalidateBuildingBox();
 
   Plan fPlan;

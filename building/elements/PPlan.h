@@ -7,10 +7,14 @@
 #include "host/MCTypes.h"
 #include "host/TBBox.h"
 #include "host/TMCArray.h"
+#include "host/TMCString.h"
 #include "host/TVector.h"
 
 class Level;
 class Roof;
+class SubObject;
+class WallSubObject;
+struct Plane;
 struct RoofUndersides;
 class Room;
 class RoomSubObject;
@@ -88,6 +92,64 @@ class Plan {
 
   void ClearWallFlag(uint32 mask);
   void ClearPointFlag(uint32 mask);
+
+  // ---- selection (PPlanSelection.cpp) ----
+  bool HasPointSelection() const;
+  // Appends the selected objects of the visible walls, then of the visible rooms.
+  void GetSelectedObjects(TMCCountedPtrArray<WallSubObject>& walls, TMCCountedPtrArray<RoomSubObject>& rooms) const;
+  // Marks or unmarks the selected points and their walls as being dragged.
+  void SetSelectionHelper(uint8 on);
+  void AddWallsAndRoomsToExtendedSelection();
+  void RestoreWallsAndRoomsExtendedSelection();
+  // Drops the meshes that follow the selection.
+  void InvalidateExtendedSelection();
+  // Marks the roofs whose mesh follows the selection; whether any is marked.
+  bool CheckRoofPointSelection();
+  // Moves each unselected room object into the room that holds its centre.
+  void CheckExtendedSelection();
+  void InitMarqueeSelection();
+  void SetMarquee(const TMCArray<Plane>& planes, int32 mode);
+  void InvertSelection();
+  void SelectByName(const TMCString& name, uint8 select);
+  void SelectByDomain(int32 domain, uint8 select);
+  void ShowRooms();
+  void HideRooms();
+  void ShowWalls();
+  void HideWalls();
+  void HidePoints();
+  // Shows the points that no wall holds: showing walls shows their ends, rooms their paths.
+  void ShowFreePoints();
+  void ShowRoofs();
+  void HideRoofs();
+  void ShowHolePoints();
+  void HideHolePoints();
+  void DeleteSelection();
+  // Face 0, 1, 2 (and 3 for roofs) of the selected walls, rooms and roofs.
+  void SetShadingDomain(int32 domain, int32 face);
+  // Every field naming `domain` takes `replacement`, or its default for -2.
+  void DelShadingDomain(int32 domain, int32 replacement);
+
+  // ---- transforms (PPlanTransforms.cpp) ----
+  void OffsetSelection(const TVector2& delta);
+  void ScaleSelection(const TVector2& factor, const TVector2& centre, int32 mode);
+  // `rotation` is (cos a, sin a).
+  void RotateSelection(const TVector2& rotation, const TVector2& centre);
+  // `axis` "XAXI" mirrors x, "YAXI" y, "ZAXI" both (a half turn).
+  void FlipSelection(const TVector2& centre, int32 axis);
+  void OffsetObj(const TVector2& delta);
+  void ScaleObj(const TVector2& factor);
+  void RotateObj(const TVector2& rotation);
+  void Smooth(uint8 on);
+  void SetWallOffset(float offset, uint8 recount);
+
+  // ---- splitting, merging, consistency (PPlanSplit.cpp) ----
+  void Split();
+  void Merge();
+  // Repairs the plan after the selection moved: merges, splits, rebuilds rooms.
+  void CheckSelectionConsistency();
+  // Splits `wall` where walls from index `first` on cross it or run along it; whether
+  // anything changed.
+  bool CheckWallConsistency(Wall* wall, int32 first, uint8 mergeMode);
   void InvalidateTessellation();
   void InvalidateAll();
   // Grows `box` by the walls' meshes or by the points' columns of storey height.
@@ -102,6 +164,9 @@ class Plan {
   bool GetPerimeter(TMCCountedPtrArray<VPoint>& path, EBoundary boundary);
   // The walls and rooms are cut under the roofs: a roof that comes or goes makes them stale.
   void InvalidateCutElements();
+  // Deletes the rooms whose paths no longer close (points merged into one another or
+  // away, walls gone); their objects go to the room nearest to them.
+  void DropCollapsedRooms();
   MCResult ReadPoint(IShTokenStream* stream);
   MCResult ReadWall(IShTokenStream* stream);
   MCResult ReadRoom(IShTokenStream* stream);
@@ -115,3 +180,9 @@ class Plan {
   TMCCountedPtrArray<Wall> fWalls;
   TMCCountedPtrArray<VPoint> fPoints;
 };
+
+// One inserted object's part of Plan::OffsetObj, ScaleObj and RotateObj: its selected
+// outline points while its outline is edited, else the whole object when selected.
+void OffsetSelectedPolyline(SubObject* object, const TVector2& delta);
+void ScaleSelectedPolyline(SubObject* object, const TVector2& factor);
+void RotateSelectedPolyline(SubObject* object, const TVector2& rotation);

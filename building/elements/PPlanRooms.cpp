@@ -95,10 +95,14 @@ void Plan::RebuildInvalidRooms() {
       }
     }
   }
-  // Each goes to the room that now holds its centre; the others go with the list.
+  // Each goes to the room that now holds its centre, else to the nearest room; only
+  // a level left without rooms drops it.
   for (RoomSubObject* object : objects) {
     object->ValidateCenter();
-    if (Room* room = PosInRoom(object->GetCenter2D())) object->SetInRoom(room);
+    Room* room = PosInRoom(object->GetCenter2D());
+    if (!room) room = GetNearestRoom(object->GetCenter2D());
+    if (!room && !fRooms.IsEmpty()) room = fRooms[0];
+    if (room) object->SetInRoom(room);
   }
 }
 

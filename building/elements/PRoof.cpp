@@ -269,6 +269,19 @@ void Roof::SelectIfPossible() {
   SetFlag(kSelectedFlag);
 }
 
+void Roof::SetDomains(int32 outsideTop, int32 outsideMiddle, int32 outsideBottom, int32 inside) {
+  fOutsideTopDomain = outsideTop;
+  fOutsideMiddleDomain = outsideMiddle;
+  fOutsideBottomDomain = outsideBottom;
+  fInsideDomain = inside;
+  InvalidateTessellation();
+}
+
+void Roof::SetUVOffsetV(float v) {
+  fUVOffset.y = v;
+  InvalidateTessellation();
+}
+
 void Roof::ShowRoof() { ClearFlag(kHiddenFlag); }
 
 void Roof::HideRoof() {

@@ -85,6 +85,10 @@ class Roof : public CommonBase {
   int32 GetOutsideMiddleDomain() const { return fOutsideMiddleDomain; }
   int32 GetOutsideBottomDomain() const { return fOutsideBottomDomain; }
   int32 GetInsideDomain() const { return fInsideDomain; }
+  void SetDomains(int32 outsideTop, int32 outsideMiddle, int32 outsideBottom, int32 inside);
+  // The v of the continuous texture layout (the mesh lays u out itself).
+  void SetUVOffsetV(float v);
+  float GetUVOffsetV() const { return fUVOffset.y; }
 
   // Grows `box` by the mesh (tessellated), by the selected points (selectionOnly), or by
   // every zone and spine point.

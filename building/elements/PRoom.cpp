@@ -213,6 +213,15 @@ void Room::ShowRoom() {
   for (VPoint* point : fPath) point->ClearFlag(kHiddenFlag);
 }
 
+void Room::ClearPointFlag(uint32 bits) {
+  for (VPoint* point : fPath) point->ClearFlag(bits);
+}
+
+void Room::SetWallFlag(uint32 bits) {
+  for (uint32 i = 0; i < fPath.GetElemCount(); ++i)
+    if (Wall* wall = GetPathWall(i)) wall->SetFlag(bits);
+}
+
 void Room::SetWallsShadingDomain(int32 domain) {
   for (uint32 i = 0; i < fPath.GetElemCount(); ++i) {
     Wall* wall = GetPathWall(i);

@@ -78,6 +78,9 @@ class Room : public CommonBase {
   void RestoreIfPossible();
   void HideRoom();
   void ShowRoom();
+  // On every path point, on every existing path wall.
+  void ClearPointFlag(uint32 bits);
+  void SetWallFlag(uint32 bits);
 
   // The domain of the wall faces that look into this room.
   void SetWallsShadingDomain(int32 domain);
@@ -101,6 +104,7 @@ class Room : public CommonBase {
   Room* GetChain() const { return fChain; }
   // Places the room after `chain` in the level's continuous texture layout.
   void SetUnfold(Room* chain, float unfoldV);
+  float GetUnfoldV() const { return fUnfoldV; }
   // Forgets `room` as the chain room: it is being deleted.
   void ForgetChain(const Room* room);
 

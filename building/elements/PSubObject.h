@@ -8,6 +8,7 @@
 // The hole's frame: x and y are the outline's own axes (along the wall and up, or plan x
 // and y), z runs through the hole.
 
+#include "building/elements/PGeometry.h"
 #include "building/elements/PLevel.h"
 #include "building/primitive/PCommonBase.h"
 #include "building/primitive/POutlinePoint.h"
@@ -49,6 +50,10 @@ inline constexpr uint32 kObjectCachedFlags = kObject3DValidFlag | kObjectCenterV
 inline constexpr uint32 kOutlineSmoothFlag = 0x10000;
 
 // What `SubObject::Collide` found.
+// Whether `p` lies outside one of the planes (on the side away from its normal); false
+// for no plane.
+bool IsOutside(const TVector3& p, const TMCArray<Plane>& planes);
+
 enum ECollision : int32 {
   kNoCollision = 0,
   kPointInOtherBox = 1,
@@ -108,6 +113,15 @@ class SubObject : public CommonBase {
   // Removes selected points from the last on while more than three remain.
   void DeleteSelectedPoints();
   bool HasSelectedHolePoint() const;
+  // ---- marquee (PSubObjectSelection.cpp) ----
+  // Saves the selection before a marquee: the object's, or with `points` its outline's.
+  void InitMarqueeSelection(bool points);
+  // A marquee over the box centre toggles the saved selection, elsewhere restores it;
+  // false for a hidden object.
+  bool SetMarqueeOnObject(const TMCArray<Plane>& planes, int32 mode);
+  // A marquee over either 3D outline position of a point selects it, elsewhere restores it.
+  bool SetMarqueeOnPoints(const TMCArray<Plane>& planes, int32 mode);
+  void InvertSelection();
   void SetOutlineFlag(uint32 bits);
   void ClearOutlineFlag(uint32 bits);
 

@@ -104,6 +104,9 @@ class Wall : public CommonBase {
   VPoint* Split(const TVector2& position);
   // Splits at an existing point; false when nothing was split.
   bool Split(VPoint* point);
+  // Splits the wall where the level's walls cross it or run along it; whether anything
+  // changed (false without a level).
+  bool CheckConsistency(bool mergeMode);
 
   void SetSelection(uint8 select) override;
   // Selects the whole network of walls connected to this one.
@@ -146,6 +149,7 @@ class Wall : public CommonBase {
   Wall* GetChain() const { return fChain; }
   // Places the wall after `chain` in the level's continuous texture layout.
   void SetUnfold(Wall* chain, float unfoldU);
+  float GetUnfoldU() const { return fUnfoldU; }
   // Indices below 2 follow the rooms unless the user chose the domains.
   void ResetDefaultDomains();
   // The explicit-domains bit: set when a domain differs from what the rooms would give.

@@ -56,6 +56,7 @@ void* BuildingPrim::GetInterface(const MCGUID& riid) {
   // The building itself, as the unknown that BuildingPrim::FromUnknown turns back into it.
   if (riid == CLSID_BuildingPrim || riid == CLSID_HousePrim) return static_cast<IMCUnknown*>(static_cast<TBasicUnknown*>(this));
   if (riid == IID_IExStreamIO) return static_cast<IExStreamIO*>(this);
+  if (riid == IID_IBuildingEditor) return static_cast<IBuildingEditor*>(this);
   return TBasicPrimitive::GetInterface(riid);
 }
 

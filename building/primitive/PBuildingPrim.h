@@ -8,13 +8,19 @@
 
 #include "building/elements/PGeometry.h"
 #include "building/elements/PLevel.h"
+#include "building/elements/PRoof.h"
+#include "building/elements/PRoofZone.h"
+#include "building/elements/PSubObject.h"
 #include "building/primitive/PBuildingPrimData.h"
 #include "building/primitive/PDimension.h"
 #include "building/primitive/PPickedType.h"
 #include "building/primitive/PPosAndObj.h"
+#include "building/primitive/PPrimitiveStatus.h"
 #include "host/FacetMesh.h"
 #include "host/TBBox.h"
+#include "host/interfaces/IBuildingEditor.h"
 #include "host/interfaces/IExStreamIO.h"
+#include "host/TTransform.h"
 #include "host/sdk/TBasicPrimitive.h"
 
 class CommonPoint;
@@ -22,9 +28,11 @@ class ProfilePoint;
 class Roof;
 class Room;
 class SubObject;
+class VPoint;
 class TMCiostream;
 class Wall;
 struct I3DShInstance;
+struct I3DShObject;
 struct I3DShScene;
 struct I3DShTreeElement;
 
@@ -43,7 +51,7 @@ enum EFacetMeshFlag : int32 {
 // Shading domains 0 to 7 are the defaults; the user's follow them.
 inline constexpr uint32 kDefaultShadingDomainCount = 8;
 
-class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
+class BuildingPrim : public TBasicPrimitive, public IExStreamIO, public IBuildingEditor {
  public:
   BuildingPrim();
   ~BuildingPrim() override;
@@ -80,6 +88,10 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   MCResult Write(IShTokenStream* stream) override;
   MCResult FinishRead(IStreamContext* context) override;
 
+  // IBuildingEditor: the edit verbs of PEditVerbs.h, in one session per building.
+  int32 RunEditVerb(const char* line, TMCString& output) override;
+  void DescribeStatus(TMCString& text) override;
+
   // With `tessellated` the walls' built geometry counts, otherwise their columns; with
   // `selectionOnly` only the selection, and the cached box is neither read nor written.
   void GetBoundingBox(TBBox3D& box, uint8 tessellated, uint8 selectionOnly);
@@ -114,8 +126,10 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   // Floor altitude of the selected level relative to the ground level's floor.
   float GetAltitude(int32 selector) const;
   // Inserts a new level at `position` (one higher with `above`): empty (mode -1) or a
-  // copy of the level at the position (mode -2).
-  void InsertNewLevel(int32 position, uint8 above, int32 mode);
+  // copy of the level at the position (mode -2) or walled around the box of the level at
+  // the position (mode -3). False, with the stack unchanged and the failure logged, when
+  // those walls cannot be made.
+  bool InsertNewLevel(int32 position, uint8 above, int32 mode);
   // The levels a selector visits, [first, end); false when it selects none.
   bool GetLevelRange(int32 selector, int32& first, int32& end) const;
 
@@ -142,7 +156,108 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   // default outline in plan; null for a type that has no outline.
   SubObject* MakeRoomSubObject(Room* room, EObjectType type);
 
+  // ---- the editing facade (PBuildingPrimSelection.cpp, PBuildingPrimEdit.cpp) ----
+  // Each applies one plan operation to the levels of a selector; the visible ones skip
+  // hidden levels.
+  void DeleteSelection(int32 selector);
+  void InvalidateExtendedSelection(int32 selector);
+  // Marks the walls and rooms of the levels next to moved points, and of levels whose
+  // roof points are selected, as following the edit.
+  void BuildExtendedSelection();
+  void InvertSelection(int32 selector);
+  void SelectByName(const TMCString& name, uint8 select, int32 selector);
+  void SelectByDomain(int32 domain, uint8 select, int32 selector);
+  void InvalidateSelection(uint8 box, int32 selector);
+  void InvalidateAll(int32 selector);
+  void CheckExtendedSelection(int32 selector);
+  void SetSelectionHelper(uint8 on, int32 selector);
+  void CheckSelectionConsistency(int32 selector);
+  void InitMarqueeSelection(int32 selector);
+  void SetMarquee(const TMCArray<Plane>& planes, int32 mode, int32 selector);
+  void Split(int32 selector);
+  void Merge(int32 selector);
+  void Smooth(uint8 on, int32 selector);
+  bool BuildRoomFromSelection(int32 selector);
+  // A roof over the selected rooms of the highest level that has some, else over every
+  // room of the top level; null when no outline of three points is found.
+  Roof* BuildRoof(ERoofType type);
+  void ClearPointFlag(uint32 mask, int32 selector);
+  void ClearWallFlag(uint32 mask, int32 selector);
+  void SetShadingDomain(int32 domain, int32 face);
+  // Removes the domain list entry `index`: its elements take `replacement` (when it names
+  // a domain, else their defaults), later domains move down by one, on every level.
+  void DelShadingDomain(int32 index, int32 replacement);
+  // `level` is a level index; null when it names no level.
+  Wall* MakeWall(VPoint* start, VPoint* end, EWallType type, int32 level);
+  VPoint* MakePoint(const TVector2& position, int32 level);
+  Wall* GetFirstSelectedWall(int32 selector);
+  Room* GetFirstSelectedRoom(int32 selector);
+  Roof* GetFirstSelectedRoof(int32 selector);
+  VPoint* GetPointHelper(int32 selector);
+  // The points whose positions the status shows as its first and second point.
+  CommonPoint* GetFirstSelectedPoint(int32 selector);
+  CommonPoint* GetSecondSelectedPoint(int32 selector);
+  // Merges the plan of `level`, a level of no stack, into the level `offset` above its
+  // index; one past either end of the stack adds an empty level there first.
+  void MergeLevel(Level* level, int32 offset);
+
+  // ---- moves and setters (PBuildingPrimMoves.cpp, PBuildingPrimSetters.cpp) ----
+  // One running index over the visited levels: the selected plan points, then each roof's
+  // selected zone points section by section and its profile points list by list. Points
+  // left over when the positions run out stay where they are; the mismatch is logged.
+  void SetSelectionPos(const TMCClassArray<TVector2>& positions, int32 selector);
+  // The same for the centres of the selected room objects, room by room.
+  void SetSelectionObjPos(const TMCClassArray<TVector2>& centres, int32 selector);
+  void OffsetSelection(const TVector2& offset, int32 selector);
+  void ScaleSelection(const TVector2& centre, const TVector2& factor, EOptionMode mode, int32 selector);
+  // `rotation` is (cos a, sin a).
+  void RotateSelection(const TVector2& centre, const TVector2& rotation, int32 selector);
+  // `axis` "XAXI", "YAXI" or "ZAXI"; hidden levels are flipped too.
+  void FlipSelection(const TVector2& centre, int32 axis, int32 selector);
+  void SetWallOffset(float offset, uint8 recount, int32 selector);
+  void OffsetObj(const TVector2& offset, int32 selector);
+  void ScaleObj(const TVector2& factor, int32 selector);
+  void RotateObj(const TVector2& rotation, int32 selector);
+  // Drags the selected wall objects by `offset`, onto the wall the rotated wall normal
+  // meets from `depth` before the target, else the nearest wall.
+  void OffsetWallObjJump(const TUnitQuaternion& rotation, const TVector3& offset, float depth, int32 selector,
+                         uint8 constrain, uint8 snap);
+  // Drags the selected room objects, into the room under the new centre, else the nearest.
+  void OffsetRoomObjJump(const TVector2& offset, int32 selector);
+  // The setters append the old effective value of each changed element, in visiting order.
+  void SetWallHeight(float height, TMCArray<float>& old, int32 selector);
+  void SetWallThickness(float thickness, TMCArray<float>& old, int32 selector);
+  void SetFloorThickness(float thickness, TMCArray<float>& old, int32 selector);
+  void SetCeilingThickness(float thickness, TMCArray<float>& old, int32 selector);
+  void SetRoofMax(float height, TMCArray<float>& old, int32 selector);
+  void SetRoofMin(float height, TMCArray<float>& old, int32 selector);
+  void SetNoCeiling(uint8 on, TMCArray<uint8>& old, int32 selector);
+  void SetWallExtraHeight(uint8 on, TMCArray<uint8>& old, int32 selector);
+  void SetAutoFlipObjects(uint8 on, TMCArray<uint8>& old, int32 selector);
+  // Names the selected walls, objects, rooms and roofs; only when none of the visited
+  // levels has one, the selected points.
+  void SetSelectionName(const TMCString& name, TMCClassArray<TMCDynamicString>& old, int32 selector);
+  void SetRoofProfile(ERoofProfileID id, uint8 top, uint8 inside, int32 selector);
+
+  // ---- wall searches (PBuildingPrimWallSearch.cpp) ----
+  // The visible wall whose chord rectangle the ray meets first, its hit in `hit`.
+  Wall* BasicPickBestWall(const TVector3& origin, const TVector3& direction, TVector3& hit, int32 selector);
+  // The wall of the level at `position`'s height whose axis is nearest to it; its plan
+  // position is put on that axis. Null, `position` unchanged, when there is none.
+  Wall* ProjectOnNearestWall(TVector3& position);
+
+  // ---- the selection summary (PBuildingPrimStatus.cpp) ----
+  // The summary, recomputed only when the status-valid byte is clear.
+  PrimitiveStatus* GetStatus();
+
   // ---- scene links ----
+  // Links `object` to every selected inserted object (wall objects, then room objects, of
+  // each visited level); `oldNames` gets, per object, the name of what it showed before.
+  void AttachObjectToSelection(I3DShObject* object, int32 selector, TMCClassArray<TMCDynamicString>& oldNames);
+  void SetPlacementType(EPlacementType type, int32 selector);
+  // `code` one of "POfX".."POfZ", "PScX".."PScZ", "PRoX".."PRoZ"; any code makes the
+  // selected objects place their linked object again.
+  void SetPlacement(float value, int32 code, int32 selector);
   // The scene of the host's current document into the counted slot `scene`, with the
   // document's answer; without a document the slot is left alone and the answer is 0.
   MCResult GetScene(I3DShScene** scene);
@@ -237,6 +352,22 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   MCResult ReadRecord(IShTokenStream* stream, bool mayAskUser);
   MCResult ReadBuildingBlock(IShTokenStream* stream, float& version, bool mayAskUser);
   void SetPrivateGroupPathToNone();
+  // Calls `f` for every level of the selector, leaving out hidden ones with `visibleOnly`.
+  template <typename F>
+  void ForEachLevel(int32 selector, bool visibleOnly, F&& f) {
+    int32 first = 0;
+    int32 end = 0;
+    if (!GetLevelRange(selector, first, end)) return;
+    for (int32 i = first; i < end && i < static_cast<int32>(fLevels.GetElemCount()); ++i) {
+      const TMCCountedPtr<Level> level(fLevels[i]);
+      if (visibleOnly && level->HasFlag(kHiddenFlag)) continue;
+      f(level.get());
+    }
+  }
+  // Walls around the reference level's box, closing one room; false, with `level` left
+  // as it was, when a wall cannot be made.
+  bool BuildWallsAround(Level* level, Level* reference);
+  CommonPoint* GetSelectedPoint(int32 selector, uint32 rank);
 
   TBBox3D fBoundingBox;
   bool fBoundingBoxValid = false;
@@ -248,5 +379,7 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO {
   TMCCountedPtrArray<Level> fLevels;
   TMCClassArray<UVSpaceInfo> fDomains;
   BuildingPrimData fData;
+  PrimitiveStatus fStatus;
+  int32 fEditSelector = kAllLevels;
   TMCClassArray<PosAndObj> fHandles[kHandleListCount];
 };

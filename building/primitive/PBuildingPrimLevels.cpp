@@ -2,6 +2,8 @@
 
 #include "building/primitive/PBuildingPrim.h"
 
+#include "building/primitive/ExceptionLog.h"
+
 bool BuildingPrim::GetLevelRange(int32 selector, int32& first, int32& end) const {
   const int32 count = static_cast<int32>(fLevels.GetElemCount());
   switch (selector) {
@@ -50,6 +52,7 @@ void BuildingPrim::AddLevelToArray(Level* level, int32 index) {
   // Every level is restacked from the ground: a level put below others below the ground
   // cannot take its altitude from its own height alone.
   SetAllLevelDistanceToGround();
+  BuildExtendedSelection();
   fData.fStatusValid = 0;
   InvalidateBoundingBox();
 }
@@ -74,6 +77,7 @@ void BuildingPrim::RemoveLevelFromArray(int32 first, int32 count) {
   KeepActiveLevelValid();
   for (int32 i = first; i < remaining; ++i) fLevels[i]->SetIndex(i);
   SetAllLevelDistanceToGround();
+  BuildExtendedSelection();
   fData.fStatusValid = 0;
   InvalidateBoundingBox();
 }
@@ -109,22 +113,36 @@ float BuildingPrim::GetAltitude(int32 selector) const {
   return altitude;
 }
 
-void BuildingPrim::InsertNewLevel(int32 position, uint8 above, int32 mode) {
+bool BuildingPrim::InsertNewLevel(int32 position, uint8 above, int32 mode) {
   TMCCountedPtr<Level> level;
   Level::CreateLevel(&level, this, nullptr, nullptr);
-  if (mode == -2 && !fLevels.IsEmpty()) {
-    int32 reference = position;
+  Level* reference = nullptr;
+  if (!fLevels.IsEmpty()) {
+    int32 index = position;
     if (position == kAllLevels || position == kTopLevel)
-      reference = static_cast<int32>(fLevels.GetElemCount()) - 1;
+      index = static_cast<int32>(fLevels.GetElemCount()) - 1;
     else if (position == kBottomLevel)
-      reference = 0;
-    if (reference < 0) reference = 0;
-    if (reference < static_cast<int32>(fLevels.GetElemCount()))
-      fLevels[reference]->Clone(&level, this, kCloneNewChildren);
+      index = 0;
+    if (index < 0) index = 0;
+    if (index < static_cast<int32>(fLevels.GetElemCount())) reference = fLevels[index];
   }
+  if (mode == -3 && reference && !BuildWallsAround(level, reference)) {
+    HandleException(nullptr, TMCString255("BuildingPrim::InsertNewLevel: the walls around the level cannot be made"));
+    level->GetPlan().ReleaseLinks();
+    return false;
+  }
+  if (mode == -2 && reference) reference->Clone(&level, this, kCloneNewChildren);
   const int32 index = position >= 0 && above ? position + 1 : position;
-  AddLevelToArray(level, index);
-  level->SetDefaultName();
+  try {
+    AddLevelToArray(level, index);
+    level->SetDefaultName();
+  } catch (...) {
+    // A level that is half in the stack leaves it again.
+    if (fLevels.FindElem(level) >= 0) level->DeleteLevel();
+    level->GetPlan().ReleaseLinks();
+    throw;
+  }
+  return true;
 }
 
 void BuildingPrim::ShowAll(uint8 all) {

@@ -4,6 +4,7 @@
 
 #include "building/primitive/ExceptionLog.h"
 #include "building/primitive/PBuildingPrim.h"
+#include "building/primitive/PPrepareUnfoldUV.h"
 #include "building/primitive/ResourceContext.h"
 #include "host/TMCiostream.h"
 #include "host/TreeIdPathIO.h"
@@ -146,6 +147,8 @@ MCResult BuildingPrim::ReadContent(IShTokenStream* stream, bool mayAskUser) {
   }
   KeepActiveLevelValid();
   SetAllLevelDistanceToGround();
+  // The continuous texture offsets are not stored: they are laid out again.
+  if (result == MC_S_OK && fData.fUVMode == 1) PrepareUnfoldedTextures(this);
   fData.fStatusValid = 0;
   InvalidateBoundingBox();
   return result;

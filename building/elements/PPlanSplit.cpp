@@ -1,0 +1,247 @@
+// Splitting the selection, merging the selected points and the consistency pass after a
+// move, over one plan.
+
+#include "building/elements/PPlan.h"
+
+#include <cmath>
+
+#include "building/elements/PLevel.h"
+#include "building/elements/PRoof.h"
+#include "building/elements/PRoom.h"
+#include "building/elements/PRoomSubObject.h"
+#include "building/elements/PWall.h"
+#include "building/elements/PWallSubObject.h"
+#include "building/primitive/PPoint.h"
+
+namespace {
+
+// Outline-edit state shares the hidden bit of an inserted object.
+constexpr uint32 kOutlineEditFlag = kHiddenFlag;
+constexpr double kOnLineTolerance = 1.0 / 16384.0;
+constexpr float kSameTolerance = 1.0f / 16384.0f;
+// Walls rooms are rebuilt for, set by the wall operations.
+constexpr uint32 kRebuildMarks = kWallLeftSideMarkFlag | kWallRightSideMarkFlag;
+
+double Cross(const TVector2& o, const TVector2& a, const TVector2& b) {
+  return (static_cast<double>(a.x) - o.x) * (static_cast<double>(b.y) - o.y) -
+         (static_cast<double>(a.y) - o.y) * (static_cast<double>(b.x) - o.x);
+}
+
+int32 Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+// -1: pass over, 0: touching, 1: crossing.
+int32 Classify(const TVector2& s, const TVector2& e, const TVector2& a, const TVector2& b) {
+  const int32 sa = Sign(Cross(s, e, a));
+  const int32 sb = Sign(Cross(s, e, b));
+  if (sa == 0 && sb == 0) return -1;
+  if (sa == sb) return -1;
+  if (sa == 0 || sb == 0) return 0;
+  return 1;
+}
+
+bool Same(const TVector2& a, const TVector2& b) {
+  return std::fabs(a.x - b.x) <= kSameTolerance && std::fabs(a.y - b.y) <= kSameTolerance;
+}
+
+bool IsSelectedSection(const ZoneSection& section) {
+  return (section.fBottom && section.fBottom->HasFlag(kSelectedFlag)) ||
+         (section.fTop && section.fTop->HasFlag(kSelectedFlag));
+}
+
+void SplitZone(Roof* roof) {
+  TMCClassArray<ZoneSection>& sections = roof->GetZone().GetSections();
+  const uint32 n = sections.GetElemCount();
+  if (n == 0) return;
+  // The pairs are those of the zone before the split; each flag says whether the section
+  // at that index of the old zone gets a new one before it.
+  TMCArray<uint8> before;
+  before.SetElemCount(n);
+  for (uint32 i = 0; i < n; ++i)
+    before[i] = IsSelectedSection(sections[(i + n - 1) % n]) && IsSelectedSection(sections[i]) ? 1 : 0;
+  BuildingPrimData* data = roof->GetData();
+  for (uint32 i = n; i-- > 0;) {
+    if (!before[i]) continue;
+    const ZoneSection& previous = sections[(i + n - 1) % n];
+    const ZoneSection& current = sections[i];
+    if (!previous.fBottom || !previous.fTop || !current.fBottom || !current.fTop) continue;
+    ZoneSection added;
+    RoofPoint::CreateRoofPoint(&added.fBottom, data,
+                               (previous.fBottom->GetPosition() + current.fBottom->GetPosition()) * 0.5f, roof,
+                               false);
+    RoofPoint::CreateRoofPoint(&added.fTop, data, (previous.fTop->GetPosition() + current.fTop->GetPosition()) * 0.5f,
+                               roof, true);
+    sections.InsertElem(i, added);
+  }
+  roof->InvalidateTessellation();
+}
+
+void SplitProfile(Roof* roof, EProfileList list) {
+  TMCCountedPtrArray<ProfilePoint>& points = roof->GetProfile().GetList(list);
+  const uint32 n = points.GetElemCount();
+  if (n == 0) return;
+  const TMCCountedPtrArray<ProfilePoint> old = points;
+  for (uint32 i = n; i-- > 0;) {
+    ProfilePoint* previous = old[(i + n - 1) % n];
+    ProfilePoint* current = old[i];
+    if (!previous->HasFlag(kSelectedFlag) || !current->HasFlag(kSelectedFlag)) continue;
+    TMCCountedPtr<ProfilePoint> added;
+    ProfilePoint::CreateProfilePoint(&added, roof->GetData(), (previous->GetPosition() + current->GetPosition()) * 0.5f,
+                                     roof, RoofProfile::IsRidgeList(list), RoofProfile::IsOutsideList(list));
+    points.InsertElem(i, added);
+  }
+  roof->InvalidateTessellation();
+}
+
+}  // namespace
+
+void Plan::Split() {
+  const TMCCountedPtrArray<Wall> walls = fWalls;
+  for (Wall* wall : walls) {
+    if (wall->GetLevel() != fLevel) continue;
+    if (wall->HasFlag(kSelectedFlag)) wall->Split(wall->GetMidPos());
+    const TMCCountedPtrArray<WallSubObject> objects = wall->GetObjects();
+    for (WallSubObject* object : objects)
+      if (object->HasFlag(kOutlineEditFlag)) object->Split();
+  }
+  for (Room* room : fRooms)
+    for (RoomSubObject* object : room->GetObjects())
+      if (object->HasFlag(kOutlineEditFlag)) object->Split();
+  const TMCCountedPtrArray<Roof> roofs = fRoofs;
+  for (Roof* roof : roofs) {
+    SplitZone(roof);
+    for (int32 list = 0; list < kProfileListCount; ++list) SplitProfile(roof, static_cast<EProfileList>(list));
+  }
+}
+
+void Plan::Merge() {
+  ClearWallFlag(kRebuildMarks);
+  ClearPointFlag(kMergedFlag);
+  const TMCCountedPtrArray<VPoint> points = fPoints;
+  VPoint* kept = nullptr;
+  for (VPoint* point : points) {
+    if (!point->HasFlag(kSelectedFlag) || point->GetLevel() != fLevel) continue;
+    if (!kept)
+      kept = point;
+    else
+      kept->Merge(point, 0);
+  }
+  const TMCCountedPtrArray<VPoint> after = fPoints;
+  for (uint32 i = after.GetElemCount(); i-- > 0;) {
+    VPoint* point = after[i];
+    if (point->GetLevel() != fLevel || !point->HasFlag(kSelectedFlag)) continue;
+    if (point->HasFlag(kMergedFlag) || point->GetWallCount() == 0) point->DeletePoint();
+  }
+  RebuildInvalidRooms();
+  DropCollapsedRooms();
+}
+
+void Plan::CheckSelectionConsistency() {
+  ClearWallFlag(kRebuildMarks);
+  ClearPointFlag(kMergedFlag);
+  const TMCCountedPtrArray<VPoint> points = fPoints;
+  for (VPoint* point : points)
+    if (point->GetLevel() == fLevel && (point->GetFlags() & (kMergedFlag | kSelectedFlag)) == kSelectedFlag)
+      point->CheckConsistency(0);
+  for (uint32 i = 0; i < fWalls.GetElemCount(); ++i) {
+    const TMCCountedPtr<Wall> wall(fWalls[i]);
+    if (!wall->HasFlag(kWallExtendedByPointFlag)) continue;
+    if (!CheckWallConsistency(wall, 0, 0)) continue;
+    const TMCCountedPtrArray<WallSubObject> objects = wall->GetObjects();
+    for (WallSubObject* object : objects) object->CheckObjectPosition();
+  }
+  // A merge marks the point it merged away; a point the user hid is no leftover.
+  for (uint32 i = points.GetElemCount(); i-- > 0;) {
+    VPoint* point = points[i];
+    if (point->GetLevel() == fLevel && point->HasFlag(kMergedFlag)) point->DeletePoint();
+  }
+  RebuildInvalidRooms();
+  DropCollapsedRooms();
+}
+
+void Plan::DropCollapsedRooms() {
+  TMCCountedPtrArray<RoomSubObject> objects;
+  const TMCCountedPtrArray<Room> rooms = fRooms;
+  for (Room* room : rooms) {
+    // A path that lost points to a merge, or a wall between two of its points, closes
+    // no room any more.
+    TMCCountedPtrArray<VPoint> path = room->GetPath();
+    bool closed = Room::CleanPath(path) && path.GetElemCount() == room->GetPath().GetElemCount();
+    for (uint32 i = 0; closed && i < room->GetPath().GetElemCount(); ++i)
+      closed = room->GetPath()[i]->GetLevel() == fLevel && room->GetPathWall(i);
+    if (closed) continue;
+    for (RoomSubObject* object : room->GetObjects()) objects.AddElem(object);
+    room->DeleteRoom();
+  }
+  for (RoomSubObject* object : objects) {
+    object->ValidateCenter();
+    Room* room = PosInRoom(object->GetCenter2D());
+    if (!room) room = GetNearestRoom(object->GetCenter2D());
+    if (!room && !fRooms.IsEmpty()) room = fRooms[0];
+    if (room) object->SetInRoom(room);
+  }
+}
+
+bool Plan::CheckWallConsistency(Wall* wall, int32 first, uint8 mergeMode) {
+  if (!wall || wall->GetLevel() != fLevel || !wall->HasTwoEnds()) return false;
+  const TMCCountedPtr<Wall> keep(wall);
+  const int32 count = static_cast<int32>(fWalls.GetElemCount());
+  for (int32 i = first < 0 ? 0 : first; i < count && i < static_cast<int32>(fWalls.GetElemCount()); ++i) {
+    const TMCCountedPtr<Wall> other(fWalls[i]);
+    if (other == wall || other->HasFlag(kWallBeingDrawnFlag) || !other->HasTwoEnds()) continue;
+    VPoint* start = wall->GetStartPoint();
+    VPoint* end = wall->GetEndPoint();
+    VPoint* a = other->GetStartPoint();
+    VPoint* b = other->GetEndPoint();
+    const bool aShared = a == start || a == end;
+    const bool bShared = b == start || b == end;
+    if (aShared && bShared) continue;
+    const TVector2 s = start->GetPosition();
+    const TVector2 e = end->GetPosition();
+    if (aShared || bShared) {
+      const TMCCountedPtr<VPoint> q(aShared ? b : a);
+      const TVector2 qp = q->GetPosition();
+      const double cross = Cross(qp, s, e);
+      const double dot = (static_cast<double>(s.x) - qp.x) * (static_cast<double>(e.x) - qp.x) +
+                         (static_cast<double>(s.y) - qp.y) * (static_cast<double>(e.y) - qp.y);
+      if (std::fabs(cross) >= kOnLineTolerance || dot >= 0) continue;
+      if (!wall->Split(q)) return false;
+      CheckWallConsistency(wall, i, mergeMode);
+      return true;
+    }
+    const TVector2 ap = a->GetPosition();
+    const TVector2 bp = b->GetPosition();
+    if (Classify(s, e, ap, bp) != 1 || Classify(ap, bp, s, e) != 1) continue;
+    const double det = (static_cast<double>(s.x) - e.x) * (static_cast<double>(ap.y) - bp.y) -
+                       (static_cast<double>(ap.x) - bp.x) * (static_cast<double>(s.y) - e.y);
+    if (det == 0) continue;
+    const double c1 = static_cast<double>(s.x) * e.y - static_cast<double>(s.y) * e.x;
+    const double c2 = static_cast<double>(ap.x) * bp.y - static_cast<double>(ap.y) * bp.x;
+    const TVector2 x(static_cast<float>((c1 * (ap.x - bp.x) - (static_cast<double>(s.x) - e.x) * c2) / det),
+                     static_cast<float>((c1 * (ap.y - bp.y) - (static_cast<double>(s.y) - e.y) * c2) / det));
+    if (const TMCCountedPtr<VPoint> p(wall->Split(x)); p) {
+      TMCCountedPtr<Wall> half;
+      for (uint32 k = 0; k < p->GetWallCount(); ++k)
+        if (p->GetWallAt(k) != wall) half = p->GetWallAt(k);
+      other->Split(p);
+      if (half) CheckWallConsistency(half, i, mergeMode);
+      CheckWallConsistency(wall, i, mergeMode);
+      return true;
+    }
+    // The crossing is at an end Q of this wall: the other wall is split there, or, when
+    // Q is at one of its ends too, that end is merged into Q.
+    const TMCCountedPtr<VPoint> q(Same(x, s) ? start : end);
+    if (!other->Split(q)) {
+      const bool atA = Same(q->GetPosition(), ap);
+      if (!atA && !Same(q->GetPosition(), bp)) continue;
+      q->Merge(atA ? a : b, mergeMode);
+    }
+    CheckWallConsistency(wall, i, mergeMode);
+    return true;
+  }
+  return false;
+}
+
+bool Wall::CheckConsistency(bool mergeMode) {
+  Level* level = GetLevel();
+  return level && level->GetPlan().CheckWallConsistency(this, 0, mergeMode ? 1 : 0);
+}

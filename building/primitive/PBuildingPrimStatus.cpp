@@ -1,0 +1,235 @@
+// The building's selection summary and the selected points it reports.
+
+#include "building/elements/PRoof.h"
+#include "building/elements/PRoom.h"
+#include "building/elements/PRoomSubObject.h"
+#include "building/elements/PWallSubObject.h"
+#include "building/elements/PWallWithCrenel.h"
+#include "building/primitive/PBuildingPrim.h"
+#include "building/primitive/PPoint.h"
+#include "building/primitive/PStatusMerge.h"
+
+namespace {
+
+enum EPointKind { kWallHolePoint, kRoomHolePoint, kRoofZonePoint, kProfilePointKind, kPlanPointKind };
+
+// The points of a level in the order the summary visits them: the outline points of the
+// walls' objects, of the rooms' objects, the roofs' zone points section by section and
+// their profile points list by list, then the plan points; `f` gets the point (null for
+// a section's missing point) and its kind.
+template <typename F>
+void ForEachLevelPoint(Level* level, F&& f) {
+  Plan& plan = level->GetPlan();
+  for (Wall* wall : plan.GetWalls())
+    for (WallSubObject* object : wall->GetObjects()) {
+      for (OutlinePoint* point : object->GetOutline()) f(point, kWallHolePoint);
+    }
+  for (Room* room : plan.GetRooms())
+    for (RoomSubObject* object : room->GetObjects()) {
+      for (OutlinePoint* point : object->GetOutline()) f(point, kRoomHolePoint);
+    }
+  for (Roof* roof : plan.GetRoofs()) {
+    for (const ZoneSection& section : roof->GetZone().GetSections()) {
+      f(section.fBottom.get(), kRoofZonePoint);
+      f(section.fTop.get(), kRoofZonePoint);
+    }
+    for (int32 list = 0; list < kProfileListCount; ++list) {
+      for (ProfilePoint* point : roof->GetProfile().GetList(static_cast<EProfileList>(list)))
+        f(point, kProfilePointKind);
+    }
+  }
+  for (VPoint* point : plan.GetPoints()) f(point, kPlanPointKind);
+}
+
+bool IsSelected(const CommonBase* element) { return element && element->HasFlag(kSelectedFlag); }
+
+// Whether two neighbouring points of one ring are both selected: consecutive outline or
+// profile points, or consecutive zone sections each with a selected point (the last and
+// the first count as neighbours).
+bool HasSelectedNeighbours(Level* level) {
+  const auto ring = [](auto count, auto selected) {
+    for (uint32 i = 0; i < count; ++i)
+      if (count > 1 && selected(i) && selected((i + 1) % count)) return true;
+    return false;
+  };
+  Plan& plan = level->GetPlan();
+  const auto outline = [&ring](SubObject* object) {
+    const TMCCountedPtrArray<OutlinePoint>& points = object->GetOutline();
+    return ring(points.GetElemCount(), [&points](uint32 i) { return IsSelected(points[i]); });
+  };
+  for (Wall* wall : plan.GetWalls())
+    for (WallSubObject* object : wall->GetObjects())
+      if (outline(object)) return true;
+  for (Room* room : plan.GetRooms())
+    for (RoomSubObject* object : room->GetObjects())
+      if (outline(object)) return true;
+  for (Roof* roof : plan.GetRoofs()) {
+    const TMCClassArray<ZoneSection>& sections = roof->GetZone().GetSections();
+    if (ring(sections.GetElemCount(),
+             [&sections](uint32 i) { return IsSelected(sections[i].fBottom) || IsSelected(sections[i].fTop); }))
+      return true;
+    for (int32 list = 0; list < kProfileListCount; ++list) {
+      const TMCCountedPtrArray<ProfilePoint>& points = roof->GetProfile().GetList(static_cast<EProfileList>(list));
+      if (ring(points.GetElemCount(), [&points](uint32 i) { return IsSelected(points[i]); })) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+PrimitiveStatus* BuildingPrim::GetStatus() {
+  if (fData.fStatusValid) return &fStatus;
+  PrimitiveStatus& s = fStatus;
+  s.fAnySelected = 0;
+  s.fSegmentSelected = 0;
+  s.fLevels = static_cast<int32>(fLevels.GetElemCount());
+  s.fWalls = s.fRooms = s.fRoofs = s.fWallObjects = s.fRoomObjects = s.fPlanPoints = 0;
+  s.fLevelsWithSelection = s.fSelectedLevels = 0;
+  s.fSelectedWalls = s.fSelectedPlainWalls = s.fSelectedCrenelWalls = 0;
+  s.fSelectedRooms = s.fSelectedRoofs = s.fSelectedWallObjects = s.fSelectedRoomObjects = 0;
+  s.fSelectedPlanPoints = s.fSelectedRoofPoints = s.fSelectedProfilePoints = 0;
+  s.fSelectedWallHolePoints = s.fSelectedRoomHolePoints = s.fSelectedPoints = 0;
+  s.fFirstPoint = s.fSecondPoint = TVector2(0, 0);
+  s.fRoomFloorDomain = s.fRoomCeilingDomain = s.fRoomWallsDomain = -2;
+  s.fWallLeftDomain = s.fWallRightDomain = s.fWallBorderDomain = -2;
+  s.fRoofOuterTopDomain = s.fRoofOuterMiddleDomain = s.fRoofOuterBottomDomain = -2;
+  s.fWallThickness = s.fWallHeight = -2;
+  s.fWallExtraHeight = -2;
+  s.fWallArcOffset = kNoVector.x;
+  s.fWallArcSegments = -2;
+  s.fCrenelHeight = s.fCrenelWidth = s.fCrenelSpacing = kMultiVector.x;
+  s.fRoomFloorThickness = s.fRoomCeilingThickness = -2;
+  s.fAnyRoomWithoutCeiling = s.fAnyObjectFlips = 0;
+  s.fRoofTopHeight = s.fRoofBaseHeight = -2;
+  s.fObjectWidth = s.fObjectHeight = -2;
+  s.fObjectPlacementType = 8;
+  s.fObjectOffset = s.fObjectScale = s.fObjectRotation = kNoVector;
+  s.fLinkedObjectName = kNoName;
+  s.fWallName = s.fRoomName = s.fRoofName = s.fPointName = s.fObjectName = kNoName;
+  s.fHolePointSmooth = -2;
+
+  int32 points = 0;
+  int32* const kindCounts[] = {&s.fSelectedWallHolePoints, &s.fSelectedRoomHolePoints, &s.fSelectedRoofPoints,
+                               &s.fSelectedProfilePoints, &s.fSelectedPlanPoints};
+  for (Level* level : fLevels) {
+    bool selected = false;
+    if (level->HasFlag(kSelectedFlag)) ++s.fSelectedLevels;
+    Plan& plan = level->GetPlan();
+    s.fWalls += static_cast<int32>(plan.GetWalls().GetElemCount());
+    for (Wall* wall : plan.GetWalls()) {
+      s.fWallObjects += static_cast<int32>(wall->GetObjects().GetElemCount());
+      for (WallSubObject* object : wall->GetObjects()) {
+        if (!object->HasFlag(kSelectedFlag)) continue;
+        s.AddObj(object, this);
+        ++s.fSelectedWallObjects;
+        selected = true;
+      }
+      if (!wall->HasFlag(kSelectedFlag)) continue;
+      const bool first = s.fSelectedWalls == 0;
+      MergeValue(first, s.fWallLeftDomain, static_cast<int32>(wall->GetLeftDomain()), -1);
+      MergeValue(first, s.fWallRightDomain, static_cast<int32>(wall->GetRightDomain()), -1);
+      MergeValue(first, s.fWallBorderDomain, static_cast<int32>(wall->GetBorderDomain()), -1);
+      MergeValue(first, s.fWallThickness, wall->GetEffectiveThickness(), -1.0f);
+      MergeValue(first, s.fWallHeight, wall->GetWallHeight(), -1.0f);
+      MergeValue(first, s.fWallArcOffset, wall->GetArcOffset(), kMultiVector.x);
+      MergeValue(first, s.fWallArcSegments, wall->GetArcPointCount() - 1, -1);
+      MergeName(first, s.fWallName, wall->GetName());
+      if (WallWithCrenel* crenel = wall->GetWallWithCrenel()) {
+        const bool firstCrenel = s.fSelectedCrenelWalls == 0;
+        MergeValue(firstCrenel, s.fCrenelHeight, crenel->GetCrenelHeight(), kMultiVector.x);
+        MergeValue(firstCrenel, s.fCrenelWidth, crenel->GetCrenelWidth(), kMultiVector.x);
+        MergeValue(firstCrenel, s.fCrenelSpacing, crenel->GetCrenelSpacing(), kMultiVector.x);
+        MergeValue(firstCrenel, s.fCrenelOffset, crenel->GetCrenelOffset(), kMultiVector.x);
+        if (firstCrenel) s.fCrenelShape = crenel->GetCrenelShape();
+        ++s.fSelectedCrenelWalls;
+      } else {
+        MergeValue(s.fSelectedPlainWalls == 0, s.fWallExtraHeight, wall->HasFlag(kWallExtraHeightFlag) ? 1 : 0, -1);
+        ++s.fSelectedPlainWalls;
+      }
+      ++s.fSelectedWalls;
+      selected = true;
+    }
+    s.fRooms += static_cast<int32>(plan.GetRooms().GetElemCount());
+    for (Room* room : plan.GetRooms()) {
+      s.fRoomObjects += static_cast<int32>(room->GetObjects().GetElemCount());
+      for (RoomSubObject* object : room->GetObjects()) {
+        if (!object->HasFlag(kSelectedFlag)) continue;
+        s.AddObj(object, this);
+        ++s.fSelectedRoomObjects;
+        selected = true;
+      }
+      if (!room->HasFlag(kSelectedFlag)) continue;
+      const bool first = s.fSelectedRooms == 0;
+      MergeValue(first, s.fRoomFloorDomain, room->GetFloorDomain(), -1);
+      MergeValue(first, s.fRoomCeilingDomain, room->GetCeilingDomain(), -1);
+      MergeValue(first, s.fRoomWallsDomain, room->GetWallsDomain(), -1);
+      MergeValue(first, s.fRoomFloorThickness, room->GetEffectiveFloorThickness(), -1.0f);
+      MergeValue(first, s.fRoomCeilingThickness, room->GetEffectiveCeilingThickness(), -1.0f);
+      MergeName(first, s.fRoomName, room->GetName());
+      if (room->HasFlag(kRoomNoCeilingFlag)) s.fAnyRoomWithoutCeiling = 1;
+      ++s.fSelectedRooms;
+      selected = true;
+    }
+    s.fRoofs += static_cast<int32>(plan.GetRoofs().GetElemCount());
+    for (Roof* roof : plan.GetRoofs()) {
+      if (!roof->HasFlag(kSelectedFlag)) continue;
+      const bool first = s.fSelectedRoofs == 0;
+      MergeValue(first, s.fRoofOuterTopDomain, roof->GetOutsideTopDomain(), -1);
+      MergeValue(first, s.fRoofOuterMiddleDomain, roof->GetOutsideMiddleDomain(), -1);
+      MergeValue(first, s.fRoofOuterBottomDomain, roof->GetOutsideBottomDomain(), -1);
+      MergeValue(first, s.fRoofInnerDomain, roof->GetInsideDomain(), -1);
+      MergeValue(first, s.fRoofTopHeight, roof->GetEffectiveMax(), -1.0f);
+      MergeValue(first, s.fRoofBaseHeight, roof->GetEffectiveMin(), -1.0f);
+      MergeName(first, s.fRoofName, roof->GetName());
+      ++s.fSelectedRoofs;
+      selected = true;
+    }
+    s.fPlanPoints += static_cast<int32>(plan.GetPoints().GetElemCount());
+    ForEachLevelPoint(level, [&](CommonPoint* point, EPointKind kind) {
+      if (!IsSelected(point)) return;
+      // The first two selected points in visiting order, whatever their kinds.
+      if (points == 0) s.fFirstPoint = point->GetPosition();
+      if (points == 1) s.fSecondPoint = point->GetPosition();
+      MergeName(points == 0, s.fPointName, point->GetName());
+      if (kind == kWallHolePoint || kind == kRoomHolePoint) {
+        const int32 holes = s.fSelectedWallHolePoints + s.fSelectedRoomHolePoints;
+        MergeValue(holes == 0, s.fHolePointSmooth, point->HasFlag(kOutlineSmoothFlag) ? 1 : 0, -1);
+      }
+      ++*kindCounts[kind];
+      ++points;
+      selected = true;
+    });
+    if (!s.fSegmentSelected && HasSelectedNeighbours(level)) s.fSegmentSelected = 1;
+    if (selected) {
+      ++s.fLevelsWithSelection;
+      s.fAnySelected = 1;
+    }
+  }
+  s.fSelectedPoints = points;
+  if (s.fSelectedWalls == 1) s.fSegmentSelected = 1;
+  if (s.fSegmentSelected) {
+    bool two = false;
+    for (const int32* count : kindCounts) two |= *count == 2;
+    if (!two) s.fSegmentSelected = 0;
+  }
+  GetBoundingBox(s.fSelectionBox, 0, 1);
+  fData.fStatusValid = 1;
+  return &s;
+}
+
+CommonPoint* BuildingPrim::GetSelectedPoint(int32 selector, uint32 rank) {
+  CommonPoint* found = nullptr;
+  uint32 seen = 0;
+  ForEachLevel(selector, false, [&](Level* level) {
+    ForEachLevelPoint(level, [&](CommonPoint* point, EPointKind) {
+      if (found || !IsSelected(point)) return;
+      if (seen++ == rank) found = point;
+    });
+  });
+  return found;
+}
+
+CommonPoint* BuildingPrim::GetFirstSelectedPoint(int32 selector) { return GetSelectedPoint(selector, 0); }
+
+CommonPoint* BuildingPrim::GetSecondSelectedPoint(int32 selector) { return GetSelectedPoint(selector, 1); }
