@@ -32,6 +32,8 @@ class SceneObject final : public I3DShObject, public I3DShExternalPrimitive {
   MCResult GetInstance(uint32 index, I3DShInstance** instance) override;
 
   const std::string& GetNameText() const { return fName; }
+  // A rename by the host; the scene finds the object by its new name from then on.
+  void SetNameText(const std::string& name) { fName = name; }
   int GetChangeCount() const { return fChanges; }
   // Our own objects behind an object interface, or null for a foreign one.
   static SceneObject* FromInterface(I3DShObject* object);

@@ -4,6 +4,7 @@
 // says double; nothing allocates but MakeRayPlanes, which appends to its array.
 
 #include "building/kernels/Triangle.h"
+#include "host/FatRay.h"
 #include "host/TMCArray.h"
 #include "host/TMCRect.h"
 #include "host/TVector.h"
@@ -21,25 +22,9 @@ struct Vertex {
       : fPosition(position), fUV(uv), fNormal(normal) {}
 };
 
-// A point lies outside the plane when (p - point) . normal < 0, taken in double precision.
-struct Plane {
-  TVector3 fPoint;
-  TVector3 fNormal;
-};
-
 // A roof underside triangle for the cutter.
 struct TriangleVertices {
   TVector3d fCorners[3];
-};
-
-// The host's pick ray: a direction, an origin, the planes of a box of 4 pixels around the
-// click (outside them nothing is picked) and of 2 pixels (inside them a point lies on
-// the ray).
-struct FatRay {
-  TVector3 fDirection;
-  TVector3 fOrigin;
-  TMCArray<Plane> fOuterPlanes;
-  TMCArray<Plane> fInnerPlanes;
 };
 
 // Ray against triangle, edges included; `t` is stored even when the test fails, `hit`

@@ -4,6 +4,8 @@
 #include "host/IMCUnknown.h"
 
 struct I3DShSceneDocument;
+struct IChangeChannel;
+struct IMFDocument;
 
 struct I3DShUtilities : public IMCUnknown {
   // True in a render-only host process.
@@ -11,4 +13,9 @@ struct I3DShUtilities : public IMCUnknown {
   // The current scene document in the counted slot `document`; MC_S_FALSE and null when
   // no document is open.
   virtual MCResult GetSceneDocument(I3DShSceneDocument** document) = 0;
+  // A new channel of the caller's own, in the counted slot.
+  virtual MCResult NewChangeChannel(IChangeChannel** channel) = 0;
+  // The host module with the four-character id ("hier", "prop") for the document, in the
+  // counted slot; MC_S_FALSE and null when the host has no such module.
+  virtual MCResult GetModule(IMCUnknown** module, uint32 moduleId, IMFDocument* document) = 0;
 };
