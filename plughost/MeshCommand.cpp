@@ -10,6 +10,7 @@
 #include "host/interfaces/I3DExGeometricPrimitive.h"
 #include "host/interfaces/InterfaceIds.h"
 #include "plughost/Commands.h"
+#include "plughost/ObjWriter.h"
 #include "plughost/SceneCommandSupport.h"
 
 namespace {
@@ -21,7 +22,8 @@ std::string ObjName(std::string name) {
   return name.empty() ? std::string("unnamed") : name;
 }
 
-// Writes one primitive; `base` is the number of vertices written before it.
+}  // namespace
+
 void WriteMesh(std::FILE* file, const std::string& name, I3DExGeometricPrimitive& primitive, const FacetMesh& mesh,
                uint32& base) {
   std::fprintf(file, "o %s\n", ObjName(name).c_str());
@@ -69,6 +71,8 @@ void WriteMesh(std::FILE* file, const std::string& name, I3DExGeometricPrimitive
   }
   base += vertices;
 }
+
+namespace {
 
 int RunMesh(const HostOptions& options, const std::string& scene, const std::string& output) {
   HostEnvironment environment(DataFolderFor(options));

@@ -15,6 +15,8 @@ class ClipboardService final : public THostObject<IShClipboardUtilities> {
   MCResult GetClipping(IMFClipping** clipping, uint32 type) override;
 
   IMFClipping* GetHeld() const { return fClipping.get(); }
+  // The document closes: what it put there goes.
+  void Clear() { fClipping = nullptr; }
 
  private:
   HostCallLog& fLog;

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Farther than anything a pane shows.
+constexpr float kBackgroundDepth = 1e9f;
+
 int32 SizeOr(int32 size) { return size > 0 ? size : HostPane::kDefaultSize; }
 
 TMCColorRGBA8 ToBytes(const TMCColorRGBA& c) {
@@ -124,6 +127,7 @@ WorkingBox* HostPane::FindWorkingBox() {
 
 MCResult HostPane::MakeRenderables(const TRenderableArray& renderables, TRenderable2DArray& out) {
   fKept = renderables;
+  fKeptFromPane = renderables.GetElemCount();
   if (WorkingBox* box = FindWorkingBox()) box->AddRenderables(fKept, FacingPlane(fCamera.GetType()));
   out = fKept;
   return MC_S_OK;
@@ -150,13 +154,15 @@ void HostPane::DrawFacets(IMCGraphicContext& context, const FacetMesh& mesh, con
   }
 }
 
-void HostPane::DrawRenderable(IMCGraphicContext& context, const TRenderableAndTfm& entry) {
+void HostPane::DrawRenderable(IMCGraphicContext& context, const TRenderableAndTfm& entry, bool background) {
   I3DShRenderable* renderable = entry.fRenderable.get();
   if (!renderable) return;
   HostCallLog& log = GetContext().fLog;
   const TTransform3D* transform = entry.fHasTransform ? &entry.fTransform : nullptr;
   const auto place = [&](const TVector3& p, TVector3& screen) {
-    return fCamera.Project(transform ? transform->TransformPoint(p) : p, screen.x, screen.y, screen.z);
+    if (!fCamera.Project(transform ? transform->TransformPoint(p) : p, screen.x, screen.y, screen.z)) return false;
+    if (background) screen.z = kBackgroundDepth;
+    return true;
   };
   switch (GuardBundleCall(log, "I3DShRenderable::GetGeometryType", I3DShRenderable::EType(-1),
                           [&] { return renderable->GetGeometryType(); })) {
@@ -215,7 +221,10 @@ MCResult HostPane::Draw(IMCGraphicContext* context, const TMCRect*, I3DShSceneDo
     MakeRenderables(scene, list);
   }
   if (!context || !fDisplayShown) return MC_S_OK;
-  for (uint32 i = 0; i < list.GetElemCount(); ++i) DrawRenderable(*context, list[i]);
+  // A plan or side view shows its grid behind the scene; the perspective view keeps the
+  // ground grid where it lies.
+  const bool gridBehind = fCamera.IsOrthographic() && list.GetElemCount() == fKept.GetElemCount();
+  for (uint32 i = 0; i < list.GetElemCount(); ++i) DrawRenderable(*context, list[i], gridBehind && i >= fKeptFromPane);
   TMCString63 caption;
   caption = GetCaption().c_str();
   context->SetTextColor({0x3000, 0x3000, 0x3800});

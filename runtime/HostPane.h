@@ -57,7 +57,8 @@ class HostPane final : public HostPart, public I3DEditorHostPanePart, public I3D
 
  private:
   WorkingBox* FindWorkingBox();
-  void DrawRenderable(IMCGraphicContext& context, const TRenderableAndTfm& entry);
+  // `background`: drawn behind everything (the grid of an orthographic view).
+  void DrawRenderable(IMCGraphicContext& context, const TRenderableAndTfm& entry, bool background);
   void DrawFacets(IMCGraphicContext& context, const FacetMesh& mesh, const TTransform3D* transform);
 
   PaneCamera fCamera;
@@ -67,6 +68,7 @@ class HostPane final : public HostPart, public I3DEditorHostPanePart, public I3D
   bool fInUpdate = false;
   int fInvalidations = 0;
   TRenderableArray fKept;
+  uint32 fKeptFromPane = 0;  // the entries of fKept after these are the working box's
   std::vector<TMCCountedPtr<FacetMesh>> fSceneMeshes;
 };
 

@@ -14,13 +14,13 @@ namespace {
 
 constexpr TMCColorRGBA8 kBackground{247, 247, 244, 255};
 
-// How much of its colour a facet keeps: a light above and behind the eye, both faces lit.
+// How much of its colour a facet keeps: a light over the eye's shoulder, both faces lit.
 float Shade(const TVector3& normal) {
-  TVector3 light(0.35f, 0.45f, 0.82f);
+  TVector3 light(0.3f, 0.4f, 0.87f);
   light.Normalize();
   TVector3 n = normal;
   if (!n.Normalize()) return 1.0f;
-  return 0.42f + 0.58f * std::fabs(DotProduct(n, light));
+  return 0.5f + 0.5f * std::fabs(DotProduct(n, light));
 }
 
 TMCColorRGBA8 Shaded(const TMCColorRGBA8& c, float shade) {
@@ -60,7 +60,9 @@ class Canvas {
         const float w0 = ((p[1].x - px) * (p[2].y - py) - (p[2].x - px) * (p[1].y - py)) / area;
         const float w1 = ((p[2].x - px) * (p[0].y - py) - (p[0].x - px) * (p[2].y - py)) / area;
         const float w2 = 1.0f - w0 - w1;
-        if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+        // A little slack, so the pixels on an edge two triangles share are never left out.
+        constexpr float kSlack = -1e-5f;
+        if (w0 < kSlack || w1 < kSlack || w2 < kSlack) continue;
         const float depth = w0 * p[0].z + w1 * p[1].z + w2 * p[2].z;
         float& z = fDepth[Index(x, y)];
         if (depth >= z) continue;

@@ -21,6 +21,8 @@ class ShellService final : public THostObject<IShUtilities> {
   // The answers the next questions get, in order; when none is left a question takes
   // the default answer.
   void ScriptAnswers(std::vector<bool> answers);
+  // One more answer after those already waiting.
+  void AddAnswer(bool yes) { fAnswers.push_back(yes); }
   void SetDefaultAnswer(bool yes) { fDefaultAnswer = yes; }
   const std::vector<std::string>& GetQuestionsAsked() const { return fQuestions; }
 
