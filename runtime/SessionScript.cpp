@@ -1,5 +1,7 @@
 #include "runtime/SessionScript.h"
 
+#include "runtime/HostModule.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -137,7 +139,14 @@ bool ParseScriptLine(const std::string& text, int lineNumber, ScriptLine& line) 
   } else if (command == "pref") {
     line.fKind = ScriptLine::kPref;
     if (p.AtEnd()) p.Fail("missing FIELD=VALUE");
-    while (!p.AtEnd()) line.fValues.push_back(p.Assignment(p.Take("FIELD=VALUE")));
+    while (!p.AtEnd()) {
+      const auto value = p.Assignment(p.Take("FIELD=VALUE"));
+      bool known = false;
+      for (const PreferenceField& field : ModelerPreferenceFields()) known = known || value.first == field.fName;
+      if (!known) p.Fail("no preference is named " + value.first);
+      p.Number(value.second, "preference value");
+      line.fValues.push_back(value);
+    }
   } else if (command == "view") {
     line.fKind = ScriptLine::kView;
     const std::string pane = p.Take("pane");

@@ -92,6 +92,8 @@ TEST(SessionScriptTest, MalformedLinesAreRefusedWithTheirLine) {
       "open a.scene b c",           // too much
       "pref",                       // nothing to set
       "pref DSpa",                  // no value
+      "pref gridWidth=2",           // no such preference
+      "pref DSpa=wide",             // no number
       "view side",                  // no such pane
       "view top zoom 3",            // no such setting
       "view top scale 0",           // nothing shows
