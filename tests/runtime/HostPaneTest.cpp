@@ -144,7 +144,9 @@ TEST_F(HostPaneTest, APaneWithoutExtensionDrawsTheScenesObjectsInTheirDomainColo
   ASSERT_EQ(Count(context->GetRecord(), DrawOp::kTriangle), 1);
   const TMCColorRGBA expected = DomainColor(6);
   for (const DrawOp& op : context->GetRecord()) {
-    if (op.fKind == DrawOp::kTriangle) EXPECT_EQ(op.fColor.red, static_cast<uint8>(std::lround(expected.red * 255)));
+    if (op.fKind == DrawOp::kTriangle) {
+      EXPECT_EQ(op.fColor.red, static_cast<uint8>(std::lround(expected.red * 255)));
+    }
   }
 }
 
