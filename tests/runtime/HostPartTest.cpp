@@ -4,6 +4,7 @@
 
 #include "host/TMCString.h"
 #include "host/interfaces/IMFPartUtilities.h"
+#include "runtime/BundlePartService.h"
 #include "runtime/HostPane.h"
 #include "runtime/ResourceFile.h"
 
@@ -188,6 +189,29 @@ TEST(PartTemplateTest, MalformedPartsAreRefusedWithTheirReason) {
   std::string deep = R"({"kind": "group"})";
   for (int i = 0; i < 40; ++i) deep = R"({"children": [)" + deep + "]}";
   EXPECT_THROW(ParsePartTemplate(nlohmann::json::parse(deep)), std::invalid_argument);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostPartTest, EachBundlesPartServiceBuildsFromItsOwnResources) {
+  TMCCountedPtr<PartService> messages;
+  messages.Adopt(new PartService());
+  TMCCountedPtr<BundlePartService> parts;
+  parts.Adopt(new BundlePartService(*messages, fContext));
+  TMCCountedPtr<IMFPart> dialog;
+  ASSERT_EQ(parts->CreatePartFromResource(&dialog, kResourceTypeDialog, 5310), MC_S_OK);
+  EXPECT_NE(dialog->FindChildNoAddRef(Code("Valu")), nullptr);
+  EXPECT_EQ(parts->CreatePartFromResource(&dialog, kResourceTypeDialog, 5311), MC_E_CANNOTCREATE);
+  EXPECT_EQ(dialog.get(), nullptr);
+  TMCString31 frameClass;
+  frameClass = "TMFFramePart";
+  TMCCountedPtr<IMFPart> frame;
+  ASSERT_EQ(parts->CreatePartByClassName(&frame, frameClass, 1, 0), MC_S_OK);
+  EXPECT_EQ(frame->IsEnabled(), 0);
+  frameClass = "TMFRocketPart";
+  EXPECT_EQ(parts->CreatePartByClassName(&frame, frameClass, 1, 1), MC_E_CANNOTCREATE);
 }
 
 }  // namespace
