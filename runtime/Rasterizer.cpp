@@ -285,27 +285,33 @@ std::string RecordToSvg(const std::vector<DrawOp>& record, int width, int height
                     std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " +
                     std::to_string(height) + "\">\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"" + Hex(kBackground) + "\"/>\n";
-  std::vector<const DrawOp*> triangles;
-  for (const DrawOp& op : record)
-    if (op.fKind == DrawOp::kTriangle) triangles.push_back(&op);
-  const auto depth = [](const DrawOp* op) { return op->fCorners[0].z + op->fCorners[1].z + op->fCorners[2].z; };
-  std::stable_sort(triangles.begin(), triangles.end(),
-                   [&](const DrawOp* a, const DrawOp* b) { return depth(a) > depth(b); });
-  for (const DrawOp* op : triangles) {
-    const std::string fill = Hex(Shaded(op->fColor, Shade(op->fNormal)));
-    svg += "<polygon points=\"";
-    for (int i = 0; i < 3; ++i)
-      svg += Number(op->fCorners[i].x) + "," + Number(op->fCorners[i].y) + (i < 2 ? " " : "");
-    svg += "\" fill=\"" + fill + "\" stroke=\"" + fill + "\" stroke-width=\"0.5\"/>\n";
-  }
+  // Painted from the farthest to the nearest; segments and points a little nearer than
+  // where they lie, as the rasterizer lets them win over their facet.
+  std::vector<std::pair<float, const DrawOp*>> painted;
   for (const DrawOp& op : record) {
-    if (op.fKind == DrawOp::kSegment)
-      svg += "<line x1=\"" + Number(op.fCorners[0].x) + "\" y1=\"" + Number(op.fCorners[0].y) + "\" x2=\"" +
-             Number(op.fCorners[1].x) + "\" y2=\"" + Number(op.fCorners[1].y) + "\" stroke=\"" + Hex(op.fColor) +
-             "\" stroke-width=\"1\"/>\n";
+    if (op.fKind == DrawOp::kTriangle)
+      painted.emplace_back((op.fCorners[0].z + op.fCorners[1].z + op.fCorners[2].z) / 3, &op);
+    else if (op.fKind == DrawOp::kSegment)
+      painted.emplace_back((op.fCorners[0].z + op.fCorners[1].z) / 2 - OverlayMargin(op.fCorners[0].z), &op);
     else if (op.fKind == DrawOp::kPoint)
-      svg += "<rect x=\"" + Number(op.fCorners[0].x - 1.5f) + "\" y=\"" + Number(op.fCorners[0].y - 1.5f) +
-             "\" width=\"3\" height=\"3\" fill=\"" + Hex(op.fColor) + "\"/>\n";
+      painted.emplace_back(op.fCorners[0].z - OverlayMargin(op.fCorners[0].z), &op);
+  }
+  std::stable_sort(painted.begin(), painted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [depth, op] : painted) {
+    if (op->fKind == DrawOp::kTriangle) {
+      const std::string fill = Hex(Shaded(op->fColor, Shade(op->fNormal)));
+      svg += "<polygon points=\"";
+      for (int i = 0; i < 3; ++i)
+        svg += Number(op->fCorners[i].x) + "," + Number(op->fCorners[i].y) + (i < 2 ? " " : "");
+      svg += "\" fill=\"" + fill + "\" stroke=\"" + fill + "\" stroke-width=\"0.5\"/>\n";
+    } else if (op->fKind == DrawOp::kSegment) {
+      svg += "<line x1=\"" + Number(op->fCorners[0].x) + "\" y1=\"" + Number(op->fCorners[0].y) + "\" x2=\"" +
+             Number(op->fCorners[1].x) + "\" y2=\"" + Number(op->fCorners[1].y) + "\" stroke=\"" + Hex(op->fColor) +
+             "\" stroke-width=\"1\"/>\n";
+    } else {
+      svg += "<rect x=\"" + Number(op->fCorners[0].x - 1.5f) + "\" y=\"" + Number(op->fCorners[0].y - 1.5f) +
+             "\" width=\"3\" height=\"3\" fill=\"" + Hex(op->fColor) + "\"/>\n";
+    }
   }
   for (const DrawOp& op : record) {
     if (op.fKind == DrawOp::kFrame)

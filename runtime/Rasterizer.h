@@ -25,6 +25,7 @@ extern const char* const kDefaultFontPath;
 RasterImage Rasterize(const std::vector<DrawOp>& record, int width, int height,
                       const std::string& fontPath = kDefaultFontPath);
 
-// The record as an SVG drawing of the same size: triangles from the farthest to the
-// nearest, then segments, points, frames and texts.
+// The record as an SVG drawing of the same size: triangles, segments and points painted
+// from the farthest to the nearest (an overlay ahead of the facet it lies on), then
+// frames and texts.
 std::string RecordToSvg(const std::vector<DrawOp>& record, int width, int height);

@@ -107,11 +107,12 @@ TEST(RasterizerTest, WithoutTheFontTextsAreLeftOutAndBadSizesRefused) {
   EXPECT_EQ(context->DrawTriangle(broken, kFacingEye, kRed), MC_E_INVALIDARG);
 }
 
-TEST(RasterizerTest, SvgPaintsTrianglesFarthestFirstThenOverlaysAndEscapedTexts) {
+TEST(RasterizerTest, SvgPaintsFarthestFirstWithOverlaysAheadOfTheirFacetAndEscapedTexts) {
   TMCCountedPtr<RecordingContext> context = RecordingContext::Make();
   Square(*context, 10, 10, 20, 5, kRed);
   Square(*context, 0, 0, 40, 9, kBlue);
-  context->DrawSegment({0, 1, 0}, {4, 1, 0}, kBlack);
+  context->DrawSegment({0, 1, 1e9f}, {4, 1, 1e9f}, kBlack);  // behind everything: painted first
+  context->DrawSegment({0, 2, 5}, {4, 2, 5}, kBlack);          // on the red square: after it
   TMCString31 text;
   text = "a<b";
   context->DrawText(text, {0, 0, 40, 10}, kTextCentered, kTextCentered);
@@ -124,7 +125,8 @@ TEST(RasterizerTest, SvgPaintsTrianglesFarthestFirstThenOverlaysAndEscapedTexts)
   const auto blueish = [](const std::string& hex) { return std::stoi(hex.substr(4, 2), nullptr, 16) > 150; };
   EXPECT_TRUE(blueish(fills[0]) && blueish(fills[1]));
   EXPECT_FALSE(blueish(fills[2]) || blueish(fills[3]));
-  EXPECT_LT(svg.rfind("<polygon"), svg.find("<line"));
+  EXPECT_LT(svg.find("<line"), svg.find("<polygon"));
+  EXPECT_LT(svg.rfind("<polygon"), svg.rfind("<line"));
   EXPECT_NE(svg.find(">a&lt;b</text>"), std::string::npos);
 }
 
