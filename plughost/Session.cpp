@@ -104,28 +104,33 @@ void Session::Open(const std::string& scene, const std::string& object) {
       const MCGUID* id = bundle->GetResources().FindComponent(className);
       return id ? bundle->CreateComponent(*id, IID_IMCUnknown, reinterpret_cast<void**>(made)) : MC_E_CANNOTCREATE;
     };
-  fHostModule.Adopt(new HostModule(fEnvironment.Changes(), parts, fHostDocument, kModelerPrefsSize));
-  OpenModeler();
+  // The host keeps the module's preferences in a buffer of the size the module asks for.
+  uint32 prefsSize = kModelerPrefsSize;
+  if (fModelerBundle) {
+    const MCGUID* id = fModelerBundle->GetResources().FindComponent("BuildingModeler");
+    if (fModelerBundle->CreateComponent(*id, IID_I3DExModule, fModeler.AsSlot()) != MC_S_OK || !fModeler)
+      fModeler = nullptr;
+    else
+      prefsSize = GuardBundleCall(fEnvironment.Log(), "I3DExModule::GetPrefsBufferSize", kModelerPrefsSize,
+                                  [&] { return fModeler->GetPrefsBufferSize(); });
+  }
+  fHostModule.Adopt(new HostModule(fEnvironment.Changes(), parts, fHostDocument, prefsSize));
+  OpenModeler(chosen->fComponent.get());
   if (!fWindow) BuildHostWindow();
   FrameViews();
 }
 
-void Session::OpenModeler() {
-  if (!fModelerBundle) return;
-  const MCGUID* id = fModelerBundle->GetResources().FindComponent("BuildingModeler");
-  TMCCountedPtr<I3DExModule> modeler;
-  if (fModelerBundle->CreateComponent(*id, IID_I3DExModule, modeler.AsSlot()) != MC_S_OK || !modeler) {
+void Session::OpenModeler(IMCUnknown* primitive) {
+  if (!fModeler) {
     fEnvironment.Log().Record("no modeler: the panes show the scene as the host's own views");
     return;
   }
-  fModeler = modeler;
   HostCallLog& log = fEnvironment.Log();
   const auto step = [&](const char* context, auto&& call) {
     const MCResult result = GuardBundleCall(log, context, MC_E_FAIL, call);
     if (result != MC_S_OK) log.Record(std::string(context) + " answered " + std::to_string(result));
   };
   TMCCountedPtr<SceneGroup> group = SceneGroup::Make();
-  IMCUnknown* primitive = fDocument.GetPrimitives().front().fComponent.get();
   step("I3DExModule::SetHostModule", [&] { return fModeler->SetHostModule(static_cast<I3DShModule*>(fHostModule.get())); });
   step("I3DExModule::Initialize", [&] { return fModeler->Initialize(static_cast<I3DShGroup*>(group.get())); });
   step("I3DExModule::Initialize", [&] { return fModeler->Initialize(primitive); });
@@ -205,6 +210,7 @@ void Session::Close() {
   if (fModeler) {
     HostCallLog& log = fEnvironment.Log();
     GuardBundleCall(log, "I3DExModule::Deactivate", MC_E_FAIL, [&] { return fModeler->Deactivate(); });
+    GuardBundleCall(log, "I3DExModule::Dehydrate", MC_E_FAIL, [&] { return fModeler->Dehydrate(); });
     GuardBundleCall(log, "I3DExModule::AboutToCloseMainWindow", MC_E_FAIL, [&] { return fModeler->AboutToCloseMainWindow(); });
     GuardBundleCall(log, "I3DExModule::Destroy", MC_E_FAIL, [&] { return fModeler->Destroy(); });
   }

@@ -41,7 +41,9 @@ class Session {
 
  private:
   void Open(const std::string& scene, const std::string& object);
-  void OpenModeler();
+  // Binds the modeler made at open to the object: Initialize with a group, then with the
+  // primitive, Hydrate, Activate.
+  void OpenModeler(IMCUnknown* primitive);
   void BuildHostWindow();
   void FindPanes(HostPart& window);
   void FrameViews();
