@@ -218,6 +218,7 @@ void Session::Close() {
   fEnvironment.Clipboard().Clear();
   for (TMCCountedPtr<IMFExPart>& extension : fExtensions) extension = nullptr;
   for (HostPane*& pane : fPanes) pane = nullptr;
+  if (fWindow) fWindow->PrepareToDestroy();
   fWindow = nullptr;
   fModeler = nullptr;
   fHostModule = nullptr;

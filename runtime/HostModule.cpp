@@ -93,7 +93,10 @@ HostModule::HostModule(ChangeService& changes, PartContextPtr parts, IMFDocument
   fChanges.AddForeignChannel(static_cast<IChangeChannel*>(this), &fListeners);
 }
 
-HostModule::~HostModule() { fChanges.RemoveForeignChannel(static_cast<IChangeChannel*>(this)); }
+HostModule::~HostModule() {
+  for (const TMCCountedPtr<HostPart>& window : fWindows) window->PrepareToDestroy();
+  fChanges.RemoveForeignChannel(static_cast<IChangeChannel*>(this));
+}
 
 void* HostModule::FindInterface(const MCGUID& riid) {
   if (riid == IID_IMCUnknown || riid == IID_I3DShModule) return static_cast<I3DShModule*>(this);

@@ -90,6 +90,15 @@ void HostPart::AttachExtension() {
                   [&] { return part->SetHostPart(static_cast<IMFPart*>(this)); });
 }
 
+void HostPart::PrepareToDestroy() {
+  for (const TMCCountedPtr<HostPart>& child : fChildren) child->PrepareToDestroy();
+  TMCCountedPtr<IMFExPart> part;
+  if (fExtension && fExtension->QueryInterface(IID_IMFExPart, part.AsSlot()) == MC_S_OK && part)
+    GuardBundleCall(fContext->fLog, "IMFExPart::SelfPrepareToDestroy", MC_E_FAIL, [&] { return part->SelfPrepareToDestroy(); });
+  part = nullptr;
+  fExtension = nullptr;
+}
+
 void* HostPart::FindInterface(const MCGUID& riid) {
   if (riid == IID_IMCUnknown || riid == IID_IMFPart) return static_cast<IMFPart*>(this);
   const bool window = fKind == "window" || fKind == "dialog";

@@ -93,6 +93,9 @@ class HostPart : public HostUnknown, public IMFPart, public IMFWindow, public IM
   bool SetFromText(const std::string& text);
   // Tells the extension what it extends; the host does so once the tree is built.
   virtual void AttachExtension();
+  // The tree goes away: each extension is told to let go of the host's objects
+  // (SelfPrepareToDestroy) and is released, so no reference cycle outlives the window.
+  void PrepareToDestroy();
 
  protected:
   HostPart(const PartTemplate& part, const PartContextPtr& context, int32 resourceId);

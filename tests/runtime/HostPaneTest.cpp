@@ -67,6 +67,10 @@ class LabellingPane final : public TBasicPart, public IEx3DEditorHostPanePart {
     return context->DrawText(label, {100, 100, 140, 120}, kTextCentered, kTextCentered);
   }
   MCResult SetHostPart(IMFPart* part) override { return TBasicPart::SetHostPart(part); }
+  MCResult SelfPrepareToDestroy() override {
+    fPane = nullptr;
+    return TBasicPart::SelfPrepareToDestroy();
+  }
   TMCCountedPtr<I3DEditorHostPanePart> fPane;
 
  protected:
@@ -124,6 +128,14 @@ TEST_F(HostPaneTest, AnExtendedPaneDrawsTheExtensionsRenderablesTheGridAndItsTex
   EXPECT_EQ(triangle.fCorners[2].y, 180.0f);
   EXPECT_EQ(triangle.fNormal, TVector3(0, 0, 1));
   EXPECT_EQ(fLog.GetExceptionCount(), 0);
+  // The extension holds the host pane and the pane its extension, until the window goes.
+  TMCCountedPtr<IMCUnknown> extension;
+  pane->HostPart::GetExtension(&extension);
+  auto* labelling = dynamic_cast<LabellingPane*>(static_cast<TBasicUnknown*>(extension.get()));
+  ASSERT_NE(labelling, nullptr);
+  host->PrepareToDestroy();
+  EXPECT_EQ(labelling->GetHostPartNoAddRef(), nullptr);
+  EXPECT_EQ(pane->HostPart::GetExtension(&extension), MC_S_FALSE);
 }
 
 TEST_F(HostPaneTest, APaneWithoutExtensionDrawsTheScenesObjectsInTheirDomainColours) {
