@@ -3,6 +3,11 @@
 #include "host/TMCString.h"
 #include "runtime/ResourceFile.h"
 
+MCResult BundlePartService::ShowMessage(const TMCString& message) {
+  fContext->fLog.Record(std::string("gPartUtilities.ShowMessage \"") + message.StrGet() + "\"");
+  return fMessages.ShowMessage(message);
+}
+
 MCResult BundlePartService::CreatePartFromResource(IMFPart** part, uint32 type, int16 id) {
   fContext->fLog.Record("gPartUtilities.CreatePartFromResource " + PartIdText(type) + " " + std::to_string(id));
   const PartTemplate* found = fContext->fResources ? fContext->fResources->FindPart(type, id) : nullptr;

@@ -12,7 +12,7 @@ class BundlePartService final : public THostObject<IMFPartUtilities> {
   BundlePartService(PartService& messages, PartContextPtr context)
       : THostObject(IID_IMFPartUtilities), fMessages(messages), fContext(std::move(context)) {}
 
-  MCResult ShowMessage(const TMCString& message) override { return fMessages.ShowMessage(message); }
+  MCResult ShowMessage(const TMCString& message) override;
   MCResult CreatePartFromResource(IMFPart** part, uint32 type, int16 id) override;
   MCResult CreatePartByClassName(IMFPart** part, const TMCString& className, uint8 visible, uint8 enabled) override;
 

@@ -81,7 +81,9 @@ HostEnvironment::HostEnvironment(std::string dataFolder)
       fFileFormats(Make<FileFormatService>()),
       fComponents(Make<ComponentService>()),
       fClipboard(Make<ClipboardService>(fLog)),
-      fDragAndDrop(Make<DragAndDropService>(fLog)) {}
+      fDragAndDrop(Make<DragAndDropService>(fLog)) {
+  fShell->SetLog(&fLog);
+}
 
 PartContextPtr HostEnvironment::MakePartContext(const ResourceFile* resources) {
   PartContextPtr context = std::make_shared<PartContext>(fLog, fDialogAnswers);

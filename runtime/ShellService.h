@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/interfaces/IShUtilities.h"
+#include "runtime/HostCallLog.h"
 #include "runtime/HostObject.h"
 
 class ShellService final : public THostObject<IShUtilities> {
@@ -25,6 +26,8 @@ class ShellService final : public THostObject<IShUtilities> {
   void AddAnswer(bool yes) { fAnswers.push_back(yes); }
   void SetDefaultAnswer(bool yes) { fDefaultAnswer = yes; }
   const std::vector<std::string>& GetQuestionsAsked() const { return fQuestions; }
+  // Where questions and their answers are noted besides, or null.
+  void SetLog(HostCallLog* log) { fLog = log; }
 
  private:
   std::string fDataFolder;
@@ -32,4 +35,5 @@ class ShellService final : public THostObject<IShUtilities> {
   std::deque<bool> fAnswers;
   bool fDefaultAnswer = false;
   std::vector<std::string> fQuestions;
+  HostCallLog* fLog = nullptr;
 };
