@@ -93,4 +93,38 @@ TEST_F(SessionCommandTest, ALineThatCannotBeCarriedOutStopsTheSessionButKeepsWha
   EXPECT_NE(errors.find(":1: save needs an open document"), std::string::npos) << errors;
 }
 
+TEST_F(SessionCommandTest, EveryKindOfLinePlaysThroughTheHostWithoutAModeler) {
+  const std::filesystem::path script = Script(
+      "open examples/attic.scene Attic\n"
+      "pref DSpa=0.5 DSna=0 levelHeight=2.75\n"
+      "view top scale 10 centre 8,3\n"
+      "view persp centre 8,3,2\n"
+      "pane front\n"
+      "tool 3001\n"
+      "move 2,1.5\n"
+      "click 3,2 extend double\n"
+      "press px:100,100 free\n"
+      "drag 1,1 2,1 3,1 direction\n"
+      "release 3,1\n"
+      "key esc\n"
+      "menu 1110\n"
+      "answer dialog 5310 ok Valu=2.5\n"
+      "answer question yes\n"
+      "nodrag on\n"
+      "undo 2\n"
+      "redo\n"
+      "save step\n"
+      "close\n");
+  const std::filesystem::path out = fDataFolder / "out";
+  std::string errors;
+  ASSERT_EQ(Run("session " + script.string() + " -o " + out.string(), &errors), 0) << errors;
+  const std::string log = Contents(out / "session.log");
+  for (const char* line : {"open examples/attic.scene (Attic)", "tool 3001", "key 27", "menu 1110: no modeler takes it",
+                           "nothing to undo", "nothing to redo", "save step"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  EXPECT_TRUE(std::filesystem::exists(out / "step-persp.png"));
+  // Closed before the end: there is nothing left to save as "final".
+  EXPECT_FALSE(std::filesystem::exists(out / "final.scene"));
+}
+
 }  // namespace
