@@ -14,7 +14,6 @@ class ClipboardService final : public THostObject<IShClipboardUtilities> {
   MCResult PutClipping(IMFClipping* clipping) override;
   MCResult GetClipping(IMFClipping** clipping, uint32 type) override;
 
-  IMFClipping* GetHeld() const { return fClipping.get(); }
   // The document closes: what it put there goes.
   void Clear() { fClipping = nullptr; }
 

@@ -24,8 +24,6 @@ class HostEditorPart final : public HostPart, public I3DEditorHostPart {
   MCResult BuildMenus() override;
 
   WorkingBox& GetBox() { return *fBox; }
-  float GetSceneSize() const { return fSceneSize; }
-  float GetMagnitude() const { return fMagnitude; }
 
  protected:
   void* FindInterface(const MCGUID& riid) override;

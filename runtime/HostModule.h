@@ -39,12 +39,12 @@ class HostModule final : public HostUnknown, public I3DShModule, public IChangeC
   MCResult CreateWindowFromResource(IMFPart** window, int32 id) override;
   void* GetPrefsBuffer() override { return fPrefs.empty() ? nullptr : fPrefs.data(); }
   uint32 GetPrefsBufferSize() override { return static_cast<uint32>(fPrefs.size()); }
-  uint8 IsRoomActive() override { return fActive ? 1 : 0; }
+  // The session has one room, always the active one.
+  uint8 IsRoomActive() override { return 1; }
 
   MCResult AddListener(IChangeListener* listener) override;
   MCResult RemoveListener(IChangeListener* listener) override;
 
-  void SetRoomActive(bool active) { fActive = active; }
   // Sets a field by its name from the person's text and posts on the module's channel.
   // False, nothing changed, for an unknown name, a text that is no number of the field's
   // type, or a record too small for the field.
@@ -61,7 +61,6 @@ class HostModule final : public HostUnknown, public I3DShModule, public IChangeC
   PartContextPtr fParts;
   TMCCountedPtr<IMFDocument> fDocument;
   std::vector<uint8> fPrefs;
-  bool fActive = true;
   ListenerList fListeners;
   std::vector<TMCCountedPtr<HostPart>> fWindows;
 };

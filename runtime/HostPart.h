@@ -81,10 +81,8 @@ class HostPart : public HostUnknown, public IMFPart, public IMFWindow, public IM
   MCResult Close() override;
   uint8 RunModal() override;
 
-  const std::string& GetKind() const { return fKind; }
   const std::string& GetTitleText() const { return fTitle; }
   HostPart* GetParent() const { return fParent; }
-  const std::vector<TMCCountedPtr<HostPart>>& GetChildren() const { return fChildren; }
   HostPart* FindPart(uint32 id);
   int GetRedrawCount() const { return fRedraws; }
   bool IsClosed() const { return fClosed; }

@@ -45,12 +45,6 @@ class MenuService final : public THostObject<IShMenuUtilities> {
   bool IsToolGroupEnabled(int32 group) const { return fEnabledGroups.count(group) > 0; }
   int GetInvalidations() const { return fInvalidations; }
 
-  struct MenuItem {
-    int32 fCommand;
-    std::string fText;
-  };
-  // The host's menus by number, items in order.
-  const std::vector<std::vector<MenuItem>>& GetMenus() const { return fMenus; }
 
  private:
   HostCallLog& fLog;
@@ -59,6 +53,11 @@ class MenuService final : public THostObject<IShMenuUtilities> {
   std::set<int32> fEnabledCommands;
   std::set<int32> fChecked;
   std::set<int32> fEnabledGroups;
+  struct MenuItem {
+    int32 fCommand;
+    std::string fText;
+  };
+  // The host's menus by number, items in order.
   std::vector<std::vector<MenuItem>> fMenus;
   int fInvalidations = 0;
 };

@@ -40,7 +40,6 @@ class PaneCamera {
   bool SetEye(const TVector3& eye, const TVector3& target);
   TVector3 GetEye() const { return fEye; }
   TVector3 GetTarget() const { return fTarget; }
-  void SetFocal(float focal) { fFocal = focal; }
 
   // The view-plane coordinates of a scene point and back, for orthographic cameras.
   TVector2 ToViewPlane(const TVector3& p) const;

@@ -152,6 +152,19 @@ TEST_F(HostPartTest, WindowsBuildTheirEditorHostAndPanesWithCameras) {
   EXPECT_EQ(window->FindChildNoAddRef(1999), nullptr);
 }
 
+TEST_F(HostPartTest, WindowsKeepTheirTitleAndCloseForGood) {
+  TMCCountedPtr<HostPart> window = Build(ParseFourCC("Wind"), 1407);
+  EXPECT_EQ(window->GetTitleText(), "Room");
+  TMCString63 title;
+  title = "Town House - house";
+  window->SetTitle(title);
+  EXPECT_EQ(window->GetTitleText(), "Town House - house");
+  EXPECT_FALSE(window->IsClosed());
+  window->Close();
+  EXPECT_TRUE(window->IsClosed());
+  EXPECT_EQ(window->IsShown(), 0);
+}
+
 TEST_F(HostPartTest, FramesComeAndGoAsChildrenOfAnyPart) {
   TMCCountedPtr<HostPart> window = Build(Code("Wind"), 1407);
   TMCCountedPtr<HostPart> frame = HostPart::MakeFrame(fContext);

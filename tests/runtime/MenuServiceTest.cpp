@@ -89,6 +89,12 @@ TEST_F(MenuServiceTest, ItemsGoInAtThePositionOfAFoundItem) {
   EXPECT_EQ(fMenus->InsertMenuItem(99, 0, 1, text), MC_E_INVALIDARG);
 }
 
+TEST_F(MenuServiceTest, InvalidationsAreCounted) {
+  fMenus->InvalidateMenus();
+  fMenus->InvalidateMenus();
+  EXPECT_EQ(fMenus->GetInvalidations(), 2);
+}
+
 TEST_F(MenuServiceTest, ThePersonChoosingAToolTellsTheModuleTheOldAndNewTool) {
   EXPECT_EQ(fMenus->GetCurrentTool(), MenuService::kHostMoveTool);
   fMenus->ChooseTool(fModule, 3001);

@@ -57,6 +57,7 @@ TEST_F(WorkingBoxTest, RenderablesAreTheGridAndTheActiveImagePlanes) {
   path = "/images/front.png";
   fBox->GetGridPlane(5).SetImageFile(path);
   fBox->GetGridPlane(5).SetActive(1);
+  EXPECT_EQ(fBox->GetGridPlane(5).GetImageFile(), "/images/front.png");
   list = TRenderableArray();
   fBox->AddRenderables(list, 2);
   ASSERT_EQ(list.GetElemCount(), 2u);
