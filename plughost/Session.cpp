@@ -93,6 +93,7 @@ void Session::Open(const std::string& scene, const std::string& object) {
     geometry->GetBoundingBox(box);
   Scene& documentScene = fHostDocument->GetDocumentScene().GetScene();
   fObject = SceneObject::Make(chosen->fName, box, SceneObject::EKind::kExternalPrimitive);
+  fObject->SetExtension(chosen->fComponent.get());
   documentScene.AddMasterObject(fObject);
   documentScene.AddInstance(fObject, SceneInstance::EKind::kStandard);
   fEnvironment.Shell3D().SetSceneDocument(fHostDocument);
@@ -115,7 +116,7 @@ void Session::Open(const std::string& scene, const std::string& object) {
                                   [&] { return fModeler->GetPrefsBufferSize(); });
   }
   fHostModule.Adopt(new HostModule(fEnvironment.Changes(), parts, fHostDocument, prefsSize));
-  OpenModeler(chosen->fComponent.get());
+  OpenModeler(static_cast<I3DShPrimitive*>(fObject.get()));
   if (!fWindow) BuildHostWindow();
   FrameViews();
 }

@@ -98,3 +98,31 @@ TEST(ClipboardServiceTest, HoldsOneClippingAndGivesItOnlyForItsType) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneObjectPrimitiveTest, AnExternalPrimitiveHandsOutThePluginsComponentAndAPlainObjectDoesNot) {
+  TMCCountedPtr<SceneObject> external = SceneObject::Make("Town House", TBBox3D(), SceneObject::EKind::kExternalPrimitive);
+  TMCCountedPtr<SceneObject> plain = SceneObject::Make("Chair", TBBox3D());
+  TMCCountedPtr<I3DShPrimitive> primitive;
+  EXPECT_EQ(plain->QueryInterface(IID_I3DShPrimitive, primitive.AsSlot()), MC_E_NOINTERFACE);
+  ASSERT_EQ(external->QueryInterface(IID_I3DShPrimitive, primitive.AsSlot()), MC_S_OK);
+  // From the primitive to the plug-in's component, as a modeler binds itself.
+  TMCCountedPtr<I3DShExternalPrimitive> asExternal;
+  ASSERT_EQ(primitive->QueryInterface(IID_I3DShExternalPrimitive, asExternal.AsSlot()), MC_S_OK);
+  TMCCountedPtr<IMCUnknown> extension;
+  EXPECT_EQ(asExternal->GetExtension(&extension), MC_S_FALSE);
+  EXPECT_EQ(extension.get(), nullptr);
+  TMCCountedPtr<SceneObject> component = SceneObject::Make("stand-in", TBBox3D());
+  external->SetExtension(static_cast<I3DShObject*>(component.get()));
+  ASSERT_EQ(asExternal->GetExtension(&extension), MC_S_OK);
+  EXPECT_EQ(extension.get(), static_cast<IMCUnknown*>(static_cast<I3DShObject*>(component.get())));
+  // A change of the primitive is a change of the object.
+  const int before = external->GetChangeCount();
+  primitive->PrimitiveChanged();
+  EXPECT_EQ(external->GetChangeCount(), before + 1);
+  TMCCountedPtr<I3DShObject> object;
+  EXPECT_EQ(primitive->QueryInterface(IID_I3DShObject, object.AsSlot()), MC_S_OK);
+}
+
+}  // namespace
