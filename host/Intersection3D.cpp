@@ -1,6 +1,7 @@
 #include "Intersection3D.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -145,4 +146,12 @@ bool IntersectTriangles(const TVector3d* a, const TVector3d* b) {
   const Interval spanB = SpanInPlane(b, dB, direction);
   const double slack = tolerance * direction.GetLength();
   return spanA.fMax >= spanB.fMin - slack && spanB.fMax >= spanA.fMin - slack;
+}
+
+bool IntersectLinePlane2(const TVector3& linePoint, const TVector3& direction, const TVector3& planeNormal,
+                         const TVector3& planePoint, TVector3& out) {
+  const float along = DotProduct(direction, planeNormal);
+  if (std::fabs(along) < kRealEpsilon) return false;
+  out = linePoint + direction * (DotProduct(planePoint - linePoint, planeNormal) / along);
+  return true;
 }

@@ -11,6 +11,12 @@
 bool IntersectLinePlane(const TVector3& p0, const TVector3& p1, const TVector3& planePoint,
                         const TVector3& planeNormal, TVector3& out);
 
+// Where the line through `linePoint` along `direction` meets the plane through
+// `planePoint` with normal `planeNormal`. False, `out` left as it was, when the line runs
+// along the plane (|direction . normal| below 2^-14).
+bool IntersectLinePlane2(const TVector3& linePoint, const TVector3& direction, const TVector3& planeNormal,
+                         const TVector3& planePoint, TVector3& out);
+
 // Whether the triangles a[0..2] and b[0..2] share at least one point: crossing, touching at
 // a corner or along an edge, or overlapping in a common plane. A triangle without area
 // shares nothing.

@@ -187,3 +187,7 @@ void TMCDynamicString::ReplaceTail(uint32 keep, const char* bytes, uint32 count)
   fLength = length;
   if (fText) fText[length] = 0;
 }
+
+void TMCString::FromReal32(float value, int32 decimals) {
+  Format("%.*f", std::clamp<int32>(decimals, 0, 9), static_cast<double>(value));
+}

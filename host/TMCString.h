@@ -59,6 +59,9 @@ class TMCString {
   // leaves the string empty.
   void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void FormatV(const char* format, va_list args);
+  // The value in fixed notation with `decimals` digits after the point (0 to 9, clamped);
+  // "nan" and "inf" as the C library writes them.
+  void FromReal32(float value, int32 decimals);
 
  protected:
   TMCString() = default;

@@ -109,13 +109,24 @@ struct TTransform2D {
 };
 static_assert(sizeof(TTransform2D) == 32);
 
-// The host's decomposed transform of a scene element.
+struct TBBox3D;
+
+// The host's decomposed transform of a scene element: p' = R (s S (p - hot)) + hot + t,
+// with R = Rz Ry Rx from the rotation angles, S the per-axis scales and s the uniform one.
 struct TTreeTransform {
   TVector3 fHotPoint;
   TVector3 fRotation;  // radians about x, y, z
   TVector3 fTranslation;
   TVector3 fScale{1, 1, 1};
   float fUniformScale = 1;
+
+  TTransform3DTemplate<float> ToTransform3D() const;
+  TVector3 TransformPoint(const TVector3& p) const { return ToTransform3D().TransformPoint(p); }
+  // The transform that undoes this one, with the hot point at the origin. A zero scale
+  // cannot be undone: its axis keeps scale 1 in the answer.
+  TTreeTransform Inverse() const;
+  // The box of the eight transformed corners; an empty box stays empty.
+  TBBox3D TransformBBox(const TBBox3D& box) const;
 };
 
 using TMatrix33 = TMatrix33Template<float>;

@@ -11,6 +11,7 @@
 #include "host/interfaces/InterfaceIds.h"
 #include "plughost/Commands.h"
 #include "plughost/ModelerMesh.h"
+#include "plughost/ObjWriter.h"
 #include "plughost/SceneCommandSupport.h"
 
 namespace {
@@ -22,7 +23,8 @@ std::string ObjName(std::string name) {
   return name.empty() ? std::string("unnamed") : name;
 }
 
-// Writes one primitive; `base` is the number of vertices written before it.
+}  // namespace
+
 void WriteMesh(std::FILE* file, const std::string& name, I3DExGeometricPrimitive& primitive, const FacetMesh& mesh,
                uint32& base) {
   std::fprintf(file, "o %s\n", ObjName(name).c_str());
@@ -70,6 +72,8 @@ void WriteMesh(std::FILE* file, const std::string& name, I3DExGeometricPrimitive
   }
   base += vertices;
 }
+
+namespace {
 
 ModelerMeshOptions gModelerMesh;
 

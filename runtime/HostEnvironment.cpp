@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "runtime/EmptyService.h"
+#include "runtime/BundlePartService.h"
 
 std::string DefaultHostDataFolder() {
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/plughost";
@@ -16,13 +16,6 @@ template <class Service, class... Args>
 TMCCountedPtr<Service> Make(Args&&... args) {
   TMCCountedPtr<Service> made;
   made.Adopt(new Service(std::forward<Args>(args)...));
-  return made;
-}
-
-template <class Interface>
-TMCCountedPtr<Interface> MakeEmpty(const MCGUID& iid) {
-  TMCCountedPtr<Interface> made;
-  made.Adopt(new EmptyService<Interface>(iid));
   return made;
 }
 
@@ -81,17 +74,28 @@ HostEnvironment::HostEnvironment(std::string dataFolder)
       fShell(Make<ShellService>(fDataFolder)),
       fFiles(Make<FileService>(fDataFolder)),
       fParts(Make<PartService>()),
-      fShell3D(Make<Shell3DService>()),
-      fActions(MakeEmpty<IShActionManager>(IID_IShActionManager)),
-      fMenus(MakeEmpty<IShMenuUtilities>(IID_IShMenuUtilities)),
-      fChanges(MakeEmpty<IShChangeManager>(IID_IShChangeManager)),
+      fChanges(Make<ChangeService>(fLog)),
+      fShell3D(Make<Shell3DService>(*fChanges, fLog)),
+      fActions(Make<ActionService>(fLog)),
+      fMenus(Make<MenuService>(fLog)),
       fFileFormats(Make<FileFormatService>()),
       fComponents(Make<ComponentService>()),
-      fClipboard(MakeEmpty<IShClipboardUtilities>(IID_IShClipboardUtilities)),
-      fDragAndDrop(MakeEmpty<IShDragAndDropUtilities>(IID_IShDragAndDropUtilities)) {}
+      fClipboard(Make<ClipboardService>(fLog)),
+      fDragAndDrop(Make<DragAndDropService>(fLog)) {
+  fShell->SetLog(&fLog);
+}
+
+PartContextPtr HostEnvironment::MakePartContext(const ResourceFile* resources) {
+  PartContextPtr context = std::make_shared<PartContext>(fLog, fDialogAnswers);
+  context->fResources = resources;
+  return context;
+}
 
 IMCUnknown* HostEnvironment::MakeRoot(ResourceService* resources) {
-  IMCUnknown* const services[] = {fMemory.get(),  fShell.get(),     fFiles.get(),       fParts.get(),
+  // Parts come from the calling bundle's own resource file.
+  TMCCountedPtr<BundlePartService> parts =
+      Make<BundlePartService>(*fParts, MakePartContext(resources ? &resources->GetFile() : nullptr));
+  IMCUnknown* const services[] = {fMemory.get(),  fShell.get(),     fFiles.get(),       parts.get(),
                                   fShell3D.get(), fActions.get(),   fMenus.get(),       fChanges.get(),
                                   fFileFormats.get(), fComponents.get(), fClipboard.get(), fDragAndDrop.get()};
   const MCGUID ids[] = {IID_IMCMemoryService,    IID_IShUtilities,        IID_IShFileUtilities,

@@ -2,15 +2,18 @@
 // The headless host's services, shared by every bundle it loads, and the root object
 // through which each bundle finds them.
 
+#include <deque>
 #include <string>
 
 #include "host/TMCCountedPtr.h"
-#include "host/interfaces/IShActionManager.h"
-#include "host/interfaces/IShChangeManager.h"
-#include "host/interfaces/IShClipboardUtilities.h"
-#include "host/interfaces/IShDragAndDropUtilities.h"
-#include "host/interfaces/IShMenuUtilities.h"
+#include "runtime/ActionService.h"
+#include "runtime/ChangeService.h"
+#include "runtime/ClipboardService.h"
 #include "runtime/ComponentService.h"
+#include "runtime/DragAndDropService.h"
+#include "runtime/HostCallLog.h"
+#include "runtime/HostPart.h"
+#include "runtime/MenuService.h"
 #include "runtime/FileFormatService.h"
 #include "runtime/FileService.h"
 #include "runtime/MemoryService.h"
@@ -37,6 +40,16 @@ class HostEnvironment {
   Shell3DService& Shell3D() { return *fShell3D; }
   FileFormatService& FileFormats() { return *fFileFormats; }
   ComponentService& Components() { return *fComponents; }
+  HostCallLog& Log() { return fLog; }
+  ActionService& Actions() { return *fActions; }
+  MenuService& Menus() { return *fMenus; }
+  ChangeService& Changes() { return *fChanges; }
+  ClipboardService& Clipboard() { return *fClipboard; }
+  DragAndDropService& DragAndDrop() { return *fDragAndDrop; }
+  // The person's queued answers to dialogs, taken by the dialog they name.
+  std::deque<DialogAnswer>& DialogAnswers() { return fDialogAnswers; }
+  // The context of the parts built for a bundle with these resources.
+  PartContextPtr MakePartContext(const ResourceFile* resources);
 
   // A root for one bundle: it answers every service interface, with `resources` as the
   // bundle's resource service. The caller owns the returned reference.
@@ -44,16 +57,18 @@ class HostEnvironment {
 
  private:
   std::string fDataFolder;
+  HostCallLog fLog;
+  std::deque<DialogAnswer> fDialogAnswers;
   TMCCountedPtr<MemoryService> fMemory;
   TMCCountedPtr<ShellService> fShell;
   TMCCountedPtr<FileService> fFiles;
   TMCCountedPtr<PartService> fParts;
+  TMCCountedPtr<ChangeService> fChanges;
   TMCCountedPtr<Shell3DService> fShell3D;
-  TMCCountedPtr<IShActionManager> fActions;
-  TMCCountedPtr<IShMenuUtilities> fMenus;
-  TMCCountedPtr<IShChangeManager> fChanges;
+  TMCCountedPtr<ActionService> fActions;
+  TMCCountedPtr<MenuService> fMenus;
   TMCCountedPtr<FileFormatService> fFileFormats;
   TMCCountedPtr<ComponentService> fComponents;
-  TMCCountedPtr<IShClipboardUtilities> fClipboard;
-  TMCCountedPtr<IShDragAndDropUtilities> fDragAndDrop;
+  TMCCountedPtr<ClipboardService> fClipboard;
+  TMCCountedPtr<DragAndDropService> fDragAndDrop;
 };

@@ -1,17 +1,18 @@
 #pragma once
-// gPartUtilities: messages are recorded and printed, never waited on.
+// The messages of gPartUtilities, from every bundle: recorded and printed, never waited
+// on. Each bundle's gPartUtilities is a BundlePartService over this one.
 
 #include <string>
 #include <vector>
 
-#include "host/interfaces/IMFPartUtilities.h"
+#include "host/TMCString.h"
 #include "runtime/HostObject.h"
 
-class PartService final : public THostObject<IMFPartUtilities> {
+class PartService final : public THostObject<IMCUnknown> {
  public:
-  PartService() : THostObject(IID_IMFPartUtilities) {}
+  PartService() : THostObject(IID_IMCUnknown) {}
 
-  MCResult ShowMessage(const TMCString& message) override;
+  MCResult ShowMessage(const TMCString& message);
 
   const std::vector<std::string>& GetMessagesShown() const { return fMessages; }
   void SetEcho(bool echo) { fEcho = echo; }

@@ -49,6 +49,11 @@ ResourceFile ResourceFile::Load(const std::string& path) {
       const int32 listId = static_cast<int32>(ParseWord(key));
       file.fStringLists[listId] = list.get<std::vector<std::string>>();
     }
+    if (root.contains("parts"))
+      for (const auto& entry : root.at("parts"))
+        file.fParts[{ParseFourCC(entry.at("type").get<std::string>()), entry.at("id").get<int32>()}] =
+            ParsePartTemplate(entry.at("root"));
+    if (root.contains("cursors")) file.fCursors = root.at("cursors").get<std::vector<uint32>>();
   } catch (const std::exception& e) {
     throw std::runtime_error("resource file " + path + ": " + e.what());
   }
@@ -60,4 +65,21 @@ const std::string* ResourceFile::FindString(int32 listId, int32 index) const {
   if (list == fStringLists.end() || index < 1 || static_cast<std::size_t>(index) > list->second.size())
     return nullptr;
   return &list->second[static_cast<std::size_t>(index) - 1];
+}
+
+const PartTemplate* ResourceFile::FindPart(uint32 type, int32 id) const {
+  const auto found = fParts.find({type, id});
+  return found == fParts.end() ? nullptr : &found->second;
+}
+
+bool ResourceFile::HasCursor(uint32 id) const {
+  for (const uint32 cursor : fCursors)
+    if (cursor == id) return true;
+  return false;
+}
+
+const MCGUID* ResourceFile::FindComponent(const std::string& name) const {
+  for (const RegisteredComponent& component : fComponents)
+    if (component.fName == name) return &component.fClassId;
+  return nullptr;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/MCGUID.h"
+#include "runtime/PartTemplate.h"
 
 struct RegisteredComponent {
   std::string fName;
@@ -24,6 +25,11 @@ class ResourceFile {
   const std::vector<RegisteredComponent>& GetComponents() const { return fComponents; }
   // Entry `index` (from 1) of list `listId`, or null.
   const std::string* FindString(int32 listId, int32 index) const;
+  // The part tree of resource (type, id), or null.
+  const PartTemplate* FindPart(uint32 type, int32 id) const;
+  bool HasCursor(uint32 id) const;
+  // The class id of the component of that name, or null.
+  const MCGUID* FindComponent(const std::string& name) const;
 
  private:
   std::string fBundleName;
@@ -31,6 +37,8 @@ class ResourceFile {
   uint32 fContextCreator = 0;
   std::vector<RegisteredComponent> fComponents;
   std::map<int32, std::vector<std::string>> fStringLists;
+  std::map<std::pair<uint32, int32>, PartTemplate> fParts;
+  std::vector<uint32> fCursors;
 };
 
 // "0x..." or decimal text of a 32-bit word; throws std::invalid_argument.

@@ -22,6 +22,10 @@ MCResult SceneObject::QueryInterface(const MCGUID& riid, void** ppvObj) {
     FillCountedSlot(ppvObj, static_cast<I3DShExternalPrimitive*>(this));
     return MC_S_OK;
   }
+  if (riid == IID_I3DShPrimitive && fKind == EKind::kExternalPrimitive) {
+    FillCountedSlot(ppvObj, static_cast<I3DShPrimitive*>(this));
+    return MC_S_OK;
+  }
   FillCountedSlot<IMCUnknown>(ppvObj, nullptr);
   return MC_E_NOINTERFACE;
 }
@@ -33,6 +37,11 @@ uint32 SceneObject::Release() {
     return 0;
   }
   return fRefCount;
+}
+
+MCResult SceneObject::GetExtension(IMCUnknown** extension) {
+  FillCountedSlot(reinterpret_cast<void**>(extension), fExtension.get());
+  return fExtension ? MC_S_OK : MC_S_FALSE;
 }
 
 SceneObject* SceneObject::FromInterface(I3DShObject* object) { return dynamic_cast<SceneObject*>(object); }

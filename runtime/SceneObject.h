@@ -1,7 +1,7 @@
 #pragma once
 // A master object of the headless host's scene: named, with a bounding box, shown by the
 // instances that name it. An object whose geometry is a plug-in's primitive also answers
-// I3DShExternalPrimitive.
+// I3DShExternalPrimitive and I3DShPrimitive.
 
 #include <string>
 #include <vector>
@@ -9,10 +9,11 @@
 #include "host/TMCCountedPtr.h"
 #include "host/interfaces/I3DShExternalPrimitive.h"
 #include "host/interfaces/I3DShObject.h"
+#include "host/interfaces/I3DShPrimitive.h"
 
 class SceneInstance;
 
-class SceneObject final : public I3DShObject, public I3DShExternalPrimitive {
+class SceneObject final : public I3DShObject, public I3DShExternalPrimitive, public I3DShPrimitive {
  public:
   enum class EKind { kPlain, kExternalPrimitive };
   static TMCCountedPtr<SceneObject> Make(const std::string& name, const TBBox3D& box, EKind kind = EKind::kPlain);
@@ -25,6 +26,11 @@ class SceneObject final : public I3DShObject, public I3DShExternalPrimitive {
   uint32 Release() override;
 
   MCResult Changed() override;
+  MCResult GetExtension(IMCUnknown** extension) override;
+  // Counts as a change of the object.
+  MCResult PrimitiveChanged() override { return Changed(); }
+  // The plug-in's component behind an external primitive; the object holds it counted.
+  void SetExtension(IMCUnknown* extension) { fExtension = extension; }
   MCResult GetName(TMCString& name) override;
   MCResult GetBoundingBox(TBBox3D& box) override;
   // Counts and lists only the instances that are in a scene.
@@ -32,6 +38,8 @@ class SceneObject final : public I3DShObject, public I3DShExternalPrimitive {
   MCResult GetInstance(uint32 index, I3DShInstance** instance) override;
 
   const std::string& GetNameText() const { return fName; }
+  // A rename by the host; the scene finds the object by its new name from then on.
+  void SetNameText(const std::string& name) { fName = name; }
   int GetChangeCount() const { return fChanges; }
   // Our own objects behind an object interface, or null for a foreign one.
   static SceneObject* FromInterface(I3DShObject* object);
@@ -49,5 +57,6 @@ class SceneObject final : public I3DShObject, public I3DShExternalPrimitive {
   TBBox3D fBox;
   EKind fKind;
   int fChanges = 0;
-  std::vector<SceneInstance*> fInstances;  // not counted: each instance holds its object
+  std::vector<SceneInstance*> fInstances;
+  TMCCountedPtr<IMCUnknown> fExtension;  // not counted: each instance holds its object
 };

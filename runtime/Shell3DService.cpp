@@ -2,6 +2,7 @@
 
 #include "runtime/ConstantColorShader.h"
 #include "runtime/ConstantValueShader.h"
+#include "runtime/HostPart.h"
 #include "runtime/MultiChannelShader.h"
 
 namespace {
@@ -17,7 +18,31 @@ MCResult Hand(IShParameterComponent** made, IShParameterComponent* component) {
   return MC_S_OK;
 }
 
+// The host's hierarchy module: present, with nothing the bundles ask of it yet.
+class HierarchyModule final : public THostObject<IMCUnknown> {
+ public:
+  HierarchyModule() : THostObject(IID_IMCUnknown) {}
+};
 }  // namespace
+
+Shell3DService::Shell3DService(ChangeService& changes, HostCallLog& log)
+    : THostObject(IID_I3DShUtilities), fChanges(changes), fLog(log) {
+  fHierarchy.Adopt(new HierarchyModule());
+}
+
+MCResult Shell3DService::NewChangeChannel(IChangeChannel** channel) {
+  fLog.Record("gShell3DUtilities.NewChangeChannel");
+  TMCCountedPtr<ChangeChannel> made = fChanges.NewChannel();
+  FillCountedSlot(reinterpret_cast<void**>(channel), static_cast<IChangeChannel*>(made.get()));
+  return MC_S_OK;
+}
+
+MCResult Shell3DService::GetModule(IMCUnknown** module, uint32 moduleId, IMFDocument*) {
+  fLog.Record("gShell3DUtilities.GetModule " + PartIdText(moduleId));
+  IMCUnknown* found = moduleId == kHierarchyModule ? fHierarchy.get() : nullptr;
+  FillCountedSlot(reinterpret_cast<void**>(module), found);
+  return found ? MC_S_OK : MC_S_FALSE;
+}
 
 MCResult Shell3DService::CreateColorShader(const TMCColorRGB& color, IShParameterComponent** made) {
   return Hand(made, (new ConstantColorShader(TMCColorRGBA{color.red, color.green, color.blue, 1}))->AsParameterComponent());

@@ -1,15 +1,20 @@
 #pragma once
 // gShell3DUtilities: the render-node flag, the current scene document (none until one
-// is set) and the host's own colour, value and multi-channel shader components.
+// is set), the host's own colour, value and multi-channel shader components, new change
+// channels and the host's modules: "hier" (the scene hierarchy) is there, "prop" (the
+// properties panel) is not.
 
 #include "host/TMCCountedPtr.h"
 #include "host/interfaces/I3DShSceneDocument.h"
 #include "host/interfaces/I3DShUtilities.h"
+#include "runtime/ChangeService.h"
 #include "runtime/HostObject.h"
 
 class Shell3DService final : public THostObject<I3DShUtilities> {
  public:
-  Shell3DService() : THostObject(IID_I3DShUtilities) {}
+  static constexpr uint32 kHierarchyModule = 0x68696572;  // "hier"
+
+  Shell3DService(ChangeService& changes, HostCallLog& log);
 
   bool IsRenderingNode() override { return fRenderingNode; }
   void SetRenderingNode(bool renderingNode) { fRenderingNode = renderingNode; }
@@ -28,8 +33,13 @@ class Shell3DService final : public THostObject<I3DShUtilities> {
                                     IShParameterComponent* channel4, float factor, IShParameterComponent* value,
                                     IShParameterComponent* channel6, IShParameterComponent* channel7,
                                     IShParameterComponent** made, IShParameterComponent* channel8) override;
+  MCResult NewChangeChannel(IChangeChannel** channel) override;
+  MCResult GetModule(IMCUnknown** module, uint32 moduleId, IMFDocument* document) override;
 
  private:
+  ChangeService& fChanges;
+  HostCallLog& fLog;
   bool fRenderingNode = false;
   TMCCountedPtr<I3DShSceneDocument> fDocument;
+  TMCCountedPtr<IMCUnknown> fHierarchy;
 };

@@ -13,12 +13,16 @@ MCResult ShellService::GetUserFolder(int32 kind, TMCString& folder) {
 
 MCResult ShellService::AskYesNo(const TMCString& question, bool& yes) {
   fQuestions.emplace_back(question.StrGet());
-  if (fAnswers.empty()) {
-    yes = fDefaultAnswer;
-  } else {
+  const bool scripted = !fAnswers.empty();
+  if (scripted) {
     yes = fAnswers.front();
     fAnswers.pop_front();
+  } else {
+    yes = fDefaultAnswer;
   }
+  if (fLog)
+    fLog->Record(std::string("gShellUtilities.AskYesNo \"") + question.StrGet() + "\": " + (yes ? "yes" : "no") +
+                 (scripted ? "" : " (the default)"));
   return MC_S_OK;
 }
 

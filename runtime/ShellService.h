@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/interfaces/IShUtilities.h"
+#include "runtime/HostCallLog.h"
 #include "runtime/HostObject.h"
 
 class ShellService final : public THostObject<IShUtilities> {
@@ -21,8 +22,12 @@ class ShellService final : public THostObject<IShUtilities> {
   // The answers the next questions get, in order; when none is left a question takes
   // the default answer.
   void ScriptAnswers(std::vector<bool> answers);
+  // One more answer after those already waiting.
+  void AddAnswer(bool yes) { fAnswers.push_back(yes); }
   void SetDefaultAnswer(bool yes) { fDefaultAnswer = yes; }
   const std::vector<std::string>& GetQuestionsAsked() const { return fQuestions; }
+  // Where questions and their answers are noted besides, or null.
+  void SetLog(HostCallLog* log) { fLog = log; }
 
  private:
   std::string fDataFolder;
@@ -30,4 +35,5 @@ class ShellService final : public THostObject<IShUtilities> {
   std::deque<bool> fAnswers;
   bool fDefaultAnswer = false;
   std::vector<std::string> fQuestions;
+  HostCallLog* fLog = nullptr;
 };

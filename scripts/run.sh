@@ -42,6 +42,7 @@ plan_levels stairway 400
   --do "offset 0.5,0" --do "consistency" --do "split" --do "roof 3" --do "set wall-height 4" \
   -o "$out/rooms-edited.scene"
 ./build/bin/plughost --data-folder "$out/host-data" mesh "$out/rooms-edited.scene" -o "$out/rooms-edited.obj"
+./build/bin/plughost --data-folder "$out/host-data" session examples/sessions/look.session -o "$out/look"
 # The example swatches: each file holds the arguments of one swatch.
 for settings in examples/swatches/*.args; do
   read -ra arguments < "$settings"

@@ -6,6 +6,7 @@
 
 #include "building/elements/PRoof.h"
 #include "building/kernels/PTessellator.h"
+#include "host/Intersection3D.h"
 #include "building/primitive/PBuildingPrimData.h"
 
 namespace {
@@ -15,15 +16,6 @@ const TVector3 kUp(0, 0, 1);
 TVector3 Unit(const TVector3& v) {
   const float length = v.GetLength();
   return length > 0 ? v / length : v;
-}
-
-// Where the line through `linePoint` along `direction` meets the plane; `out` is left as
-// it was when the line runs along the plane.
-void IntersectLinePlane2(const TVector3& linePoint, const TVector3& direction, const TVector3& planeNormal,
-                         const TVector3& planePoint, TVector3& out) {
-  const float along = DotProduct(direction, planeNormal);
-  if (std::fabs(along) < kRealEpsilon) return;
-  out = linePoint + direction * (DotProduct(planePoint - linePoint, planeNormal) / along);
 }
 
 }  // namespace

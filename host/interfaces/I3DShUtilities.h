@@ -6,6 +6,8 @@
 
 struct I3DShSceneDocument;
 struct IShParameterComponent;
+struct IChangeChannel;
+struct IMFDocument;
 
 struct I3DShUtilities : public IMCUnknown {
   // True in a render-only host process.
@@ -29,4 +31,10 @@ struct I3DShUtilities : public IMCUnknown {
                                             IShParameterComponent* value, IShParameterComponent* channel6,
                                             IShParameterComponent* channel7, IShParameterComponent** made,
                                             IShParameterComponent* channel8) = 0;
+
+  // A new channel of the caller's own, in the counted slot.
+  virtual MCResult NewChangeChannel(IChangeChannel** channel) = 0;
+  // The host module with the four-character id ("hier", "prop") for the document, in the
+  // counted slot; MC_S_FALSE and null when the host has no such module.
+  virtual MCResult GetModule(IMCUnknown** module, uint32 moduleId, IMFDocument* document) = 0;
 };

@@ -58,3 +58,29 @@ inline constexpr MCGUID CLSID_StandardSceneInstance{0x50480503, 0x53494e53, 0x8f
 
 // The building's modeler view, for hosts that draw the modeler's panes.
 inline constexpr MCGUID IID_IBuildingModelerView{0x50480601, 0x424d5657, 0x90000001, 0x4d4f444c};
+
+// The user-interface side: parts, windows, modules, channels, panes, drawing, actions,
+// clipboard and drag and drop.
+inline constexpr MCGUID IID_IMFPart{0x50480601, 0x50415254, 0x90000001, 0x55494f42};
+inline constexpr MCGUID IID_IMFWindow{0x50480602, 0x57494e44, 0x90000002, 0x55494f42};
+inline constexpr MCGUID IID_IMFDialogPart{0x50480603, 0x444c4f47, 0x90000003, 0x55494f42};
+inline constexpr MCGUID IID_IMFDocument{0x50480604, 0x444f4355, 0x90000004, 0x55494f42};
+inline constexpr MCGUID IID_I3DShModule{0x50480605, 0x4d4f4455, 0x90000005, 0x55494f42};
+inline constexpr MCGUID IID_IChangeChannel{0x50480606, 0x4348414e, 0x90000006, 0x55494f42};
+inline constexpr MCGUID IID_IChangeListener{0x50480607, 0x4c495354, 0x90000007, 0x55494f42};
+inline constexpr MCGUID IID_I3DEditorHostPart{0x50480608, 0x45444850, 0x90000008, 0x55494f42};
+inline constexpr MCGUID IID_I3DShWorkingBox{0x50480609, 0x574b4258, 0x90000009, 0x55494f42};
+inline constexpr MCGUID IID_I3DShGridPlane{0x5048060a, 0x47524944, 0x9000000a, 0x55494f42};
+inline constexpr MCGUID IID_I3DShDisplayObject{0x5048060b, 0x44495350, 0x9000000b, 0x55494f42};
+inline constexpr MCGUID IID_IMCGraphicContext{0x5048060c, 0x47434f4e, 0x9000000c, 0x55494f42};
+inline constexpr MCGUID IID_I3DShRenderable{0x5048060d, 0x52454e44, 0x9000000d, 0x55494f42};
+inline constexpr MCGUID IID_IShAction{0x5048060e, 0x41435449, 0x9000000e, 0x55494f42};
+inline constexpr MCGUID IID_IShMouseAction{0x5048060f, 0x4d414354, 0x9000000f, 0x55494f42};
+inline constexpr MCGUID IID_IMFClipping{0x50480610, 0x434c4950, 0x90000010, 0x55494f42};
+inline constexpr MCGUID IID_IMFDropCandidate{0x50480611, 0x44524f43, 0x90000011, 0x55494f42};
+inline constexpr MCGUID IID_IMFDropArea{0x50480612, 0x44524f41, 0x90000012, 0x55494f42};
+inline constexpr MCGUID IID_IMFExPart{0x50480613, 0x45585041, 0x90000013, 0x55494f42};
+inline constexpr MCGUID IID_IEx3DEditorHostPanePart{0x50480614, 0x45585050, 0x90000014, 0x55494f42};
+inline constexpr MCGUID IID_I3DExModule{0x50480615, 0x45584d4f, 0x90000015, 0x55494f42};
+inline constexpr MCGUID IID_I3DShSceneChannels{0x50480616, 0x53434348, 0x90000016, 0x55494f42};
+inline constexpr MCGUID IID_I3DShPrimitive{0x50480617, 0x5052494d, 0x90000017, 0x55494f42};

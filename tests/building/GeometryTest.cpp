@@ -99,6 +99,16 @@ class FakePane final : public I3DEditorHostPanePart {
   MCResult QueryInterface(const MCGUID&, void**) override { return MC_E_NOINTERFACE; }
   uint32 AddRef() override { return 1; }
   uint32 Release() override { return 1; }
+  MCResult Project(const TVector3&, TMCPoint&, float&) override { return MC_E_NOTIMPL; }
+  int32 GetCameraType() override { return fPerspective ? kCameraPerspective : kCameraTop; }
+  MCResult GetCamera(I3DShTreeElement**) override { return MC_E_NOTIMPL; }
+  MCResult GetDisplayObject(I3DShDisplayObject**) override { return MC_E_NOTIMPL; }
+  MCResult GetExtension(IMCUnknown**) override { return MC_E_NOTIMPL; }
+  MCResult InvalidateRender(uint8, uint8) override { return MC_S_OK; }
+  MCResult BeginEndUpdate(uint8) override { return MC_S_OK; }
+  MCResult SetUpdateState(uint8) override { return MC_S_OK; }
+  MCResult ZoomToRect(const TMCRect&) override { return MC_E_NOTIMPL; }
+  MCResult Draw(IMCGraphicContext*, const TMCRect*, I3DShSceneDocument*) override { return MC_E_NOTIMPL; }
   MCResult GetPickRay(const TMCPoint& point, TVector3& origin, TVector3& direction) override {
     const TVector3 screen(static_cast<float>(point.x), static_cast<float>(point.y), 0);
     origin = fPerspective ? TVector3(0, 0, 10) : TVector3(screen.x, screen.y, 10);

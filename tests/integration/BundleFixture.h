@@ -24,6 +24,9 @@ class BundleFixture : public ::testing::Test {
     fEnvironment->Parts().SetEcho(false);
   }
   void TearDown() override {
+    // No exception may reach the host from a bundle: each one the host caught fails the test.
+    for (const std::string& line : fEnvironment->Log().GetLines())
+      EXPECT_EQ(line.find("exception from a bundle"), std::string::npos) << line;
     fEnvironment.reset();
     std::filesystem::remove_all(fDataFolder);
   }

@@ -192,8 +192,11 @@ TEST(ComponentServiceTest, MakesTheStandardComponentsAndRefusesEverythingElse) {
 }
 
 TEST(Shell3DServiceTest, AnswersNullWithoutADocumentAndTheDocumentsSceneWithOne) {
+  HostCallLog log;
+  TMCCountedPtr<ChangeService> changes;
+  changes.Adopt(new ChangeService(log));
   TMCCountedPtr<Shell3DService> shell;
-  shell.Adopt(new Shell3DService());
+  shell.Adopt(new Shell3DService(*changes, log));
   TMCCountedPtr<I3DShSceneDocument> document;
   EXPECT_EQ(shell->GetSceneDocument(&document), MC_S_FALSE);
   EXPECT_EQ(document.get(), nullptr);

@@ -1,0 +1,50 @@
+#pragma once
+// What a plug-in implements to extend a host part (a pane, a panel control) and a host
+// 3D editor pane; the host calls these.
+
+#include "host/IMCUnknown.h"
+#include "host/TMCPlatformEvent.h"
+#include "host/TMCRect.h"
+#include "host/interfaces/I3DShRenderable.h"
+
+struct IMCGraphicContext;
+struct I3DEditorHostPanePart;
+struct IMFDropArea;
+struct IMFDropCandidate;
+struct IMFPart;
+
+struct IMFExPart : public IMCUnknown {
+  virtual MCResult SetShown(uint8 shown) = 0;
+  virtual MCResult SelfMouseMoved(const TMCPoint& point, const TMCModifiers& modifiers) = 0;
+  virtual MCResult SelfMouseEntering(const TMCPoint& point) = 0;
+  virtual MCResult SelfMouseStillInside(const TMCPoint& point) = 0;
+  virtual MCResult SelfMouseLeaving() = 0;
+  // Bit 0 of the answer: the press was consumed.
+  virtual uint32 SelfMouseDown(const TMCPoint& point, const TMCPlatformEvent& event) = 0;
+  virtual MCResult SelfDraw(IMCGraphicContext* context, const TMCRect& rect) = 0;
+  virtual MCResult SelfPrepareToDestroy() = 0;
+  virtual int32 SelfMenuAction(int32 command) = 0;
+  virtual MCResult SelfPrepareMenus() = 0;
+  virtual uint8 SelfKeyDown(const TMCPlatformEvent& event) = 0;
+  virtual uint32 GetCursorID() = 0;
+  virtual MCResult GetDropArea(const TMCPoint& point, IMFDropCandidate* candidate, uint32 flags,
+                               IMFDropArea** area) = 0;
+  // The host hands the part it extends before anything else.
+  virtual MCResult SetHostPart(IMFPart* part) = 0;
+
+ protected:
+  ~IMFExPart() = default;
+};
+
+struct IEx3DEditorHostPanePart : public IMCUnknown {
+  virtual MCResult Set3DEditorHostPanePart(I3DEditorHostPanePart* pane) = 0;
+  virtual MCResult InvalidateRender(uint8 all, uint8 second) = 0;
+  // The renderables of the pane; the host draws them.
+  virtual MCResult SelfRenderDraw(TRenderable2DArray& out) = 0;
+  virtual MCResult SelfRenderPickDraw() = 0;
+  virtual MCResult GetLocationOfSelectionInGlobal(TVector3& location) = 0;
+  virtual MCResult CameraMoved() = 0;
+
+ protected:
+  ~IEx3DEditorHostPanePart() = default;
+};

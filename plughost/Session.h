@@ -1,0 +1,75 @@
+#pragma once
+// plughost session: a person at the modeling room, replayed from a script. It opens a
+// scene document in the room (the bundle's modeler when it makes one; otherwise the
+// host's own four views of the scene), plays pointer, keys, tools, menus, dialog answers,
+// undo and redo through the headless host, and writes what `save` asks for into the
+// output folder, then "final" at the end and session.log, the host calls the bundles
+// made.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/interfaces/I3DExModule.h"
+#include "host/interfaces/IMFExPart.h"
+#include "plughost/SceneCommandSupport.h"
+#include "runtime/HostDocument.h"
+#include "runtime/HostModule.h"
+#include "runtime/HostPane.h"
+#include "runtime/SessionScript.h"
+
+// A line that parsed but cannot be carried out (no document open, a file that cannot be
+// read or written, a point outside the pane).
+class SessionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Session {
+ public:
+  static constexpr int kPaneCount = 4;
+
+  Session(HostEnvironment& environment, const LoadedBundles& bundles, std::string outputFolder);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Throws SessionError.
+  void Perform(const ScriptLine& line);
+  // Saves "final" when a document is open, writes session.log and closes.
+  void Finish();
+
+ private:
+  void Open(const std::string& scene, const std::string& object);
+  // Binds the modeler made at open to the object: Initialize with a group, then with the
+  // primitive, Hydrate, Activate.
+  void OpenModeler(IMCUnknown* primitive);
+  void BuildHostWindow();
+  void FindPanes(HostPart& window);
+  void FrameViews();
+  void Close();
+  void Save(const std::string& stem);
+  void SetView(const ScriptLine& line);
+  TMCPoint PixelOf(const ScriptPoint& point);
+  void Press(const TMCPoint& pixel, const ScriptLine& line);
+  void MoveTo(const TMCPoint& pixel);
+  void Release(const TMCPoint& pixel);
+  void Key(int32 code);
+  IMFExPart* PaneExtension(int pane);
+  void RequireDocument(const char* what) const;
+
+  HostEnvironment& fEnvironment;
+  const LoadedBundles& fBundles;
+  std::string fOutputFolder;
+  Bundle* fModelerBundle = nullptr;
+  SceneDocument fDocument;
+  std::string fScenePath;
+  TMCCountedPtr<HostDocument> fHostDocument;
+  TMCCountedPtr<SceneObject> fObject;
+  TMCCountedPtr<HostModule> fHostModule;
+  TMCCountedPtr<I3DExModule> fModeler;
+  TMCCountedPtr<HostPart> fWindow;
+  TMCCountedPtr<IMFExPart> fExtensions[kPaneCount];
+  HostPane* fPanes[kPaneCount] = {};
+  int fCurrentPane = 0;
+};

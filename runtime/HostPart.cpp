@@ -1,0 +1,329 @@
+#include "runtime/HostPart.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "host/TMCString.h"
+#include "host/interfaces/IMFExPart.h"
+#include "runtime/HostEditorPart.h"
+#include "runtime/ResourceFile.h"
+#include "runtime/HostPane.h"
+
+std::string PartIdText(uint32 id) {
+  std::string text;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    const char c = static_cast<char>((id >> shift) & 0xff);
+    if (c < 0x20 || c > 0x7e) return std::to_string(id);
+    text += c;
+  }
+  return text;
+}
+
+namespace {
+
+bool ParseNumber(const std::string& text, double& number) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const double parsed = std::strtod(text.c_str(), &end);
+  if (*end != '\0' || !std::isfinite(parsed)) return false;
+  number = parsed;
+  return true;
+}
+
+std::string NumberText(double number, uint32 type) {
+  if (type == kPartValueInt32 || type == kPartValueBool) return std::to_string(static_cast<long long>(number));
+  TMCString255 text;
+  text.Format("%.9g", number);
+  return text.StrGet();
+}
+
+}  // namespace
+
+TMCCountedPtr<HostPart> HostPart::Build(const PartTemplate& part, const PartContextPtr& context, int32 resourceId) {
+  TMCCountedPtr<HostPart> made;
+  if (part.fKind == "pane")
+    made.Adopt(new HostPane(part, context, resourceId));
+  else if (part.fKind == "host")
+    made.Adopt(new HostEditorPart(part, context, resourceId));
+  else
+    made.Adopt(new HostPart(part, context, resourceId));
+  for (const PartTemplate& child : part.fChildren) made->AddChild(Build(child, context, resourceId).get());
+  made->AttachExtension();
+  return made;
+}
+
+TMCCountedPtr<HostPart> HostPart::MakeFrame(const PartContextPtr& context) {
+  PartTemplate frame;
+  frame.fKind = "frame";
+  TMCCountedPtr<HostPart> made;
+  made.Adopt(new HostPart(frame, context, 0));
+  return made;
+}
+
+HostPart::HostPart(const PartTemplate& part, const PartContextPtr& context, int32 resourceId)
+    : fContext(context),
+      fId(part.fId),
+      fKind(part.fKind),
+      fResourceId(resourceId),
+      fValueType(part.fValueType),
+      fNumber(part.fNumber),
+      fText(part.fText),
+      fOptions(part.fOptions),
+      fShown(part.fShown ? 1 : 0),
+      fEnabled(part.fEnabled ? 1 : 0),
+      fBounds(part.fBounds),
+      fTitle(part.fTitle) {
+  if (!part.fClass.empty() && context->fMakeExtension) {
+    if (context->fMakeExtension(part.fClass, &fExtension) != MC_S_OK)
+      fContext->fLog.Record("part " + PartIdText(fId) + ": no extension " + part.fClass);
+  }
+}
+
+HostPart::~HostPart() {
+  for (const TMCCountedPtr<HostPart>& child : fChildren) child->fParent = nullptr;
+}
+
+void HostPart::AttachExtension() {
+  TMCCountedPtr<IMFExPart> part;
+  if (!fExtension || fExtension->QueryInterface(IID_IMFExPart, part.AsSlot()) != MC_S_OK || !part) return;
+  GuardBundleCall(fContext->fLog, "IMFExPart::SetHostPart", MC_E_FAIL,
+                  [&] { return part->SetHostPart(static_cast<IMFPart*>(this)); });
+}
+
+void HostPart::PrepareToDestroy() {
+  for (const TMCCountedPtr<HostPart>& child : fChildren) child->PrepareToDestroy();
+  TMCCountedPtr<IMFExPart> part;
+  if (fExtension && fExtension->QueryInterface(IID_IMFExPart, part.AsSlot()) == MC_S_OK && part)
+    GuardBundleCall(fContext->fLog, "IMFExPart::SelfPrepareToDestroy", MC_E_FAIL, [&] { return part->SelfPrepareToDestroy(); });
+  part = nullptr;
+  fExtension = nullptr;
+}
+
+void* HostPart::FindInterface(const MCGUID& riid) {
+  if (riid == IID_IMCUnknown || riid == IID_IMFPart) return static_cast<IMFPart*>(this);
+  const bool window = fKind == "window" || fKind == "dialog";
+  if (riid == IID_IMFWindow && window) return static_cast<IMFWindow*>(this);
+  if (riid == IID_IMFDialogPart && fKind == "dialog") return static_cast<IMFDialogPart*>(this);
+  return nullptr;
+}
+
+void HostPart::RecordCall(const std::string& call) { fContext->fLog.Record("part " + PartIdText(fId) + "." + call); }
+
+MCResult HostPart::SetIMFPartID(uint32 id) {
+  fId = id;
+  return MC_S_OK;
+}
+
+HostPart* HostPart::FindPart(uint32 id) {
+  for (const TMCCountedPtr<HostPart>& child : fChildren) {
+    if (child->fId == id) return child.get();
+    if (HostPart* deeper = child->FindPart(id)) return deeper;
+  }
+  return nullptr;
+}
+
+IMFPart* HostPart::FindChildNoAddRef(uint32 id) { return FindPart(id); }
+
+MCResult HostPart::FindChildPart(IMFPart** part, uint32 id) {
+  IMFPart* found = FindPart(id);
+  FillCountedSlot(reinterpret_cast<void**>(part), found);
+  return found ? MC_S_OK : MC_S_FALSE;
+}
+
+IMFPart* HostPart::GetChildNoAddRef(uint32 index) {
+  return index < fChildren.size() ? fChildren[index].get() : nullptr;
+}
+
+MCResult HostPart::AddChild(IMFPart* child) {
+  // Only our own parts join a tree of ours.
+  HostPart* own = dynamic_cast<HostPart*>(child);
+  if (!own || own == this) return MC_E_INVALIDARG;
+  TMCCountedPtr<HostPart> keep(own);
+  own->RemoveFromParent();
+  own->fParent = this;
+  fChildren.push_back(keep);
+  return MC_S_OK;
+}
+
+MCResult HostPart::RemoveFromParent() {
+  HostPart* parent = fParent;
+  if (!parent) return MC_S_FALSE;
+  fParent = nullptr;
+  for (auto child = parent->fChildren.begin(); child != parent->fChildren.end(); ++child)
+    if (child->get() == this) {
+      parent->fChildren.erase(child);  // may release this part: nothing touches it after
+      break;
+    }
+  return MC_S_OK;
+}
+
+MCResult HostPart::GetPartValue(void* value, uint32 type) {
+  if (!value || fValueType == 0) return MC_E_INVALIDARG;
+  const bool textual = fValueType == kPartValueString;
+  const bool popup = !fOptions.empty();
+  double number = fNumber;
+  if (textual && type != kPartValueString && !ParseNumber(fText, number)) return MC_E_INVALIDARG;
+  switch (type) {
+    case kPartValueReal32:
+      *static_cast<float*>(value) = static_cast<float>(number);
+      return MC_S_OK;
+    case kPartValueInt32:
+      *static_cast<int32*>(value) = static_cast<int32>(std::trunc(number));
+      return MC_S_OK;
+    case kPartValueBool:
+      *static_cast<uint8*>(value) = number != 0 ? 1 : 0;
+      return MC_S_OK;
+    case kPartValueString: {
+      TMCString& text = *static_cast<TMCString*>(value);
+      if (textual)
+        text = fText.c_str();
+      else if (popup && fNumber >= 0 && fNumber < static_cast<double>(fOptions.size()))
+        text = fOptions[static_cast<std::size_t>(fNumber)].c_str();
+      else
+        text = NumberText(fNumber, fValueType).c_str();
+      return MC_S_OK;
+    }
+    default:
+      return MC_E_INVALIDARG;
+  }
+}
+
+MCResult HostPart::SetPartValue(const void* value, uint32 type, uint8, uint8 redraw) {
+  if (!value || fValueType == 0) return MC_E_INVALIDARG;
+  double number = 0;
+  switch (type) {
+    case kPartValueReal32:
+      number = *static_cast<const float*>(value);
+      break;
+    case kPartValueInt32:
+      number = *static_cast<const int32*>(value);
+      break;
+    case kPartValueBool:
+      number = *static_cast<const uint8*>(value) ? 1 : 0;
+      break;
+    case kPartValueString:
+      return SetFromText(static_cast<const TMCString*>(value)->StrGet()) ? MC_S_OK : MC_E_INVALIDARG;
+    default:
+      return MC_E_INVALIDARG;
+  }
+  if (fValueType == kPartValueString)
+    fText = NumberText(number, type);
+  else
+    fNumber = fValueType == kPartValueInt32 ? std::trunc(number) : number;
+  if (redraw) ++fRedraws;
+  return MC_S_OK;
+}
+
+bool HostPart::SetFromText(const std::string& text) {
+  if (fValueType == 0) return false;
+  if (fValueType == kPartValueString) {
+    fText = text;
+    return true;
+  }
+  for (std::size_t i = 0; i < fOptions.size(); ++i)
+    if (fOptions[i] == text) {
+      fNumber = static_cast<double>(i);
+      return true;
+    }
+  if (fValueType == kPartValueBool && (text == "true" || text == "false")) {
+    fNumber = text == "true" ? 1 : 0;
+    return true;
+  }
+  double number = 0;
+  if (!ParseNumber(text, number)) return false;
+  if (!fOptions.empty() && (number < 0 || number >= static_cast<double>(fOptions.size()) || number != std::trunc(number)))
+    return false;
+  fNumber = fValueType == kPartValueInt32 ? std::trunc(number) : fValueType == kPartValueBool ? (number != 0) : number;
+  return true;
+}
+
+MCResult HostPart::ShowPart(uint8 show, uint8 redraw) {
+  fShown = show ? 1 : 0;
+  if (redraw) ++fRedraws;
+  return MC_S_OK;
+}
+
+MCResult HostPart::EnablePart(uint8 enable, uint8 redraw) {
+  fEnabled = enable ? 1 : 0;
+  if (redraw) ++fRedraws;
+  return MC_S_OK;
+}
+
+MCResult HostPart::GetBounds(TMCRect& bounds) {
+  bounds = fBounds;
+  return MC_S_OK;
+}
+
+MCResult HostPart::SetBounds(const TMCRect& bounds, uint8 redraw) {
+  fBounds = bounds;
+  if (redraw) ++fRedraws;
+  return MC_S_OK;
+}
+
+MCResult HostPart::Redraw() {
+  ++fRedraws;
+  return MC_S_OK;
+}
+
+MCResult HostPart::SetCursor(uint32 cursorId) {
+  // Cursors of 1501 and above are the bundle's own resources.
+  if (cursorId >= 1501 && cursorId < 10000 && fContext->fResources && !fContext->fResources->HasCursor(cursorId))
+    RecordCall("SetCursor " + std::to_string(cursorId) + ": the resource file has no such cursor");
+  fCursor = cursorId;
+  return MC_S_OK;
+}
+
+MCResult HostPart::SetResponder(IMFResponder* responder) {
+  fResponder = responder;
+  return MC_S_OK;
+}
+
+uint32 HostPart::HostMouseDown(const TMCPoint&, const TMCPlatformEvent&) { return 0; }
+
+MCResult HostPart::GetExtension(IMCUnknown** extension) {
+  FillCountedSlot(reinterpret_cast<void**>(extension), fExtension.get());
+  return fExtension ? MC_S_OK : MC_S_FALSE;
+}
+
+MCResult HostPart::Prepare() { return MC_S_OK; }
+
+MCResult HostPart::Show(uint8 show, uint8 select) {
+  RecordCall(std::string("Show ") + std::to_string(show) + " " + std::to_string(select));
+  fShown = show ? 1 : 0;
+  return MC_S_OK;
+}
+
+MCResult HostPart::SetTitle(const TMCString& title) {
+  fTitle = title.StrGet();
+  RecordCall("SetTitle \"" + fTitle + "\"");
+  return MC_S_OK;
+}
+
+MCResult HostPart::GetTitle(TMCString& title) {
+  title = fTitle.c_str();
+  return MC_S_OK;
+}
+
+MCResult HostPart::Close() {
+  RecordCall("Close");
+  fClosed = true;
+  fShown = 0;
+  return MC_S_OK;
+}
+
+uint8 HostPart::RunModal() {
+  for (auto answer = fContext->fDialogAnswers.begin(); answer != fContext->fDialogAnswers.end(); ++answer) {
+    if (answer->fDialogId != fResourceId) continue;
+    const DialogAnswer taken = *answer;
+    fContext->fDialogAnswers.erase(answer);
+    for (const auto& [id, text] : taken.fValues) {
+      HostPart* part = FindPart(id);
+      if (!part || !part->SetFromText(text))
+        RecordCall("RunModal: part " + PartIdText(id) + " takes no value \"" + text + "\"");
+    }
+    RecordCall(std::string("RunModal ") + (taken.fConfirm ? "ok" : "cancel"));
+    return taken.fConfirm ? 1 : 0;
+  }
+  RecordCall("RunModal: no answer queued, cancelled");
+  return 0;
+}

@@ -1,0 +1,130 @@
+#pragma once
+// A part of the headless host's user interface, built from a bundle's part resource: its
+// id, kind, typed value, popup options, shown and enabled state, bounds, children and
+// cursor. A window part also answers IMFWindow, a dialog IMFWindow and IMFDialogPart.
+// Lookups by id search the subtree of the part asked, depth first.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/TMCCountedPtr.h"
+#include "host/interfaces/IMFPart.h"
+#include "host/interfaces/IMFResponder.h"
+#include "host/interfaces/IMFWindow.h"
+#include "runtime/HostCallLog.h"
+#include "runtime/HostUnknown.h"
+#include "runtime/PartTemplate.h"
+
+class ResourceFile;
+
+// A scripted answer to a dialog: confirm or cancel, after setting parts to texts.
+struct DialogAnswer {
+  int32 fDialogId = 0;
+  bool fConfirm = false;
+  std::vector<std::pair<uint32, std::string>> fValues;
+};
+
+// What the parts built for one bundle share: the host's call log and queued dialog
+// answers, the resource file they came from and the maker of their extensions. Every
+// part holds it, so it lives as long as the last of them.
+struct PartContext {
+  using ExtensionMaker = std::function<MCResult(const std::string& className, IMCUnknown** made)>;
+
+  PartContext(HostCallLog& log, std::deque<DialogAnswer>& answers) : fLog(log), fDialogAnswers(answers) {}
+  HostCallLog& fLog;
+  std::deque<DialogAnswer>& fDialogAnswers;
+  const ResourceFile* fResources = nullptr;
+  ExtensionMaker fMakeExtension;
+};
+using PartContextPtr = std::shared_ptr<PartContext>;
+
+class HostPart : public HostUnknown, public IMFPart, public IMFWindow, public IMFDialogPart {
+ public:
+  // The tree of `part`; `resourceId` names the dialog for its scripted answers. Panes and
+  // the editor host part are made as their own kinds.
+  static TMCCountedPtr<HostPart> Build(const PartTemplate& part, const PartContextPtr& context, int32 resourceId);
+  // A bare part of a host class ("TMFFramePart").
+  static TMCCountedPtr<HostPart> MakeFrame(const PartContextPtr& context);
+
+  HOST_UNKNOWN_FORWARD
+
+  uint32 GetIMFPartID() override { return fId; }
+  MCResult SetIMFPartID(uint32 id) override;
+  IMFPart* FindChildNoAddRef(uint32 id) override;
+  MCResult FindChildPart(IMFPart** part, uint32 id) override;
+  uint32 GetChildCount() override { return static_cast<uint32>(fChildren.size()); }
+  IMFPart* GetChildNoAddRef(uint32 index) override;
+  MCResult AddChild(IMFPart* child) override;
+  MCResult RemoveFromParent() override;
+  MCResult GetPartValue(void* value, uint32 type) override;
+  MCResult SetPartValue(const void* value, uint32 type, uint8 notify, uint8 redraw) override;
+  MCResult ShowPart(uint8 show, uint8 redraw) override;
+  uint8 IsShown() override { return fShown; }
+  MCResult EnablePart(uint8 enable, uint8 redraw) override;
+  uint8 IsEnabled() override { return fEnabled; }
+  MCResult GetBounds(TMCRect& bounds) override;
+  MCResult SetBounds(const TMCRect& bounds, uint8 redraw) override;
+  MCResult Redraw() override;
+  MCResult SetCursor(uint32 cursorId) override;
+  uint32 GetCursor() override { return fCursor; }
+  MCResult SetResponder(IMFResponder* responder) override;
+  uint32 HostMouseDown(const TMCPoint& point, const TMCPlatformEvent& event) override;
+  MCResult GetExtension(IMCUnknown** extension) override;
+
+  MCResult Prepare() override;
+  MCResult Show(uint8 show, uint8 select) override;
+  MCResult SetTitle(const TMCString& title) override;
+  MCResult GetTitle(TMCString& title) override;
+  MCResult Close() override;
+  uint8 RunModal() override;
+
+  const std::string& GetTitleText() const { return fTitle; }
+  HostPart* GetParent() const { return fParent; }
+  HostPart* FindPart(uint32 id);
+  int GetRedrawCount() const { return fRedraws; }
+  bool IsClosed() const { return fClosed; }
+  // Sets the part's value from a person's text: a number, a popup option's text or its
+  // index, true/false or 1/0 for a check. False when the text does not fit the part.
+  bool SetFromText(const std::string& text);
+  // Tells the extension what it extends; the host does so once the tree is built.
+  virtual void AttachExtension();
+  // The tree goes away: each extension is told to let go of the host's objects
+  // (SelfPrepareToDestroy) and is released, so no reference cycle outlives the window.
+  void PrepareToDestroy();
+
+ protected:
+  HostPart(const PartTemplate& part, const PartContextPtr& context, int32 resourceId);
+  ~HostPart() override;
+  void* FindInterface(const MCGUID& riid) override;
+  PartContext& GetContext() { return *fContext; }
+  IMCUnknown* GetExtensionNoAddRef() const { return fExtension.get(); }
+
+ private:
+  void RecordCall(const std::string& call);
+
+  PartContextPtr fContext;
+  uint32 fId;
+  std::string fKind;
+  int32 fResourceId;
+  uint32 fValueType;
+  double fNumber;
+  std::string fText;
+  std::vector<std::string> fOptions;
+  uint8 fShown;
+  uint8 fEnabled;
+  TMCRect fBounds;
+  std::string fTitle;
+  uint32 fCursor = 0;
+  int fRedraws = 0;
+  bool fClosed = false;
+  HostPart* fParent = nullptr;  // not counted: the parent holds its children
+  std::vector<TMCCountedPtr<HostPart>> fChildren;
+  TMCCountedPtr<IMCUnknown> fExtension;
+  TMCCountedPtr<IMFResponder> fResponder;
+};
+
+// "Valu", or the number for ids that are not four printable characters.
+std::string PartIdText(uint32 id);
