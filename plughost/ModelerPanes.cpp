@@ -34,16 +34,6 @@ TopViewLayout CentredTopView(const TBBox3D& box, int32 width, int32 height) {
   return layout;
 }
 
-MCResult StackPane::QueryInterface(const MCGUID& riid, void** ppvObj) {
-  if (!ppvObj) return MC_E_INVALIDARG;
-  if (riid == IID_I3DEditorHostPanePart || riid == IID_IMCUnknown) {
-    FillCountedSlot(ppvObj, static_cast<I3DEditorHostPanePart*>(this));
-    return MC_S_OK;
-  }
-  FillCountedSlot<IMCUnknown>(ppvObj, nullptr);
-  return MC_E_NOINTERFACE;
-}
-
 MCResult TopViewPane::GetPickRay(const TMCPoint& point, TVector3& origin, TVector3& direction) {
   const TVector2 p = TopViewPoint(fLayout, static_cast<float>(point.x), static_cast<float>(point.y));
   origin = TVector3(p.x, p.y, kTopViewEyeHeight);
@@ -51,7 +41,8 @@ MCResult TopViewPane::GetPickRay(const TMCPoint& point, TVector3& origin, TVecto
   return MC_S_OK;
 }
 
-PerspectivePane::PerspectivePane(const TBBox3D& box, int32 width, int32 height) : fWidth(width), fHeight(height) {
+PerspectivePane::PerspectivePane(const TBBox3D& box, int32 width, int32 height)
+    : CameraPane(kCameraPerspective, width, height), fWidth(width), fHeight(height) {
   TVector3 centre;
   float radius = 1;
   if (!box.IsEmpty()) {

@@ -4,7 +4,7 @@
 
 #include "host/TBBox.h"
 #include "host/TVector.h"
-#include "host/interfaces/I3DEditorHostPanePart.h"
+#include "runtime/CameraPane.h"
 
 struct TopViewLayout {
   int32 fWidth = 400;
@@ -20,22 +20,11 @@ TVector2 TopViewPixel(const TopViewLayout& layout, const TVector2& point);
 // The layout centred on the plan of `box`.
 TopViewLayout CentredTopView(const TBBox3D& box, int32 width, int32 height);
 
-// A pane that is no COM object of its own: it lives on the caller's stack and counts
-// nothing.
-class StackPane : public I3DEditorHostPanePart {
- public:
-  MCResult QueryInterface(const MCGUID& riid, void** ppvObj) override;
-  uint32 AddRef() override { return 1; }
-  uint32 Release() override { return 1; }
-
- protected:
-  ~StackPane() = default;
-};
-
 // Orthographic rays straight down from above everything.
-class TopViewPane final : public StackPane {
+class TopViewPane final : public CameraPane {
  public:
-  explicit TopViewPane(const TopViewLayout& layout) : fLayout(layout) {}
+  explicit TopViewPane(const TopViewLayout& layout)
+      : CameraPane(kCameraTop, layout.fWidth, layout.fHeight), fLayout(layout) {}
   MCResult GetPickRay(const TMCPoint& point, TVector3& origin, TVector3& direction) override;
 
  private:
@@ -44,7 +33,7 @@ class TopViewPane final : public StackPane {
 
 // A camera looking at the centre of `box` from the south-west, above it, with a 60 degree
 // field of view across the pane's width.
-class PerspectivePane final : public StackPane {
+class PerspectivePane final : public CameraPane {
  public:
   PerspectivePane(const TBBox3D& box, int32 width, int32 height);
   MCResult GetPickRay(const TMCPoint& point, TVector3& origin, TVector3& direction) override;

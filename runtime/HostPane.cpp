@@ -22,6 +22,12 @@ TMCColorRGBA8 ToBytes(const TMCColorRGBA& c) {
   return {channel(c.red), channel(c.green), channel(c.blue), 255};
 }
 
+// Overlay colours come as bytes; the pane draws them opaque.
+TMCColorRGBA8 Opaque(TMCColorRGBA8 c) {
+  c.alpha = 255;
+  return c;
+}
+
 // The grid plane that faces a camera: x-y for top, bottom and perspective, y-z for the
 // side views, x-z for front and back.
 int32 FacingPlane(int32 camera) {
@@ -183,7 +189,7 @@ void HostPane::DrawRenderable(IMCGraphicContext& context, const TRenderableAndTf
         TVector3 a, b;
         if (segment.a >= count || segment.b >= count) continue;
         if (!place(mesh->fVertices[segment.a], a) || !place(mesh->fVertices[segment.b], b)) continue;
-        context.DrawSegment(a, b, ToBytes(colored ? mesh->fColors[s] : TMCColorRGBA{0.2f, 0.2f, 0.2f, 1}));
+        context.DrawSegment(a, b, colored ? Opaque(mesh->fColors[s]) : ToBytes(TMCColorRGBA{0.2f, 0.2f, 0.2f, 1}));
       }
       break;
     }
@@ -195,7 +201,7 @@ void HostPane::DrawRenderable(IMCGraphicContext& context, const TRenderableAndTf
       for (uint32 i = 0; i < mesh->fVertices.GetElemCount(); ++i) {
         TVector3 p;
         if (!place(mesh->fVertices[i], p)) continue;
-        context.DrawPoint(p, ToBytes(colored ? mesh->fColors[i] : TMCColorRGBA{0.1f, 0.1f, 0.1f, 1}));
+        context.DrawPoint(p, colored ? Opaque(mesh->fColors[i]) : ToBytes(TMCColorRGBA{0.1f, 0.1f, 0.1f, 1}));
       }
       break;
     }

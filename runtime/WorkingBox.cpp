@@ -124,7 +124,7 @@ MCResult WorkingBox::AddRenderables(TRenderableArray& list, int32 plane) {
       p[v] = corner >= 2 ? fBox.fMax[v] : fBox.fMin[v];
       mesh.fVertices.AddElem(p);
       mesh.fSegments.AddElem({static_cast<uint32>(corner), static_cast<uint32>((corner + 1) % 4)});
-      mesh.fColors.AddElem({0.35f, 0.55f, 0.85f, 1.0f});
+      mesh.fColors.AddElem({89, 140, 217, 255});
     }
     entry.fRenderable = outline.get();
     list.AddElem(entry);

@@ -34,7 +34,7 @@ class WorkingBox final : public THostObject<I3DShWorkingBox> {
  public:
   static constexpr int32 kPlaneCount = 6;
   // Colour of the grid lines in the panes.
-  static constexpr TMCColorRGBA kGridColor{0.78f, 0.80f, 0.84f, 1.0f};
+  static constexpr TMCColorRGBA8 kGridColor{199, 204, 214, 255};
 
   explicit WorkingBox(HostCallLog& log);
 

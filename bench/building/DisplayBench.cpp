@@ -10,6 +10,7 @@
 #include "bench/building/BoundHost.h"
 #include "building/elements/PLevel.h"
 #include "building/elements/PRoof.h"
+#include "runtime/CameraPane.h"
 #include "building/elements/PRoofZone.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PWall.h"
@@ -80,12 +81,10 @@ struct Grid {
 };
 
 // A top view of 20 pixels a unit over the grid, and a perspective view of it.
-class BenchPane final : public I3DEditorHostPanePart {
+class BenchPane final : public CameraPane {
  public:
-  BenchPane(bool perspective, float side) : fPerspective(perspective), fSide(side) {}
-  MCResult QueryInterface(const MCGUID&, void**) override { return MC_E_NOINTERFACE; }
-  uint32 AddRef() override { return 1; }
-  uint32 Release() override { return 1; }
+  BenchPane(bool perspective, float side)
+      : CameraPane(perspective ? kCameraPerspective : kCameraTop, 400, 400), fPerspective(perspective), fSide(side) {}
   MCResult GetPickRay(const TMCPoint& point, TVector3& origin, TVector3& direction) override {
     if (!fPerspective) {
       origin = TVector3(point.x / 20.0f, point.y / 20.0f, 100);

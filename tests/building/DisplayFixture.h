@@ -17,15 +17,13 @@
 #include "building/primitive/PBuildingCache.h"
 #include "building/primitive/POutlinePoint.h"
 #include "building/primitive/PPickRay.h"
-#include "host/interfaces/I3DEditorHostPanePart.h"
+#include "runtime/CameraPane.h"
 #include "host/interfaces/InterfaceIds.h"
 
 // A top view of 20 pixels a unit whose pixel (0, 0) is the plan point (0, 0), y up.
-class TestTopPane final : public I3DEditorHostPanePart {
+class TestTopPane final : public CameraPane {
  public:
-  MCResult QueryInterface(const MCGUID&, void**) override { return MC_E_NOINTERFACE; }
-  uint32 AddRef() override { return 1; }
-  uint32 Release() override { return 1; }
+  TestTopPane() : CameraPane(kCameraTop, 400, 400) {}
   MCResult GetPickRay(const TMCPoint& point, TVector3& origin, TVector3& direction) override {
     origin = TVector3(point.x / kScale, -point.y / kScale, 100);
     direction = TVector3(0, 0, -1);

@@ -4,6 +4,8 @@
 #include "host/interfaces/I3DShShader.h"
 #include "host/interfaces/IShParameterComponent.h"
 #include "host/interfaces/InterfaceIds.h"
+#include "runtime/ChangeService.h"
+#include "runtime/HostCallLog.h"
 #include "runtime/Shell3DService.h"
 
 namespace {
@@ -19,8 +21,11 @@ IShParameterComponent** Slot(TMCCountedPtr<IShParameterComponent>& made) {
 }
 
 TEST(HostShaderMakersTest, ColourValueAndMultiChannelShadersAreMadeForReal) {
+  HostCallLog log;
+  TMCCountedPtr<ChangeService> changes;
+  changes.Adopt(new ChangeService(log));
   TMCCountedPtr<Shell3DService> service;
-  service.Adopt(new Shell3DService());
+  service.Adopt(new Shell3DService(*changes, log));
   TMCCountedPtr<IShParameterComponent> color, value, combined;
   EXPECT_EQ(service->CreateColorShader(TMCColorRGB{0.2f, 0.4f, 0.6f}, Slot(color)), MC_S_OK);
   EXPECT_EQ(service->CreateValueShader(Slot(value), 0.75f), MC_S_OK);
