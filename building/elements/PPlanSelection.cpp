@@ -34,11 +34,9 @@ void ForEachRoofPoint(Roof* roof, F&& f) {
 }
 
 bool HasEditedOrSelectedObject(const SubObject* object) {
-  return object->HasFlag(kSelectedFlag) || (object->HasFlag(kHiddenFlag) && object->HasSelectedHolePoint());
+  return object->HasFlag(kSelectedFlag) || (object->HasFlag(kObjectOutlineEditFlag) && object->HasSelectedHolePoint());
 }
 
-// Outline-edit state shares the hidden bit of an inserted object.
-constexpr uint32 kOutlineEditFlag = kHiddenFlag;
 
 int32 ReplacedDomain(int32 value, int32 domain, int32 replacement, int32 byDefault) {
   if (value != domain) return value;
@@ -289,7 +287,7 @@ void Plan::HideRoofs() {
 
 void Plan::ShowHolePoints() {
   const auto show = [](SubObject* object) {
-    object->SetFlag(kOutlineEditFlag);
+    object->SetFlag(kObjectOutlineEditFlag);
     object->ClearFlag(kSelectedFlag);
     object->ClearOutlineFlag(kHiddenFlag);
   };
@@ -301,7 +299,7 @@ void Plan::ShowHolePoints() {
 
 void Plan::HideHolePoints() {
   const auto hide = [](SubObject* object) {
-    object->ClearFlag(kOutlineEditFlag);
+    object->ClearFlag(kObjectOutlineEditFlag);
     object->SetOutlineFlag(kHiddenFlag);
     object->ClearOutlineFlag(kSelectedFlag);
   };

@@ -15,8 +15,6 @@
 
 namespace {
 
-// Outline-edit state shares the hidden bit of an inserted object.
-constexpr uint32 kOutlineEditFlag = kHiddenFlag;
 constexpr double kOnLineTolerance = 1.0 / 16384.0;
 constexpr float kSameTolerance = 1.0f / 16384.0f;
 // Walls rooms are rebuilt for, set by the wall operations.
@@ -101,11 +99,11 @@ void Plan::Split() {
     if (wall->HasFlag(kSelectedFlag)) wall->Split(wall->GetMidPos());
     const TMCCountedPtrArray<WallSubObject> objects = wall->GetObjects();
     for (WallSubObject* object : objects)
-      if (object->HasFlag(kOutlineEditFlag)) object->Split();
+      if (object->HasFlag(kObjectOutlineEditFlag)) object->Split();
   }
   for (Room* room : fRooms)
     for (RoomSubObject* object : room->GetObjects())
-      if (object->HasFlag(kOutlineEditFlag)) object->Split();
+      if (object->HasFlag(kObjectOutlineEditFlag)) object->Split();
   const TMCCountedPtrArray<Roof> roofs = fRoofs;
   for (Roof* roof : roofs) {
     SplitZone(roof);

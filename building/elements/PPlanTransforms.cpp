@@ -12,8 +12,6 @@
 
 namespace {
 
-// Outline-edit state shares the hidden bit of an inserted object.
-constexpr uint32 kOutlineEditFlag = kHiddenFlag;
 
 TVector2 Scaled(const TVector2& p, const TVector2& centre, const TVector2& factor) {
   return TVector2(centre.x + factor.x * (p.x - centre.x), centre.y + factor.y * (p.y - centre.y));
@@ -64,21 +62,21 @@ void ForEachVisibleObject(const TMCCountedPtrArray<Wall>& walls, const TMCCounte
 }  // namespace
 
 void OffsetSelectedPolyline(SubObject* object, const TVector2& delta) {
-  if (object->HasFlag(kOutlineEditFlag))
+  if (object->HasFlag(kObjectOutlineEditFlag))
     object->OffsetPolylinePoints(delta);
   else if (object->HasFlag(kSelectedFlag))
     object->OffsetPolyline(delta, false);
 }
 
 void ScaleSelectedPolyline(SubObject* object, const TVector2& factor) {
-  if (object->HasFlag(kOutlineEditFlag))
+  if (object->HasFlag(kObjectOutlineEditFlag))
     object->ScalePolylinePoints(factor, false);
   else if (object->HasFlag(kSelectedFlag))
     object->ScalePolyline(factor, false);
 }
 
 void RotateSelectedPolyline(SubObject* object, const TVector2& rotation) {
-  if (object->HasFlag(kOutlineEditFlag))
+  if (object->HasFlag(kObjectOutlineEditFlag))
     object->RotatePolylinePoints(rotation, false);
   else if (object->HasFlag(kSelectedFlag))
     object->RotatePolyline(rotation, true);

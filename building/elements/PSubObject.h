@@ -46,6 +46,9 @@ inline constexpr uint32 kObjectSelectionBoxValidFlag = 0x200000;
 // Everything computed from the outline and the host.
 inline constexpr uint32 kObjectCachedFlags = kObject3DValidFlag | kObjectCenterValidFlag | kObjectTransformValidFlag |
                                              kObjectBoxValidFlag | kObjectSelectionBoxValidFlag;
+// Outline-edit state: the object's outline points are edited instead of the object. It
+// shares the common hidden bit, which an inserted object has no other use for.
+inline constexpr uint32 kObjectOutlineEditFlag = kHiddenFlag;
 // The smooth mark of an outline point: its edge normals are averaged.
 inline constexpr uint32 kOutlineSmoothFlag = 0x10000;
 
