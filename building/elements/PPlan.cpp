@@ -6,6 +6,7 @@
 #include "building/elements/PRoom.h"
 #include "building/elements/PWallWithCrenel.h"
 #include "building/primitive/ExceptionLog.h"
+#include "building/primitive/ReadReports.h"
 #include "building/primitive/PPoint.h"
 #include "building/primitive/PPointBlock.h"
 #include "host/interfaces/IShTokenStream.h"
@@ -194,7 +195,7 @@ MCResult Plan::Read(IShTokenStream* stream) {
         result = ReadRoof(stream);
         break;
       default:
-        result = stream->SkipValue();
+        result = SkipUnknownEntry(stream, "Plan::Read");
         break;
     }
     if (result == MC_S_OK) result = stream->NextToken();
@@ -218,11 +219,12 @@ MCResult Plan::ReadWall(IShTokenStream* stream) {
     WallWithCrenel::CreateWall(&wall, data, fLevel, nullptr, nullptr);
   else
     Wall::CreateWall(&wall, data, fLevel, nullptr, nullptr);
+  const uint32 line = stream->TokenLine();
   const MCResult result = wall->Read(stream);
   if (!wall->HasTwoEnds()) {
     // A wall needs two distinct points of its level; any other stored ends would leave
     // it dangling in every later walk.
-    HandleException(nullptr, TMCString255("Plan::Read: a wall without two distinct points of its level was dropped"));
+    ReportDropped("Plan::Read", line, "a wall without two distinct points of its level");
     wall->DeleteWall();
   }
   if (result != MC_S_OK) return result;
@@ -233,10 +235,10 @@ MCResult Plan::ReadWall(IShTokenStream* stream) {
 MCResult Plan::ReadRoom(IShTokenStream* stream) {
   TMCCountedPtr<Room> room;
   Room::CreateRoom(&room, fLevel ? fLevel->GetData() : nullptr, fLevel, TMCCountedPtrArray<VPoint>(), true);
+  const uint32 line = stream->TokenLine();
   const MCResult result = room->Read(stream);
   if (room->GetPath().IsEmpty()) {
-    HandleException(nullptr,
-                    TMCString255("Plan::Read: a room without a closed path of its level's points was dropped"));
+    ReportDropped("Plan::Read", line, "a room without a closed path of its level's points");
     room->DeleteRoom();
   }
   if (result != MC_S_OK) return result;
@@ -247,11 +249,12 @@ MCResult Plan::ReadRoom(IShTokenStream* stream) {
 MCResult Plan::ReadRoof(IShTokenStream* stream) {
   TMCCountedPtr<Roof> roof;
   Roof::CreateRoof(&roof, fLevel ? fLevel->GetData() : nullptr, fLevel);
+  const uint32 line = stream->TokenLine();
   const MCResult result = roof->Read(stream);
   if (roof->GetZone().GetSectionCount() < 3) {
     // A ring of fewer than three sections covers nothing and cannot be edited back into
     // a roof.
-    HandleException(nullptr, TMCString255("Plan::Read: a roof with fewer than three sections was dropped"));
+    ReportDropped("Plan::Read", line, "a roof with fewer than three sections");
     roof->DeleteRoof();
   }
   return result;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "building/elements/PRoof.h"
+#include "building/primitive/ReadReports.h"
 #include "building/primitive/PPointBlock.h"
 #include "host/interfaces/IShTokenStream.h"
 
@@ -124,7 +125,7 @@ MCResult RoofZone::Read(IShTokenStream* stream, BuildingPrimData* data, Roof* ro
         return read == MC_S_FALSE ? MC_S_FALSE : MC_S_OK;
       }
       default:
-        return stream->SkipValue();
+        return SkipUnknownEntry(stream, "Roof::Read");
     }
   });
   // A section without both points has no place in the ring.
@@ -135,7 +136,7 @@ MCResult RoofZone::Read(IShTokenStream* stream, BuildingPrimData* data, Roof* ro
 
 MCResult ZoneSection::Read(IShTokenStream* stream, BuildingPrimData* data, Roof* roof) {
   const MCResult result = ReadBlock(stream, [this, stream, data, roof](uint32 keyword) -> MCResult {
-    if (keyword != MakeFourCC("Poin")) return stream->SkipValue();
+    if (keyword != MakeFourCC("Poin")) return SkipUnknownEntry(stream, "Roof::Read");
     const bool spine = fBottom != nullptr;
     TMCCountedPtr<RoofPoint> point;
     RoofPoint::CreateRoofPoint(&point, data, TVector2(), roof, spine);
@@ -171,7 +172,7 @@ MCResult RoofProfile::Read(IShTokenStream* stream, BuildingPrimData* data, Roof*
     for (int32 i = 0; i < kProfileListCount; ++i)
       if (keyword == GetKeyword(static_cast<EProfileList>(i)))
         return ReadArray(stream, static_cast<EProfileList>(i), data, roof);
-    return stream->SkipValue();
+    return SkipUnknownEntry(stream, "Roof::Read");
   });
 }
 
@@ -196,7 +197,7 @@ MCResult RoofProfile::ReadArray(IShTokenStream* stream, EProfileList list, Build
         return read == MC_S_FALSE ? MC_S_FALSE : MC_S_OK;
       }
       default:
-        return stream->SkipValue();
+        return SkipUnknownEntry(stream, "Roof::Read");
     }
   });
 }
