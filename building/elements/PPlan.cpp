@@ -178,11 +178,12 @@ MCResult Plan::Read(IShTokenStream* stream) {
   MCResult result = stream->NextToken();
   if (result != MC_S_OK) return result;
   if (!stream->IsBlockStart()) return MC_S_FALSE;
+  TMCCountedPtrArray<VPoint> unplaced;
   result = stream->NextToken();
   while (result == MC_S_OK && !stream->IsBlockEnd()) {
     switch (stream->TokenKeyword()) {
       case MakeFourCC("Poin"):
-        result = ReadPoint(stream);
+        result = ReadPoint(stream, unplaced);
         break;
       case MakeFourCC("Wall"):
       case MakeFourCC("WCre"):
@@ -200,13 +201,20 @@ MCResult Plan::Read(IShTokenStream* stream) {
     }
     if (result == MC_S_OK) result = stream->NextToken();
   }
+  for (VPoint* point : unplaced) point->DeletePoint();
   return result;
 }
 
-MCResult Plan::ReadPoint(IShTokenStream* stream) {
+MCResult Plan::ReadPoint(IShTokenStream* stream, TMCCountedPtrArray<VPoint>& unplaced) {
   TMCCountedPtr<VPoint> point;
   VPoint::CreatePoint(&point, fLevel ? fLevel->GetData() : nullptr, fLevel, TVector2(), nullptr);
-  const MCResult result = ReadPointBlock(*point, stream);
+  const uint32 line = stream->TokenLine();
+  bool placed = true;
+  const MCResult result = ReadPointBlock(*point, stream, &placed);
+  if (!placed) {
+    ReportDropped("Plan::Read", line, "a point whose position is no finite number (and the walls it ends)");
+    unplaced.AddElem(point);
+  }
   if (result != MC_S_OK) return result;
   point->ClearFlag(kDrawHelperFlag | kMergedFlag | kColumnValidFlag);
   return MC_S_OK;

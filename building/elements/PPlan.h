@@ -100,7 +100,9 @@ class Plan {
   bool GetPerimeter(TMCCountedPtrArray<VPoint>& path, EBoundary boundary);
   // The walls and rooms are cut under the roofs: a roof that comes or goes makes them stale.
   void InvalidateCutElements();
-  MCResult ReadPoint(IShTokenStream* stream);
+  // A point whose position is no finite number goes to `unplaced`, to be dropped with its
+  // walls once the plan is read (the walls name points by their index in the list).
+  MCResult ReadPoint(IShTokenStream* stream, TMCCountedPtrArray<VPoint>& unplaced);
   MCResult ReadWall(IShTokenStream* stream);
   MCResult ReadRoom(IShTokenStream* stream);
   MCResult ReadRoof(IShTokenStream* stream);

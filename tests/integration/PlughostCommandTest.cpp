@@ -142,3 +142,77 @@ TEST_F(PlughostCommandTest, InfoListsClassIdsAsDocumentsWriteThemWithTheirClassN
 }
 
 }  // namespace
+
+namespace {
+
+// A hip roof over the 6 x 4 rectangle, `eave` being the position of its first eave point
+// and `profile` the position of its one outside eave profile point.
+std::string HipRoof(const std::string& eave, const std::string& profile) {
+  std::string sections;
+  const char* eaves[4] = {nullptr, "-0.2 4.2", "6.2 4.2", "6.2 -0.2"};
+  const char* spines[4] = {"2 2", "2 2", "4 2", "4 2"};
+  for (int i = 0; i < 4; ++i)
+    sections += "              Sect {\n                Poin {\n                  Posi " +
+                std::string(i == 0 ? eave : eaves[i]) + "\n                }\n                Poin {\n                  Posi " +
+                spines[i] + "\n                }\n              }\n";
+  return "          Roof {\n            Zone {\n" + sections + "            }\n            Prof {\n              BoOu {\n"
+         "                Poin {\n                  Posi " + profile + "\n                }\n              }\n"
+         "            }\n          }\n";
+}
+
+bool HasNonFiniteNumber(const std::string& obj) {
+  for (const char* word : {"nan", "inf", "NaN", "INF"})
+    if (obj.find(word) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(PlughostCommandTest, NonFiniteStoredNumbersNeverReachTheMesh) {
+  struct Case {
+    const char* fWhat;
+    std::string fDocument;
+    const char* fWarning;  // null: the default is taken silently
+  };
+  const std::string rectangle = Building("");
+  const auto replaced = [&rectangle](const std::string& from, const std::string& to) {
+    std::string text = rectangle;
+    return text.replace(text.find(from), from.size(), to);
+  };
+  const Case cases[] = {
+      {"plan point", replaced("Posi 6 4", "Posi #7fc00000 4"),
+       "Plan::Read: line 16: a point whose position is no finite number (and the walls it ends) was dropped"},
+      {"roof eave point", Building(HipRoof("#7f800000 -0.2", "-0.3 0")),
+       "Roof::Read: line 37: a roof section whose point position is no finite number was dropped"},
+      {"roof profile point", Building(HipRoof("-0.2 -0.2", "-0.3 #ff800000")),
+       "Roof::Read: line 71: a profile point whose position is no finite number was dropped"},
+      {"object outline point",
+       replaced("            Inde 2 0 1\n",
+                "            Inde 2 0 1\n            WObj {\n              Poin {\n                Posi #7fc00000 1\n"
+                "              }\n              Poin {\n                Posi 2 1\n              }\n              Poin {\n"
+                "                Posi 2 2\n              }\n            }\n"),
+       "SubObject::Read: line 25: an outline point whose position is no finite number was dropped"},
+      {"texture length", Building("", "      UVLe #7fc00000\n"), nullptr},
+      {"level height", replaced("LevH -1", "LevH #7fc00000"), nullptr},
+      {"wall height, thickness and arc",
+       replaced("            Inde 2 1 2\n",
+                "            Inde 2 1 2\n            Heig #7fc00000\n            Thic #7f800000\n            ArcO #7fc00000\n"),
+       nullptr},
+      {"roof heights", Building(HipRoof("-0.2 -0.2", "-0.3 0").replace(20, 0, "            Base #7fc00000\n"
+                                                                              "            Heig #ff800000\n")),
+       nullptr},
+  };
+  const std::filesystem::path obj = fDataFolder / "finite.obj";
+  for (const Case& c : cases) {
+    const std::filesystem::path scene = Write("finite.scene", c.fDocument);
+    const PlughostRun run = Run("mesh " + Quoted(scene) + " -o " + Quoted(obj));
+    EXPECT_EQ(run.fExit, 0) << c.fWhat << "\n" << run.fErr;
+    const std::string text = ReadText(obj);
+    EXPECT_FALSE(HasNonFiniteNumber(text)) << c.fWhat;
+    EXPECT_NE(text.find("\nf "), std::string::npos) << c.fWhat;
+    if (c.fWarning)
+      EXPECT_NE(run.fErr.find(c.fWarning), std::string::npos) << c.fWhat << "\n" << run.fErr;
+    else
+      EXPECT_EQ(run.fErr, "") << c.fWhat;
+  }
+}
+
+}  // namespace
