@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "building/elements/PFacetColor.h"
+#include "building/elements/PMeshCleanup.h"
 #include "building/elements/PRoofCutter.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PRoomSubObject.h"
@@ -89,6 +90,7 @@ void Room::RebuildTessellation() {
   TessellatCeiling(outline, ceilingHoles);
   // The box is taken from what the cut under the roofs leaves.
   if (fLevel) fLevel->GetPlan().CutRoomWithRoofs(this);
+  RemoveDegenerateTriangles(fTriangles, fVertices, nullptr, &fFloorTriangleCount, &fFloorVertexCount);
   for (const Vertex& v : fVertices) fBBox.AddPoint(v.fPosition);
 }
 

@@ -6,6 +6,7 @@
 #include "building/elements/PCircleArc.h"
 #include "building/elements/PLevel.h"
 #include "building/elements/PFacetColor.h"
+#include "building/elements/PMeshCleanup.h"
 #include "building/elements/PPlan.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PWall.h"
@@ -316,6 +317,7 @@ void VPoint::ValidateTessellation() {
     if (heightsDiffer) BuildColumn(z0, z1, corners);
     BuildPolygon(TVector3(0, 0, 1), z1, corners);
     BuildPolygon(TVector3(0, 0, -1), z0, corners);
+    RemoveDegenerateTriangles(fColumnTriangles, fColumnVertices, nullptr);
   }
   SetFlag(kColumnValidFlag);
 }

@@ -53,8 +53,8 @@ struct RectangleCase {
   ERoofType type;
   std::vector<XY> spines;
   std::vector<int> gables;
-  uint32 vertices;
-  uint32 triangles;
+  uint32 vertices;   // each used by a triangle
+  uint32 triangles;  // each with an area: the slope of a hip end is one triangle
   float ridge;   // the highest vertex
   int32 domain;  // of every triangle
 };
@@ -87,22 +87,22 @@ TEST_P(RoofTypesOnARectangle, BuildTheirSlopesGablesAndCaps) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RoofTypesOnARectangle,
     testing::Values(
-        RectangleCase{"Hip", kHipRoof, {{3, 3}, {7, 3}, {7, 3}, {3, 3}}, {0, 0, 0, 0}, 16, 8, 7, 5},
+        RectangleCase{"Hip", kHipRoof, {{3, 3}, {7, 3}, {7, 3}, {3, 3}}, {0, 0, 0, 0}, 14, 6, 7, 5},
         RectangleCase{"RidgedHipOfFourSectionsStaysAHip", kRidgedHipRoof,
-                      {{3, 3}, {7, 3}, {7, 3}, {3, 3}}, {0, 0, 0, 0}, 16, 8, 7, 5},
-        RectangleCase{"HipOverTheBox", kBoxHipRoof, {{3, 3}, {3, 3}, {7, 3}, {7, 3}}, {0, 0, 0, 0}, 16, 8, 7, 5},
+                      {{3, 3}, {7, 3}, {7, 3}, {3, 3}}, {0, 0, 0, 0}, 14, 6, 7, 5},
+        RectangleCase{"HipOverTheBox", kBoxHipRoof, {{3, 3}, {3, 3}, {7, 3}, {7, 3}}, {0, 0, 0, 0}, 14, 6, 7, 5},
         RectangleCase{"GablesAtTheXEnds", kGableXRoof,
-                      {{-0.2f, 3}, {-0.2f, 3}, {10.2f, 3}, {10.2f, 3}}, {0, 1, 0, 1}, 16, 4, 7, 5},
+                      {{-0.2f, 3}, {-0.2f, 3}, {10.2f, 3}, {10.2f, 3}}, {0, 1, 0, 1}, 8, 4, 7, 5},
         RectangleCase{"GablesAtTheYEnds", kGableYRoof,
-                      {{5, -0.2f}, {5, 6.2f}, {5, 6.2f}, {5, -0.2f}}, {1, 0, 1, 0}, 16, 4, 7, 5},
+                      {{5, -0.2f}, {5, 6.2f}, {5, 6.2f}, {5, -0.2f}}, {1, 0, 1, 0}, 8, 4, 7, 5},
         RectangleCase{"ShedHighAtMaximumY", kShedMaxYRoof,
-                      {{-0.2f, 6.2f}, {-0.2f, 6.2f}, {10.2f, 6.2f}, {10.2f, 6.2f}}, {0, 1, 1, 1}, 8, 2, 7, 5},
+                      {{-0.2f, 6.2f}, {-0.2f, 6.2f}, {10.2f, 6.2f}, {10.2f, 6.2f}}, {0, 1, 1, 1}, 4, 2, 7, 5},
         RectangleCase{"ShedHighAtMinimumY", kShedMinYRoof,
-                      {{-0.2f, -0.2f}, {-0.2f, -0.2f}, {10.2f, -0.2f}, {10.2f, -0.2f}}, {1, 1, 0, 1}, 8, 2, 7, 5},
+                      {{-0.2f, -0.2f}, {-0.2f, -0.2f}, {10.2f, -0.2f}, {10.2f, -0.2f}}, {1, 1, 0, 1}, 4, 2, 7, 5},
         RectangleCase{"ShedHighAtMinimumX", kShedMinXRoof,
-                      {{-0.2f, -0.2f}, {-0.2f, 6.2f}, {-0.2f, 6.2f}, {-0.2f, -0.2f}}, {1, 1, 1, 0}, 8, 2, 7, 5},
+                      {{-0.2f, -0.2f}, {-0.2f, 6.2f}, {-0.2f, 6.2f}, {-0.2f, -0.2f}}, {1, 1, 1, 0}, 4, 2, 7, 5},
         RectangleCase{"ShedHighAtMaximumX", kShedMaxXRoof,
-                      {{10.2f, -0.2f}, {10.2f, 6.2f}, {10.2f, 6.2f}, {10.2f, -0.2f}}, {1, 0, 1, 1}, 8, 2, 7, 5},
+                      {{10.2f, -0.2f}, {10.2f, 6.2f}, {10.2f, 6.2f}, {10.2f, -0.2f}}, {1, 0, 1, 1}, 4, 2, 7, 5},
         // A rim 0.2 wide and 0.5 high along the outline itself (no overhang).
         RectangleCase{"Rim", kRimRoof, {{3, 3}, {7, 3}, {7, 3}, {3, 3}}, {0, 0, 0, 0}, 48, 24, 3.5f, 4}),
     [](const testing::TestParamInfo<RectangleCase>& info) { return info.param.name; });
