@@ -28,18 +28,19 @@ std::map<uint32, std::string> DomainNames(I3DExGeometricPrimitive& primitive, Ob
 }
 
 // Writes one primitive: one object per level when it is a building, else one object.
-bool WritePrimitive(ObjWriter& writer, const SceneDocument::Primitive& primitive, I3DExGeometricPrimitive& geometry) {
+bool WritePrimitive(ObjWriter& writer, const LoadedBundles& bundles, const SceneDocument::Primitive& primitive,
+                    I3DExGeometricPrimitive& geometry) {
   const std::map<uint32, std::string> domains = DomainNames(geometry, writer);
-  const std::vector<std::string> levels = PrimitiveLevelNames(*primitive.fComponent);
+  const PrimitiveLevels levels = ReadPrimitiveLevels(*primitive.fComponent);
   std::vector<TMCCountedPtr<FacetMesh>> levelMeshes;
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    levelMeshes.push_back(LevelFacetMesh(geometry, static_cast<int32>(i)));
+  for (std::size_t i = 0; i < levels.fNames.size(); ++i) {
+    levelMeshes.push_back(LevelFacetMesh(bundles.fBundles, primitive.fClassId, levels, i));
     if (!levelMeshes.back()) break;
   }
-  if (!levels.empty() && levelMeshes.size() == levels.size() && levelMeshes.back()) {
-    for (std::size_t i = 0; i < levels.size(); ++i) {
+  if (!levels.fNames.empty() && levelMeshes.size() == levels.fNames.size() && levelMeshes.back()) {
+    for (std::size_t i = 0; i < levels.fNames.size(); ++i) {
       if (levelMeshes[i]->GetFacetCount() == 0) continue;
-      writer.BeginObject(primitive.fName + "." + levels[i]);
+      writer.BeginObject(primitive.fName + "." + levels.fNames[i]);
       writer.AddMesh(*levelMeshes[i], domains);
     }
     return true;
@@ -72,7 +73,7 @@ int RunMesh(const HostOptions& options, const std::string& scene, const std::str
     TMCCountedPtr<I3DExGeometricPrimitive> geometry;
     if (primitive.fComponent->QueryInterface(IID_I3DExGeometricPrimitive, geometry.AsSlot()) != MC_S_OK || !geometry)
       continue;
-    if (!WritePrimitive(writer, primitive, *geometry)) {
+    if (!WritePrimitive(writer, bundles, primitive, *geometry)) {
       std::fprintf(stderr, "plughost mesh: the primitive \"%s\" gave no mesh\n", primitive.fName.c_str());
       exitCode = 1;
     }

@@ -1,18 +1,14 @@
 #include "plughost/PrimitiveLevels.h"
 
-#include <cstring>
-
 #include "host/TMCString.h"
-#include "host/interfaces/IExDataExchanger.h"
+#include "host/interfaces/I3DExGeometricPrimitive.h"
 #include "host/interfaces/InterfaceIds.h"
 #include "runtime/TokenStream.h"
 
 namespace {
 
-// Where the building record keeps its render choice, as the host's panel knows it.
-constexpr int32 kBuildingRecordSize = 376;
-constexpr std::size_t kRenderAllLevelsOffset = 84;
-constexpr std::size_t kRenderedLevelOffset = 88;
+// The level flag bit that keeps a level out of the rendered mesh.
+constexpr uint32 kLevelHiddenFlag = 0x4;
 
 // Reads the names of the "Leve" blocks inside the block just opened.
 MCResult ReadLevelNames(IShTokenStream& stream, std::vector<std::string>& names) {
@@ -41,35 +37,61 @@ MCResult ReadLevelNames(IShTokenStream& stream, std::vector<std::string>& names)
   return result;
 }
 
-}  // namespace
-
-std::vector<std::string> PrimitiveLevelNames(IExStreamIO& primitive) {
-  std::vector<std::string> names;
-  TMCCountedPtr<MemoryTokenStream> written = MemoryTokenStream::Create();
-  if (primitive.Write(written) != MC_S_OK) return names;
-  TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::CreateFromText(written->GetText());
-  if (stream->NextToken() != MC_S_OK || stream->TokenKeyword() != MakeFourCC("Buil")) return names;
-  if (stream->NextToken() != MC_S_OK || !stream->IsBlockStart()) return names;
-  if (ReadLevelNames(*stream, names) != MC_S_OK) names.clear();
-  return names;
+// The written block with every level but `kept` hidden. The writer puts each level's
+// "Flag" entry on its own line, two blanks deeper than the level's "Leve {".
+std::string HideOtherLevels(const std::string& written, std::size_t kept) {
+  std::string text;
+  std::size_t level = 0;
+  bool inLevel = false;
+  std::size_t start = 0;
+  while (start < written.size()) {
+    std::size_t end = written.find('\n', start);
+    end = end == std::string::npos ? written.size() : end + 1;
+    std::string line = written.substr(start, end - start);
+    start = end;
+    if (line.rfind("  Leve {", 0) == 0) {
+      inLevel = true;
+    } else if (inLevel && line.rfind("  }", 0) == 0) {
+      inLevel = false;
+      ++level;
+    } else if (inLevel && level != kept && line.rfind("    Flag ", 0) == 0) {
+      const uint32 flags = static_cast<uint32>(std::stoul(line.substr(9)));
+      line = "    Flag " + std::to_string(static_cast<int32>(flags | kLevelHiddenFlag)) + "\n";
+    }
+    text += line;
+  }
+  return text;
 }
 
-TMCCountedPtr<FacetMesh> LevelFacetMesh(I3DExGeometricPrimitive& primitive, int32 index) {
-  TMCCountedPtr<IExDataExchanger> exchanger;
-  if (primitive.QueryInterface(IID_IExDataExchanger, exchanger.AsSlot()) != MC_S_OK || !exchanger ||
-      exchanger->GetParamsBufferSize() != kBuildingRecordSize || !exchanger->GetExtensionDataBuffer())
-    return nullptr;
-  uint8* record = static_cast<uint8*>(exchanger->GetExtensionDataBuffer());
-  uint8 allLevels = 0;
-  int32 level = 0;
-  std::memcpy(&allLevels, record + kRenderAllLevelsOffset, sizeof(allLevels));
-  std::memcpy(&level, record + kRenderedLevelOffset, sizeof(level));
-  const uint8 one = 0;
-  std::memcpy(record + kRenderAllLevelsOffset, &one, sizeof(one));
-  std::memcpy(record + kRenderedLevelOffset, &index, sizeof(index));
-  TMCCountedPtr<FacetMesh> mesh;
-  const MCResult result = primitive.GetFacetMesh(0, &mesh);
-  std::memcpy(record + kRenderAllLevelsOffset, &allLevels, sizeof(allLevels));
-  std::memcpy(record + kRenderedLevelOffset, &level, sizeof(level));
-  return result == MC_S_OK ? mesh : nullptr;
+}  // namespace
+
+PrimitiveLevels ReadPrimitiveLevels(IExStreamIO& primitive) {
+  PrimitiveLevels levels;
+  TMCCountedPtr<MemoryTokenStream> written = MemoryTokenStream::Create();
+  if (primitive.Write(written) != MC_S_OK) return levels;
+  levels.fWritten = written->GetText();
+  if (!levels.fWritten.empty() && levels.fWritten.back() != '\n') levels.fWritten += '\n';
+  TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::CreateFromText(levels.fWritten);
+  if (stream->NextToken() != MC_S_OK || stream->TokenKeyword() != MakeFourCC("Buil")) return levels;
+  if (stream->NextToken() != MC_S_OK || !stream->IsBlockStart()) return levels;
+  if (ReadLevelNames(*stream, levels.fNames) != MC_S_OK) levels.fNames.clear();
+  return levels;
+}
+
+TMCCountedPtr<FacetMesh> LevelFacetMesh(const std::vector<Bundle*>& bundles, const MCGUID& classId,
+                                        const PrimitiveLevels& levels, std::size_t index) {
+  const std::string text = "Data {\n" + HideOtherLevels(levels.fWritten, index) + "}\n";
+  for (Bundle* bundle : bundles) {
+    TMCCountedPtr<IExStreamIO> copy;
+    if (bundle->CreateComponent(classId, IID_IExStreamIO, copy.AsSlot()) != MC_S_OK || !copy) continue;
+    TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::CreateFromText(text);
+    if (stream->NextToken() != MC_S_OK || copy->Read(stream) != MC_S_OK) return nullptr;
+    copy->FinishRead(nullptr);
+    TMCCountedPtr<I3DExGeometricPrimitive> geometry;
+    if (copy->QueryInterface(IID_I3DExGeometricPrimitive, geometry.AsSlot()) != MC_S_OK || !geometry) return nullptr;
+    TMCCountedPtr<FacetMesh> mesh;
+    if (geometry->GetFacetMesh(0, &mesh) != MC_S_OK) return nullptr;
+    return mesh;
+  }
+  return nullptr;
 }

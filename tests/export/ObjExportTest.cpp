@@ -18,7 +18,11 @@
 #include <sstream>
 #include <vector>
 
+#include "host/FacetMesh.h"
+#include "host/interfaces/I3DExGeometricPrimitive.h"
+#include "host/interfaces/InterfaceIds.h"
 #include "integration/PlughostFixture.h"
+#include "runtime/SceneDocument.h"
 
 namespace {
 
@@ -202,6 +206,26 @@ TEST_P(ObjExportTest, ObjLoadsWithAMaterialPerDomainAndCleanOutwardFaces) {
     }
   }
   for (const char kind : {'v', 't', 'n'}) EXPECT_EQ(used[kind].size(), written[kind]) << kind;
+
+  // The objects of the levels hold every face of the whole building, ceilings and roofs
+  // included.
+  std::unique_ptr<Bundle> stavelo = Load("Stavelo");
+  SceneDocument document;
+  std::string error;
+  std::vector<std::string> warnings;
+  ASSERT_EQ(ReadSceneFile(ExamplePath(GetParam().c_str()), {stavelo.get()}, document, error, warnings), MC_S_OK);
+  uint32_t whole = 0;
+  for (const SceneDocument::Primitive& primitive : document.GetPrimitives()) {
+    TMCCountedPtr<I3DExGeometricPrimitive> geometry;
+    ASSERT_EQ(primitive.fComponent->QueryInterface(IID_I3DExGeometricPrimitive, geometry.AsSlot()), MC_S_OK);
+    TMCCountedPtr<FacetMesh> mesh;
+    ASSERT_EQ(geometry->GetFacetMesh(0, &mesh), MC_S_OK);
+    whole += mesh->GetFacetCount();
+  }
+  document.Clear();
+  uint32_t faces = 0;
+  for (uint32_t i = 0; i < scene->mNumMeshes; ++i) faces += scene->mMeshes[i]->mNumFaces;
+  EXPECT_EQ(faces, whole);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ObjExportTest, ::testing::ValuesIn(ExampleNames()),

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <sstream>
+
 #include "integration/PlughostFixture.h"
 
 namespace {
@@ -213,6 +217,48 @@ TEST_F(PlughostCommandTest, NonFiniteStoredNumbersNeverReachTheMesh) {
     else
       EXPECT_EQ(run.fErr, "") << c.fWhat;
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::array<float, 3>> Positions(const std::string& obj) {
+  std::vector<std::array<float, 3>> positions;
+  std::istringstream lines(obj);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::array<float, 3> p{};
+    if (std::sscanf(line.c_str(), "v %f %f %f", &p[0], &p[1], &p[2]) == 3) positions.push_back(p);
+  }
+  return positions;
+}
+
+TEST_F(PlughostCommandTest, MeshWritesAnObjectPerLevelAMaterialLibraryAndYUpUnlessAskedForZ) {
+  const std::filesystem::path yUp = fDataFolder / "y.obj", zUp = fDataFolder / "z.obj";
+  ASSERT_EQ(Run("mesh " + Quoted(ExamplePath("house")) + " -o " + Quoted(yUp)).fExit, 0);
+  ASSERT_EQ(Run("mesh " + Quoted(ExamplePath("house")) + " --up z -o " + Quoted(zUp)).fExit, 0);
+  const std::string y = ReadText(yUp);
+  EXPECT_EQ(y.find("# metres, Y up\nmtllib y.mtl\n"), y.find('\n') + 1);
+  std::size_t at = 0;
+  for (const char* object : {"o Town_House.Cellar\n", "o Town_House.Ground_Floor\n", "o Town_House.First_Floor\n"}) {
+    at = y.find(object, at);
+    EXPECT_NE(at, std::string::npos) << object;
+  }
+  EXPECT_NE(y.find("g Roof_Slopes\nusemtl Roof_Slopes\n"), std::string::npos);
+  EXPECT_NE(ReadText(fDataFolder / "y.mtl").find("newmtl Brick_Facade\n"), std::string::npos);
+  // The building stands on its XY plane; Y up turns (x, y, z) into (x, z, -y).
+  const auto fromY = Positions(y), fromZ = Positions(ReadText(zUp));
+  ASSERT_EQ(fromY.size(), fromZ.size());
+  ASSERT_FALSE(fromY.empty());
+  float highest = -1e9f;
+  for (std::size_t i = 0; i < fromY.size(); ++i) {
+    EXPECT_EQ(fromY[i][0], fromZ[i][0]);
+    EXPECT_EQ(fromY[i][1], fromZ[i][2]);
+    EXPECT_EQ(fromY[i][2], -fromZ[i][1]);
+    highest = std::max(highest, fromY[i][1]);
+  }
+  EXPECT_GT(highest, 7.0f);  // the ridge, above the cellar, two storeys and the eaves
 }
 
 }  // namespace
