@@ -31,9 +31,15 @@ int RunInfo(const HostOptions& options, std::vector<std::string> bundles) {
     const ResourceFile& resources = bundle->GetResources();
     std::printf("%s (%s)\n", resources.GetBundleName().c_str(), path.c_str());
     int answered = 0;
+    std::string notBuilt;
     for (const RegisteredComponent& component : resources.GetComponents()) {
       TMCCountedPtr<IMCUnknown> made;
       const MCResult result = bundle->CreateComponent(component.fClassId, IID_IMCUnknown, made.AsSlot());
+      if (result == MC_E_CLASSNOTAVAILABLE) {
+        // Registered, and answered by the factory with no object: not built yet.
+        notBuilt += (notBuilt.empty() ? "" : ", ") + component.fName;
+        continue;
+      }
       std::printf("  %-52s %s", DocumentClassId(component.fClassId).c_str(), component.fName.c_str());
       if (result == MC_S_OK && made) {
         ++answered;
@@ -42,6 +48,7 @@ int RunInfo(const HostOptions& options, std::vector<std::string> bundles) {
         std::printf(": not made (0x%08x)\n", static_cast<uint32>(result));
       }
     }
+    if (!notBuilt.empty()) std::printf("  not built yet: %s\n", notBuilt.c_str());
     std::printf("  %d of %zu registered class ids answered; can unload: %s\n", answered,
                 resources.GetComponents().size(), bundle->CanUnloadNow() ? "yes" : "no");
   }

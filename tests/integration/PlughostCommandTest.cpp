@@ -262,3 +262,22 @@ TEST_F(PlughostCommandTest, MeshWritesAnObjectPerLevelAMaterialLibraryAndYUpUnle
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlughostCommandTest, TheFormatDocumentsCompleteExampleMeshesWithoutAWarning) {
+  const std::string doc = ReadText(std::string(PLUGHOST_SOURCE_DIR) + "/docs/scene-format.md");
+  const std::size_t section = doc.find("## A complete example");
+  ASSERT_NE(section, std::string::npos);
+  const std::size_t start = doc.find("```\n", section) + 4;
+  const std::size_t end = doc.find("```\n", start);
+  const std::filesystem::path scene = Write("documented.scene", doc.substr(start, end - start));
+  const std::filesystem::path obj = fDataFolder / "documented.obj";
+  const PlughostRun run = Run("--strict mesh " + Quoted(scene) + " -o " + Quoted(obj));
+  EXPECT_EQ(run.fExit, 0) << run.fErr;
+  const std::string text = ReadText(obj);
+  for (const char* material : {"usemtl Floors\n", "usemtl Ceilings\n", "usemtl Roof_Slopes\n"})
+    EXPECT_NE(text.find(material), std::string::npos) << material;
+}
+
+}  // namespace
