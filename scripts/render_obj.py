@@ -1,13 +1,15 @@
 # Renders an OBJ the way a user sees it after importing it into Blender: Blender's own
 # OBJ importer (Y up), the materials of the .mtl beside it, two viewpoints.
-# Run through scripts/render.sh:  blender -b --factory-startup -P scripts/render_obj.py -- OBJ PREFIX
+# Run through scripts/render.sh:  blender -b --factory-startup -P scripts/render_obj.py -- OBJ PREFIX [WIDTH]
 import math
 import sys
 
 import bpy
 import mathutils
 
-obj_path, prefix = sys.argv[sys.argv.index("--") + 1:][:2]
+arguments = sys.argv[sys.argv.index("--") + 1:]
+obj_path, prefix = arguments[:2]
+width = int(arguments[2]) if len(arguments) > 2 else 960
 
 bpy.ops.wm.read_factory_settings(use_empty=True)
 bpy.ops.wm.obj_import(filepath=obj_path)
@@ -31,8 +33,10 @@ scene.display.shading.light = "STUDIO"
 scene.display.shading.color_type = "MATERIAL"
 scene.display.shading.show_cavity = True
 scene.display.shading.show_object_outline = False
-scene.render.resolution_x = 960
-scene.render.resolution_y = 640
+scene.render.resolution_x = width
+scene.render.resolution_y = width * 2 // 3
+scene.render.image_settings.color_mode = "RGB"
+scene.render.image_settings.compression = 100
 scene.render.film_transparent = False
 scene.world = bpy.data.worlds.new("sky")
 scene.world.color = (0.78, 0.84, 0.9)
@@ -46,7 +50,7 @@ scene.camera = camera
 for name, (azimuth, elevation) in {"front": (-120, 28), "back": (60, 35)}.items():
     a, e = math.radians(azimuth), math.radians(elevation)
     direction = mathutils.Vector((math.cos(e) * math.cos(a), math.cos(e) * math.sin(a), math.sin(e)))
-    camera.location = centre + direction * radius * 2.4
+    camera.location = centre + direction * radius * 3.0
     camera.rotation_euler = (centre - camera.location).to_track_quat("-Z", "Y").to_euler()
     scene.render.filepath = f"{prefix}-{name}.png"
     bpy.ops.render.render(write_still=True)
