@@ -6,9 +6,9 @@
 #include "building/elements/PRoom.h"
 #include "building/elements/PWallWithCrenel.h"
 #include "building/primitive/ExceptionLog.h"
-#include "building/primitive/ReadReports.h"
 #include "building/primitive/PPoint.h"
 #include "building/primitive/PPointBlock.h"
+#include "building/primitive/ReadReports.h"
 #include "host/interfaces/IShTokenStream.h"
 
 Plan::Plan(Level* level) : fLevel(level) {}
@@ -29,6 +29,7 @@ void Plan::AddRoof(Roof* roof) {
 void Plan::InvalidateCutElements() {
   for (Wall* wall : fWalls) wall->InvalidateTessellation(false);
   for (Room* room : fRooms) room->InvalidateTessellation(false);
+  for (VPoint* point : fPoints) point->ClearFlag(kColumnValidFlag);
 }
 
 void Plan::ReleaseLinks() {
@@ -101,6 +102,13 @@ void Plan::CutRoomWithRoofs(Room* room) {
   RoofUndersides roofs;
   GetRoofUndersides(roofs);
   CutRoomWithRoofs(room, roofs);
+}
+
+void Plan::CutPointWithRoofs(VPoint* point) {
+  if (fRoofs.IsEmpty()) return;
+  RoofUndersides roofs;
+  GetRoofUndersides(roofs);
+  if (roofs.fHasRoof) point->CutGeometry(roofs.fTriangles, roofs.fZMin, roofs.fZMax);
 }
 
 void Plan::CutWallWithRoofs(Wall* wall, const RoofUndersides& roofs) {

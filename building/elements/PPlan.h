@@ -77,6 +77,7 @@ class Plan {
   // nothing on a level without roofs.
   void CutWallWithRoofs(Wall* wall);
   void CutRoomWithRoofs(Room* room);
+  void CutPointWithRoofs(VPoint* point);
   // The same under the given undersides.
   void CutWallWithRoofs(Wall* wall, const RoofUndersides& roofs);
   void CutRoomWithRoofs(Room* room, const RoofUndersides& roofs);
