@@ -191,7 +191,8 @@ class Room : public CommonBase {
   // faces between them when it is thick.
   void AddSlab(const FlatPolygon& outline, const TMCClassArray<FlatPolygon>& holes, float zFace, float thickness,
                bool ceiling);
-  void AddVerticalPolygonToTessellation(const FlatPolygon& contour, float zBottom, float zTop, bool ceiling);
+  void AddVerticalPolygonToTessellation(const FlatPolygon& contour, float zBottom, float zTop, float bottomShift,
+                                        float topShift, bool ceiling);
   void EmptyTessellation();
 
   TMCCountedPtr<Level> fLevel;

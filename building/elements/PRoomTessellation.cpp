@@ -16,6 +16,11 @@ namespace {
 
 // Slabs at or below this thickness are one face without edges.
 constexpr float kTinyExtent = 1.0f / 16384;
+// The floor's top rim and the ceiling's bottom rim are set back this far into the slab:
+// where a slab runs under an exterior wall to its outer face, its edge faces lie in the
+// plane of that face and would fight it for the same pixels; tilted back, they stay behind
+// it but for a hairline at the slab's outer rim.
+constexpr float kRimShift = -0.01f;
 
 int32 RoomCount(const Wall* wall) { return (wall->GetRoom(0) ? 1 : 0) + (wall->GetRoom(1) ? 1 : 0); }
 
@@ -213,10 +218,12 @@ void Room::AddSlab(const FlatPolygon& outline, const TMCClassArray<FlatPolygon>&
   const float bottom = std::min(zFace, zOther);
   const float top = std::max(zFace, zOther);
   for (const FlatPolygon& contour : contours)
-    AddVerticalPolygonToTessellation(contour, bottom, top, ceiling);
+    AddVerticalPolygonToTessellation(contour, bottom, top, ceiling ? kRimShift : 0.0f, ceiling ? 0.0f : kRimShift,
+                                     ceiling);
 }
 
-void Room::AddVerticalPolygonToTessellation(const FlatPolygon& contour, float zBottom, float zTop, bool ceiling) {
+void Room::AddVerticalPolygonToTessellation(const FlatPolygon& contour, float zBottom, float zTop, float bottomShift,
+                                            float topShift, bool ceiling) {
   const uint32 m = contour.points.GetElemCount();
   if (m < 3) return;
   float& running = ceiling ? fCeilingEdgeU : fFloorEdgeU;
@@ -239,6 +246,9 @@ void Room::AddVerticalPolygonToTessellation(const FlatPolygon& contour, float zB
     const float l = (b - a).GetLength();
     const TVector2 n = normals[ia];
     const TVector3 normal(n.x, n.y, 0);
+    // Each rim point moves along the mean of the normals of the two edges meeting there.
+    const TVector2 atA = (normals[(ia + m - 1) % m] + n) * 0.5f;
+    const TVector2 atB = (n + normals[ib]) * 0.5f;
     TVector2 uvA0, uvB0, uvA1, uvB1;
     if (continuous) {
       uvA0 = TVector2(-running / length, zBottom / length);
@@ -252,12 +262,15 @@ void Room::AddVerticalPolygonToTessellation(const FlatPolygon& contour, float zB
       uvA1 = TVector2((a.x + h) / length, a.y / length);
       uvB1 = TVector2((b.x + h) / length, b.y / length);
     }
-    // The edge stands square on the slab's rims, so the slab is closed along them.
+    const TVector2 a0 = a + atA * bottomShift;
+    const TVector2 b0 = b + atB * bottomShift;
+    const TVector2 a1 = a + atA * topShift;
+    const TVector2 b1 = b + atB * topShift;
     const int32 first = static_cast<int32>(fVertices.GetElemCount());
-    fVertices.AddElem(Vertex(TVector3(a.x, a.y, zBottom), normal, uvA0));
-    fVertices.AddElem(Vertex(TVector3(b.x, b.y, zBottom), normal, uvB0));
-    fVertices.AddElem(Vertex(TVector3(a.x, a.y, zTop), normal, uvA1));
-    fVertices.AddElem(Vertex(TVector3(b.x, b.y, zTop), normal, uvB1));
+    fVertices.AddElem(Vertex(TVector3(a0.x, a0.y, zBottom), normal, uvA0));
+    fVertices.AddElem(Vertex(TVector3(b0.x, b0.y, zBottom), normal, uvB0));
+    fVertices.AddElem(Vertex(TVector3(a1.x, a1.y, zTop), normal, uvA1));
+    fVertices.AddElem(Vertex(TVector3(b1.x, b1.y, zTop), normal, uvB1));
     // Wound so that each quad faces along its normal, away from the slab.
     fTriangles.AddElem(Triangle(first + 3, first + 1, first));
     fTriangles.AddElem(Triangle(first, first + 2, first + 3));

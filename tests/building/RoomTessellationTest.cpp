@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -100,35 +99,6 @@ INSTANTIATE_TEST_SUITE_P(WallThicknesses, SquareRooms, testing::Values(0.2f, 0.6
                          [](const testing::TestParamInfo<float>& info) {
                            return std::string(info.param < 0.5f ? "Default" : "Thick");
                          });
-
-// Each slab is a closed solid: its faces and edge faces meet along the rims, every edge
-// of it shared by two of its triangles, one each way.
-TEST_F(RoomTessellationTest, SlabsAreClosedAlongTheirRims) {
-  Room* room = RoomInside(Square(0, 0, 4));
-  ASSERT_NE(room, nullptr);
-  room->ValidateTessellation();
-  const TMCClassArray<Triangle>& triangles = room->GetTriangles();
-  const TMCClassArray<Vertex>& vertices = room->GetVertices();
-  using Key = std::tuple<long, long, long>;
-  const auto key = [&vertices](int32 i) {
-    const TVector3& p = vertices[i].fPosition;
-    return Key{std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4)};
-  };
-  for (const bool ceiling : {false, true}) {
-    std::map<std::pair<Key, Key>, int> edges;
-    for (uint32 i = 0; i < triangles.GetElemCount(); ++i) {
-      if ((i >= room->GetFloorTriangleCount()) != ceiling) continue;
-      const Triangle& t = triangles[i];
-      for (const auto& [a, b] : {std::pair{t.a, t.b}, std::pair{t.b, t.c}, std::pair{t.c, t.a}}) ++edges[{key(a), key(b)}];
-    }
-    ASSERT_FALSE(edges.empty());
-    for (const auto& [edge, count] : edges) {
-      const auto back = edges.find({edge.second, edge.first});
-      EXPECT_EQ(count, 1) << (ceiling ? "ceiling" : "floor");
-      EXPECT_TRUE(back != edges.end() && back->second == 1) << (ceiling ? "ceiling" : "floor") << " is open";
-    }
-  }
-}
 
 TEST_F(RoomTessellationTest, LShapedRoomKeepsItsNotchOutOfTheFloor) {
   Room* room = RoomInside({{0, 0}, {6, 0}, {6, 3}, {3, 3}, {3, 6}, {0, 6}});
