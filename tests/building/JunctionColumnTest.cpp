@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "building/PlanFixture.h"
+#include "building/RoomFixture.h"
 #include "building/elements/PRoof.h"
 
 namespace {
 
-using JunctionColumnTest = PlanFixture;
+using JunctionColumnTest = RoomFixture;
 
 float ColumnTop(VPoint* point) {
   point->ValidateTessellation();
@@ -49,6 +49,22 @@ TEST_F(JunctionColumnTest, ColumnOfPlainWallsOfOneHeightIsTwoCapsAndOfDifferentH
   centre->InvalidateTessellation(false);
   EXPECT_GT(ColumnSideTriangles(centre), 0u);
   EXPECT_FLOAT_EQ(ColumnTop(centre), Data().fDefaultLevelHeight);
+}
+
+TEST_F(JunctionColumnTest, ColumnBesideARoomCeilingHasSidesUpToTheWallTops) {
+  Room* room = RoomInside(Square(0, 0, 4));
+  ASSERT_NE(room, nullptr);
+  VPoint* corner = nullptr;
+  for (VPoint* point : GetPlan().GetPoints())
+    if (Near(point->GetPosition(), TVector2(0, 0))) corner = point;
+  ASSERT_NE(corner, nullptr);
+  Wall* outside = WallTo(corner, -3, -3);
+  // All three walls are as high as the level, but the faces in the room end under its
+  // ceiling: the column must close the corner above them.
+  ASSERT_EQ(corner->GetWallCount(), 3u);
+  for (uint32 i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(corner->GetWallAt(i)->GetWallTotalHeight(), outside->GetWallHeight());
+  EXPECT_GT(ColumnSideTriangles(corner), 0u);
+  EXPECT_FLOAT_EQ(ColumnTop(corner), outside->GetWallHeight());
 }
 
 // Where the vertical line through (x, y) meets the triangle, or false when it misses it.

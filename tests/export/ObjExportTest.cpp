@@ -179,13 +179,13 @@ TEST_P(ObjExportTest, ObjLoadsWithAMaterialPerDomainAndCleanOutwardFaces) {
           EXPECT_GT(Dot(winding, normals), 0) << node->mName.C_Str() << " " << material.C_Str() << " face " << f;
         }
         // Domains hold what their names say: the slopes are sloped, the slabs lie level
-        // with upright edges.
+        // with steep edges (their rims set back a centimetre into the slab).
         const double up = area > kMinFaceArea ? winding[1] / (2 * area) : 0;
         const std::string domain = material.C_Str();
         if (area > kMinFaceArea && domain == "Roof_Slopes")
           EXPECT_TRUE(std::fabs(up) > 0.05 && std::fabs(up) < 0.999) << "slope face " << f << " up " << up;
         if (area > kMinFaceArea && (domain == "Floors" || domain == "Ceilings"))
-          EXPECT_TRUE(std::fabs(up) < 1e-3 || std::fabs(up) > 1 - 1e-3) << domain << " face " << f << " up " << up;
+          EXPECT_TRUE(std::fabs(up) < 0.3 || std::fabs(up) > 1 - 1e-3) << domain << " face " << f << " up " << up;
         triangles.push_back(triangle);
       }
     }
