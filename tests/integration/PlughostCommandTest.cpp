@@ -79,6 +79,10 @@ TEST_F(PlughostCommandTest, WhatReadingLeavesOutIsAWarningWithItsLineAndFailsUnd
       {"unknown keyword in a wall", Building("          Wall {\n            Inde 2 0 2\n            Zzzz 3\n          }\n"),
        "Read: line 36: unknown entry \"Zzzz\" skipped"},
       {"unknown keyword in the building", Building("", "      Wind 4\n"), "line 7: unknown entry \"Wind\" skipped"},
+      {"unknown keyword in a crenellated wall",
+       Building("          WCre {\n            Wall {\n              Inde 2 0 2\n            }\n"
+                "            CrXx 3\n          }\n"),
+       "Wall::Read: line 38: unknown entry \"CrXx\" skipped"},
       {"unknown keyword in the primitive", "Prim {\n  Clas 4 -1047860737 1090137554 -1267123523 -1278616503\n"
                                            "  Colr 1 2 3\n  Data {\n    Buil {\n    }\n  }\n}\n",
        "line 3: unknown entry \"Colr\" in a primitive; it is skipped"},
