@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "integration/PlughostFixture.h"
@@ -168,9 +170,18 @@ std::string HipRoof(const std::string& eave, const std::string& profile) {
          "            }\n          }\n";
 }
 
+// True when a position, texture coordinate or normal line holds no finite number.
 bool HasNonFiniteNumber(const std::string& obj) {
-  for (const char* word : {"nan", "inf", "NaN", "INF"})
-    if (obj.find(word) != std::string::npos) return true;
+  std::istringstream lines(obj);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("v", 0) != 0) continue;
+    std::istringstream words(line.substr(line.find(' ')));
+    std::string word;
+    while (words >> word)
+      if (!std::isfinite(std::strtod(word.c_str(), nullptr)) || word.find_first_of("naNA") != std::string::npos)
+        return true;
+  }
   return false;
 }
 
