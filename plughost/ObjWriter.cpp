@@ -97,12 +97,16 @@ void ObjWriter::AddMesh(const FacetMesh& mesh, const std::map<uint32, std::strin
       if (domainOf(f) != id) continue;
       const TIndex3& facet = mesh.fFacets[f];
       if (facet.a >= vertices || facet.b >= vertices || facet.c >= vertices) continue;
-      line = "f";
+      line.assign(1, 'f');
       for (const uint32 corner : {facet.a, facet.b, facet.c}) {
-        line += ' ' + std::to_string(Position(mesh.fVertices[corner]));
+        line += ' ';
+        line += std::to_string(Position(mesh.fVertices[corner]));
         if (hasUV || hasNormals) line += '/';
         if (hasUV) line += std::to_string(TexCoord(mesh.fUV[corner]));
-        if (hasNormals) line += '/' + std::to_string(Normal(mesh.fNormals[corner]));
+        if (hasNormals) {
+          line += '/';
+          line += std::to_string(Normal(mesh.fNormals[corner]));
+        }
       }
       std::fprintf(fFile, "%s\n", line.c_str());
       ++fFacets;

@@ -182,10 +182,12 @@ TEST_P(ObjExportTest, ObjLoadsWithAMaterialPerDomainAndCleanOutwardFaces) {
         // with steep edges (their rims set back a centimetre into the slab).
         const double up = area > kMinFaceArea ? winding[1] / (2 * area) : 0;
         const std::string domain = material.C_Str();
-        if (area > kMinFaceArea && domain == "Roof_Slopes")
+        if (area > kMinFaceArea && domain == "Roof_Slopes") {
           EXPECT_TRUE(std::fabs(up) > 0.05 && std::fabs(up) < 0.999) << "slope face " << f << " up " << up;
-        if (area > kMinFaceArea && (domain == "Floors" || domain == "Ceilings"))
+        }
+        if (area > kMinFaceArea && (domain == "Floors" || domain == "Ceilings")) {
           EXPECT_TRUE(std::fabs(up) < 0.3 || std::fabs(up) > 1 - 1e-3) << domain << " face " << f << " up " << up;
+        }
         triangles.push_back(triangle);
       }
     }

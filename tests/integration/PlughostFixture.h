@@ -23,7 +23,12 @@ class PlughostFixture : public BundleFixture {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  static std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+  static std::string Quoted(const std::filesystem::path& path) {
+    std::string quoted(1, '\'');
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
+  }
   static std::string ExamplePath(const char* name) {
     return std::string(PLUGHOST_SOURCE_DIR) + "/examples/" + name + ".scene";
   }
