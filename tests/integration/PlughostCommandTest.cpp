@@ -78,6 +78,8 @@ TEST_F(PlughostCommandTest, WhatReadingLeavesOutIsAWarningWithItsLineAndFailsUnd
                 "                  Posi 0 0\n                }\n                Poin {\n"
                 "                  Posi 1 1\n                }\n              }\n            }\n          }\n"),
        "Plan::Read: line 34: a roof with fewer than three sections was dropped"},
+      {"room whose path names no point", Building("          Room {\n            PatC 3\n            Path 3 0 1 9\n          }\n"),
+       "Plan::Read: line 34: a room without a closed path of its level's points was dropped"},
       {"unknown keyword in a wall", Building("          Wall {\n            Inde 2 0 2\n            Zzzz 3\n          }\n"),
        "Read: line 36: unknown entry \"Zzzz\" skipped"},
       {"unknown keyword in the building", Building("", "      Wind 4\n"), "line 7: unknown entry \"Wind\" skipped"},
