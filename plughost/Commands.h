@@ -12,6 +12,7 @@ class App;
 
 struct HostOptions {
   std::string fDataFolder;  // empty: the default under the user's data folder
+  bool fStrict = false;     // any warning fails the command
 };
 
 // Adds a subcommand to `app`; the callback it sets runs the command and stores the exit
@@ -26,5 +27,6 @@ const std::vector<CommandAdder>& RegisteredCommands();
 
 // The bundles beside the plughost executable.
 std::vector<std::string> DefaultBundlePaths();
-// The host data folder the options name.
+// The host data folder the options name, made when missing; throws std::runtime_error
+// when it is not a folder or cannot be made (the building's exception log lives there).
 std::string DataFolderFor(const HostOptions& options);

@@ -10,11 +10,13 @@
 namespace {
 
 int RunSave(const HostOptions& options, const std::string& scene, const std::string& output) {
-  HostEnvironment environment(DataFolderFor(options));
+  const std::string dataFolder = DataFolderFor(options);
+  HostEnvironment environment(dataFolder);
   environment.Parts().SetEcho(false);
+  CommandWarnings warnings("save", options, dataFolder);
   const LoadedBundles bundles = LoadDefaultBundles(environment);
   SceneDocument document;
-  if (!ReadSceneForCommand("save", scene, bundles, document)) return 1;
+  if (!ReadSceneForCommand("save", scene, bundles, document, warnings)) return 1;
   std::string error;
   const MCResult result = WriteSceneFile(output, document, error);
   const std::size_t written = document.GetPrimitives().size();
@@ -23,8 +25,9 @@ int RunSave(const HostOptions& options, const std::string& scene, const std::str
     std::fprintf(stderr, "plughost save: %s\n", error.c_str());
     return 1;
   }
-  std::printf("%zu primitive(s) written to %s\n", written, output.c_str());
-  return 0;
+  warnings.TakeBuildingReports();
+  std::printf("%zu primitive(s) read and written to %s\n", written, output.c_str());
+  return warnings.FailStrict() ? 1 : 0;
 }
 
 const CommandRegistration kSave([](CLI::App& app, const HostOptions& options, int* exitCode) {

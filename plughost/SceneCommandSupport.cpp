@@ -12,19 +12,45 @@ LoadedBundles LoadDefaultBundles(HostEnvironment& environment) {
   return loaded;
 }
 
-bool ReadSceneForCommand(const char* command, const std::string& scene, const LoadedBundles& bundles,
-                         SceneDocument& document) {
-  std::string error;
-  std::vector<std::string> warnings;
-  const MCResult result = ReadSceneFile(scene, bundles.fBundles, document, error, warnings);
-  for (const std::string& warning : warnings) std::fprintf(stderr, "plughost %s: %s\n", command, warning.c_str());
-  if (result == MC_S_OK) return true;
-  std::fprintf(stderr, "plughost %s: %s\n", command, error.c_str());
-  return false;
+CommandWarnings::CommandWarnings(const char* command, const HostOptions& options, const std::string& dataFolder)
+    : fCommand(command), fStrict(options.fStrict), fReports(dataFolder) {}
+
+void CommandWarnings::Warn(const std::string& text) {
+  std::fprintf(stderr, "plughost %s: warning: %s\n", fCommand, text.c_str());
+  ++fCount;
 }
 
-void AddSceneCommand(CLI::App& app, const HostOptions& options, int* exitCode, const char* name,
-                     const char* description, const char* outputHelp, SceneCommandRun run) {
+void CommandWarnings::TakeBuildingReports() {
+  for (const std::string& line : fReports.TakeNewLines()) Warn(line);
+}
+
+bool CommandWarnings::FailStrict() {
+  if (!fStrict || fCount == 0) return false;
+  std::fprintf(stderr, "plughost %s: %u warning(s) with --strict\n", fCommand, static_cast<unsigned>(fCount));
+  return true;
+}
+
+bool ReadSceneForCommand(const char* command, const std::string& scene, const LoadedBundles& bundles,
+                         SceneDocument& document, CommandWarnings& warnings) {
+  std::string error;
+  std::vector<std::string> read;
+  const MCResult result = ReadSceneFile(scene, bundles.fBundles, document, error, read);
+  for (const std::string& warning : read) warnings.Warn(scene + ": " + warning);
+  warnings.TakeBuildingReports();
+  if (result != MC_S_OK) {
+    std::fprintf(stderr, "plughost %s: %s\n", command, error.c_str());
+    return false;
+  }
+  if (document.GetPrimitiveBlockCount() == 0) {
+    std::fprintf(stderr, "plughost %s: %s: the document holds no primitive (no \"Prim\" block)\n", command,
+                 scene.c_str());
+    return false;
+  }
+  return !warnings.FailStrict();
+}
+
+CLI::App* AddSceneCommand(CLI::App& app, const HostOptions& options, int* exitCode, const char* name,
+                          const char* description, const char* outputHelp, SceneCommandRun run) {
   auto scene = std::make_shared<std::string>();
   auto output = std::make_shared<std::string>();
   CLI::App* command = app.add_subcommand(name, description);
@@ -38,4 +64,5 @@ void AddSceneCommand(CLI::App& app, const HostOptions& options, int* exitCode, c
       *exitCode = 1;
     }
   });
+  return command;
 }

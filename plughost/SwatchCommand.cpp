@@ -25,6 +25,7 @@ struct SwatchOptions {
   int fSize = 256;
   std::string fChannel = "color";
   std::string fOutput;
+  bool fList = false;
 };
 
 std::string VelmoraPath() {
@@ -102,7 +103,36 @@ void ApplySetting(Bundle& bundle, I3DExShader& shader, const std::string& shader
   throw std::invalid_argument(shaderName + " has no field " + name);
 }
 
+// The shader's record fields with their types, the values a fresh shader holds and the
+// codes a code field accepts.
+int ListFields(Bundle& bundle, const std::string& shaderName) {
+  const ShaderRecordDescription* description = FindRecordDescription(shaderName);
+  TMCCountedPtr<I3DExShader> shader = MakeShader(bundle, shaderName);
+  if (!description) throw std::invalid_argument(shaderName + " has no fields to set");
+  TMCCountedPtr<IExDataExchanger> exchanger;
+  if (shader->QueryInterface(IID_IExDataExchanger, exchanger.AsSlot()) != MC_S_OK || !exchanger ||
+      !exchanger->GetExtensionDataBuffer() || exchanger->GetParamsBufferSize() < description->fSize)
+    throw std::runtime_error(shaderName + " hands out no parameter record");
+  std::printf("%s: %zu fields (FIELD TYPE DEFAULT [CODES])\n", shaderName.c_str(), description->fFields.size());
+  for (const RecordField& field : description->fFields) {
+    std::printf("  %-12s %-10s %s", field.fName, FieldTypeName(field.fType),
+                FieldValueText(exchanger->GetExtensionDataBuffer(), field).c_str());
+    const std::vector<const char*> codes = AcceptedCodes(*description, field);
+    for (std::size_t i = 0; i < codes.size(); ++i) std::printf("%s%s", i == 0 ? "  codes: " : " ", codes[i]);
+    if (field.fType == RecordFieldType::kSubShader) std::printf("  (color:R,G,B[,A], value:V, shader:NAME or none)");
+    std::printf("\n");
+  }
+  return 0;
+}
+
 int RunSwatch(const HostOptions& options, const SwatchOptions& swatch) {
+  if (swatch.fList) {
+    HostEnvironment environment(DataFolderFor(options));
+    environment.Parts().SetEcho(false);
+    std::unique_ptr<Bundle> bundle = Bundle::Load(VelmoraPath(), environment);
+    return ListFields(*bundle, swatch.fShader);
+  }
+  if (swatch.fOutput.empty()) throw CLI::RequiredError("--output");
   if (swatch.fSize < 1 || swatch.fSize > kMaxSwatchSize)
     throw std::invalid_argument("the size lies outside 1 to " + std::to_string(kMaxSwatchSize));
   const SwatchChannel channel = ParseSwatchChannel(swatch.fChannel);
@@ -128,10 +158,13 @@ const CommandRegistration kSwatch([](CLI::App& app, const HostOptions& options, 
                       "shader:NAME or none");
   command->add_option("--size", swatch->fSize, "width and height in pixels (default 256)");
   command->add_option("--channel", swatch->fChannel, "color, value, bump (lit) or shade (complete shading) (default color)");
-  command->add_option("-o,--output", swatch->fOutput, "PNG file to write")->required();
+  command->add_option("-o,--output", swatch->fOutput, "PNG file to write (required unless --list)");
+  command->add_flag("--list", swatch->fList, "list the shader's record fields: type, default and accepted codes");
   command->callback([&options, swatch, exitCode] {
     try {
       *exitCode = RunSwatch(options, *swatch);
+    } catch (const CLI::ParseError&) {
+      throw;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "plughost swatch: %s\n", e.what());
       *exitCode = 1;

@@ -1,5 +1,6 @@
 #include "runtime/ShaderRecordFields.h"
 
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -32,6 +33,11 @@ const ShaderRecordDescription kTilingShader1{
         {"tile", 64, RecordFieldType::kSubShader},
         {"mortar", 72, RecordFieldType::kSubShader},
         {"tint", 80, RecordFieldType::kSubShader},
+    },
+    {
+        {"layout", {"Opt1", "Opt2", "Opt3", "Opt4", "Opt5", "Opt6", "Opt7", "Opt8", "Opt9", "Op10", "Op11", "Op12"}},
+        {"slope1", {"Opt1", "Opt2", "Opt3"}},
+        {"slope2", {"Opt1", "Opt2", "Opt3"}},
     },
 };
 
@@ -143,6 +149,55 @@ void Store(void* record, const RecordField& field, T value) {
 }
 
 }  // namespace
+
+const char* FieldTypeName(RecordFieldType type) {
+  switch (type) {
+    case RecordFieldType::kFloat: return "float";
+    case RecordFieldType::kInt32: return "int32";
+    case RecordFieldType::kByte: return "byte";
+    case RecordFieldType::kFourCC: return "code";
+    case RecordFieldType::kSubShader: return "sub-shader";
+  }
+  return "";
+}
+
+std::string FieldValueText(const void* record, const RecordField& field) {
+  const char* at = static_cast<const char*>(record) + field.fOffset;
+  switch (field.fType) {
+    case RecordFieldType::kFloat: {
+      float value = 0;
+      std::memcpy(&value, at, sizeof(value));
+      char text[32];
+      std::snprintf(text, sizeof(text), "%g", value);
+      return text;
+    }
+    case RecordFieldType::kInt32: {
+      int32 value = 0;
+      std::memcpy(&value, at, sizeof(value));
+      return std::to_string(value);
+    }
+    case RecordFieldType::kByte: return std::to_string(static_cast<unsigned>(static_cast<uint8>(*at)));
+    case RecordFieldType::kFourCC: {
+      uint32 code = 0;
+      std::memcpy(&code, at, sizeof(code));
+      std::string text;
+      for (int shift = 24; shift >= 0; shift -= 8) text += static_cast<char>((code >> shift) & 0xff);
+      return text;
+    }
+    case RecordFieldType::kSubShader: {
+      void* shader = nullptr;
+      std::memcpy(&shader, at, sizeof(shader));
+      return shader ? "set" : "none";
+    }
+  }
+  return "";
+}
+
+std::vector<const char*> AcceptedCodes(const ShaderRecordDescription& description, const RecordField& field) {
+  for (const FieldCodes& codes : description.fCodes)
+    if (std::strcmp(codes.fField, field.fName) == 0) return codes.fCodes;
+  return {};
+}
 
 const ShaderRecordDescription* FindRecordDescription(const std::string& shaderName) {
   // A multi-channel companion shares its shader's record.

@@ -19,11 +19,26 @@ struct RecordField {
   RecordFieldType fType;
 };
 
+// The codes a four-character field accepts.
+struct FieldCodes {
+  const char* fField;
+  std::vector<const char*> fCodes;
+};
+
 struct ShaderRecordDescription {
   const char* fShaderName;
   int32 fSize;
   std::vector<RecordField> fFields;
+  std::vector<FieldCodes> fCodes;
 };
+
+// The type of a field as a word ("float", "int32", "byte", "code", "sub-shader").
+const char* FieldTypeName(RecordFieldType type);
+// The value of the field in the record at `record`, in the form --set takes it; a
+// sub-shader field shows "none" when empty and "set" otherwise.
+std::string FieldValueText(const void* record, const RecordField& field);
+// The codes `field` accepts, empty when any value of its type goes.
+std::vector<const char*> AcceptedCodes(const ShaderRecordDescription& description, const RecordField& field);
 
 // The description of a shader's record, or null for a shader without one.
 const ShaderRecordDescription* FindRecordDescription(const std::string& shaderName);

@@ -7,14 +7,9 @@ scripts/build.sh build
 out=build/examples-out
 mkdir -p "$out"
 ./build/bin/plughost --data-folder "$out/host-data" info
-./build/bin/plughost --data-folder "$out/host-data" mesh examples/house.scene -o "$out/house.obj"
-./build/bin/plughost --data-folder "$out/host-data" mesh examples/walls.scene -o "$out/walls.obj"
-./build/bin/plughost --data-folder "$out/host-data" mesh examples/castle.scene -o "$out/castle.obj"
-./build/bin/plughost --data-folder "$out/host-data" mesh examples/rooms.scene -o "$out/rooms.obj"
-./build/bin/plughost --data-folder "$out/host-data" mesh examples/openings.scene -o "$out/openings.obj"
-./build/bin/plughost --data-folder "$out/host-data" mesh examples/roofs.scene -o "$out/roofs.obj"
-./build/bin/plughost --data-folder "$out/host-data" mesh examples/attic.scene -o "$out/attic.obj"
-./build/bin/plughost --data-folder "$out/host-data" mesh examples/stairway.scene -o "$out/stairway.obj"
+for scene in examples/*.scene; do
+  ./build/bin/plughost --data-folder "$out/host-data" mesh "$scene" -o "$out/$(basename "$scene" .scene).obj"
+done
 # The plan view of every example level as SVG, in a pane of SIZE pixels that holds the
 # building at 20 pixels a unit: plan_levels EXAMPLE SIZE [OPTION...].
 plan_levels() {
@@ -48,3 +43,5 @@ for settings in examples/swatches/*.args; do
   read -ra arguments < "$settings"
   ./build/bin/plughost --data-folder "$out/host-data" swatch "${arguments[@]}" -o "$out/$(basename "$settings" .args).png"
 done
+echo
+echo "Outputs are in $out/: NAME.obj with NAME.mtl for each example scene, NAME-levelN.svg plan views, rooms-edited.obj (the edit chain), look/ (the session: documents, OBJ, pane images, plan SVG, session.log), NAME.png for each swatch."

@@ -8,6 +8,7 @@
 #include "building/primitive/ExceptionLog.h"
 #include "building/primitive/PPoint.h"
 #include "building/primitive/PPointBlock.h"
+#include "building/primitive/ReadReports.h"
 #include "host/interfaces/IShTokenStream.h"
 
 Plan::Plan(Level* level) : fLevel(level) {}
@@ -38,6 +39,7 @@ void Plan::AddRoof(Roof* roof) {
 void Plan::InvalidateCutElements() {
   for (Wall* wall : fWalls) wall->InvalidateTessellation(false);
   for (Room* room : fRooms) room->InvalidateTessellation(false);
+  for (VPoint* point : fPoints) point->ClearFlag(kColumnValidFlag);
 }
 
 void Plan::ReleaseLinks() {
@@ -120,6 +122,13 @@ void Plan::CutRoomWithRoofs(Room* room) {
   CutRoomWithRoofs(room, roofs);
 }
 
+void Plan::CutPointWithRoofs(VPoint* point) {
+  if (fRoofs.IsEmpty()) return;
+  RoofUndersides roofs;
+  GetRoofUndersides(roofs);
+  if (roofs.fHasRoof) point->CutGeometry(roofs.fTriangles, roofs.fZMin, roofs.fZMax);
+}
+
 void Plan::CutWallWithRoofs(Wall* wall, const RoofUndersides& roofs) {
   if (roofs.fHasRoof) wall->CutGeometry(roofs.fTriangles, roofs.fZMin, roofs.fZMax);
 }
@@ -195,11 +204,12 @@ MCResult Plan::Read(IShTokenStream* stream) {
   MCResult result = stream->NextToken();
   if (result != MC_S_OK) return result;
   if (!stream->IsBlockStart()) return MC_S_FALSE;
+  TMCCountedPtrArray<VPoint> unplaced;
   result = stream->NextToken();
   while (result == MC_S_OK && !stream->IsBlockEnd()) {
     switch (stream->TokenKeyword()) {
       case MakeFourCC("Poin"):
-        result = ReadPoint(stream);
+        result = ReadPoint(stream, unplaced);
         break;
       case MakeFourCC("Wall"):
       case MakeFourCC("WCre"):
@@ -212,18 +222,25 @@ MCResult Plan::Read(IShTokenStream* stream) {
         result = ReadRoof(stream);
         break;
       default:
-        result = stream->SkipValue();
+        result = SkipUnknownEntry(stream, "Plan::Read");
         break;
     }
     if (result == MC_S_OK) result = stream->NextToken();
   }
+  for (VPoint* point : unplaced) point->DeletePoint();
   return result;
 }
 
-MCResult Plan::ReadPoint(IShTokenStream* stream) {
+MCResult Plan::ReadPoint(IShTokenStream* stream, TMCCountedPtrArray<VPoint>& unplaced) {
   TMCCountedPtr<VPoint> point;
   VPoint::CreatePoint(&point, fLevel ? fLevel->GetData() : nullptr, fLevel, TVector2(), nullptr);
-  const MCResult result = ReadPointBlock(*point, stream);
+  const uint32 line = stream->TokenLine();
+  bool placed = true;
+  const MCResult result = ReadPointBlock(*point, stream, &placed);
+  if (!placed) {
+    ReportDropped("Plan::Read", line, "a point whose position is no finite number (and the walls it ends)");
+    unplaced.AddElem(point);
+  }
   if (result != MC_S_OK) return result;
   point->ClearFlag(kDrawHelperFlag | kMergedFlag | kColumnValidFlag);
   return MC_S_OK;
@@ -236,11 +253,12 @@ MCResult Plan::ReadWall(IShTokenStream* stream) {
     WallWithCrenel::CreateWall(&wall, data, fLevel, nullptr, nullptr);
   else
     Wall::CreateWall(&wall, data, fLevel, nullptr, nullptr);
+  const uint32 line = stream->TokenLine();
   const MCResult result = wall->Read(stream);
   if (!wall->HasTwoEnds()) {
     // A wall needs two distinct points of its level; any other stored ends would leave
     // it dangling in every later walk.
-    HandleException(nullptr, TMCString255("Plan::Read: a wall without two distinct points of its level was dropped"));
+    ReportDropped("Plan::Read", line, "a wall without two distinct points of its level");
     wall->DeleteWall();
   }
   if (result != MC_S_OK) return result;
@@ -251,10 +269,10 @@ MCResult Plan::ReadWall(IShTokenStream* stream) {
 MCResult Plan::ReadRoom(IShTokenStream* stream) {
   TMCCountedPtr<Room> room;
   Room::CreateRoom(&room, fLevel ? fLevel->GetData() : nullptr, fLevel, TMCCountedPtrArray<VPoint>(), true);
+  const uint32 line = stream->TokenLine();
   const MCResult result = room->Read(stream);
   if (room->GetPath().IsEmpty()) {
-    HandleException(nullptr,
-                    TMCString255("Plan::Read: a room without a closed path of its level's points was dropped"));
+    ReportDropped("Plan::Read", line, "a room without a closed path of its level's points");
     room->DeleteRoom();
   }
   if (result != MC_S_OK) return result;
@@ -265,11 +283,12 @@ MCResult Plan::ReadRoom(IShTokenStream* stream) {
 MCResult Plan::ReadRoof(IShTokenStream* stream) {
   TMCCountedPtr<Roof> roof;
   Roof::CreateRoof(&roof, fLevel ? fLevel->GetData() : nullptr, fLevel);
+  const uint32 line = stream->TokenLine();
   const MCResult result = roof->Read(stream);
   if (roof->GetZone().GetSectionCount() < 3) {
     // A ring of fewer than three sections covers nothing and cannot be edited back into
     // a roof.
-    HandleException(nullptr, TMCString255("Plan::Read: a roof with fewer than three sections was dropped"));
+    ReportDropped("Plan::Read", line, "a roof with fewer than three sections");
     roof->DeleteRoof();
   }
   return result;

@@ -83,6 +83,7 @@ class Plan {
   // nothing on a level without roofs.
   void CutWallWithRoofs(Wall* wall);
   void CutRoomWithRoofs(Room* room);
+  void CutPointWithRoofs(VPoint* point);
   // The same under the given undersides.
   void CutWallWithRoofs(Wall* wall, const RoofUndersides& roofs);
   void CutRoomWithRoofs(Room* room, const RoofUndersides& roofs);
@@ -167,7 +168,9 @@ class Plan {
   // Deletes the rooms whose paths no longer close (points merged into one another or
   // away, walls gone); their objects go to the room nearest to them.
   void DropCollapsedRooms();
-  MCResult ReadPoint(IShTokenStream* stream);
+  // A point whose position is no finite number goes to `unplaced`, to be dropped with its
+  // walls once the plan is read (the walls name points by their index in the list).
+  MCResult ReadPoint(IShTokenStream* stream, TMCCountedPtrArray<VPoint>& unplaced);
   MCResult ReadWall(IShTokenStream* stream);
   MCResult ReadRoom(IShTokenStream* stream);
   MCResult ReadRoof(IShTokenStream* stream);

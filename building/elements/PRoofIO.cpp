@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "building/elements/PRoof.h"
+#include "building/primitive/ReadReports.h"
 #include "building/primitive/PPointBlock.h"
 #include "host/interfaces/IShTokenStream.h"
 
@@ -124,7 +125,7 @@ MCResult RoofZone::Read(IShTokenStream* stream, BuildingPrimData* data, Roof* ro
         return read == MC_S_FALSE ? MC_S_FALSE : MC_S_OK;
       }
       default:
-        return stream->SkipValue();
+        return SkipUnknownEntry(stream, "Roof::Read");
     }
   });
   // A section without both points has no place in the ring.
@@ -134,12 +135,20 @@ MCResult RoofZone::Read(IShTokenStream* stream, BuildingPrimData* data, Roof* ro
 }
 
 MCResult ZoneSection::Read(IShTokenStream* stream, BuildingPrimData* data, Roof* roof) {
-  const MCResult result = ReadBlock(stream, [this, stream, data, roof](uint32 keyword) -> MCResult {
-    if (keyword != MakeFourCC("Poin")) return stream->SkipValue();
+  bool unplaced = false;
+  const MCResult result = ReadBlock(stream, [this, stream, data, roof, &unplaced](uint32 keyword) -> MCResult {
+    if (keyword != MakeFourCC("Poin")) return SkipUnknownEntry(stream, "Roof::Read");
     const bool spine = fBottom != nullptr;
     TMCCountedPtr<RoofPoint> point;
     RoofPoint::CreateRoofPoint(&point, data, TVector2(), roof, spine);
-    const MCResult read = ReadPointBlock(*point, stream);
+    const uint32 line = stream->TokenLine();
+    bool placed = true;
+    const MCResult read = ReadPointBlock(*point, stream, &placed);
+    if (!placed) {
+      // Without its point the section is incomplete, and the zone leaves it out.
+      ReportDropped("Roof::Read", line, "a roof section whose point position is no finite number");
+      unplaced = true;
+    }
     // The slot says what the point is, whatever flag word it was stored with.
     if (spine) {
       point->SetFlag(kSpinePointFlag);
@@ -150,6 +159,7 @@ MCResult ZoneSection::Read(IShTokenStream* stream, BuildingPrimData* data, Roof*
     }
     return read == MC_S_FALSE ? MC_S_FALSE : MC_S_OK;
   });
+  if (unplaced) fTop = nullptr;
   return result;
 }
 
@@ -171,7 +181,7 @@ MCResult RoofProfile::Read(IShTokenStream* stream, BuildingPrimData* data, Roof*
     for (int32 i = 0; i < kProfileListCount; ++i)
       if (keyword == GetKeyword(static_cast<EProfileList>(i)))
         return ReadArray(stream, static_cast<EProfileList>(i), data, roof);
-    return stream->SkipValue();
+    return SkipUnknownEntry(stream, "Roof::Read");
   });
 }
 
@@ -188,7 +198,13 @@ MCResult RoofProfile::ReadArray(IShTokenStream* stream, EProfileList list, Build
       case MakeFourCC("Poin"): {
         TMCCountedPtr<ProfilePoint> point;
         ProfilePoint::CreateProfilePoint(&point, data, TVector2(), roof, ridge, outside);
-        const MCResult read = ReadPointBlock(*point, stream);
+        const uint32 line = stream->TokenLine();
+        bool placed = true;
+        const MCResult read = ReadPointBlock(*point, stream, &placed);
+        if (!placed) {
+          ReportDropped("Roof::Read", line, "a profile point whose position is no finite number");
+          return read == MC_S_FALSE ? MC_S_FALSE : MC_S_OK;
+        }
         // The list says what the point is, whatever flag word it was stored with.
         point->ClearFlag(kRidgeProfileFlag | kOutsideProfileFlag);
         point->SetFlag((ridge ? kRidgeProfileFlag : 0) | (outside ? kOutsideProfileFlag : 0));
@@ -196,7 +212,7 @@ MCResult RoofProfile::ReadArray(IShTokenStream* stream, EProfileList list, Build
         return read == MC_S_FALSE ? MC_S_FALSE : MC_S_OK;
       }
       default:
-        return stream->SkipValue();
+        return SkipUnknownEntry(stream, "Roof::Read");
     }
   });
 }

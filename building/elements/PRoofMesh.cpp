@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "building/elements/PMeshCleanup.h"
 #include "building/elements/PRoof.h"
 #include "building/kernels/PTessellator.h"
 #include "host/Intersection3D.h"
@@ -261,6 +262,9 @@ void Roof::BuildMesh() {
   fInsideCount = static_cast<int32>(fTriangles.GetElemCount());
   for (const Triangle& t : outside) fTriangles.AddElem(t);
   for (const int32 domain : outsideDomains) fTriangleDomains.AddElem(domain);
+  uint32 inside = static_cast<uint32>(fInsideCount);
+  RemoveDegenerateTriangles(fTriangles, fVertices, &fTriangleDomains, &inside);
+  fInsideCount = static_cast<int32>(inside);
   fEaves.ArrayFree();
   fSpines.ArrayFree();
 }

@@ -62,8 +62,9 @@ bool Room::ReadPath(const TMCArray<int32>& indices, int32 count) {
 void Room::ReadObject(IShTokenStream* stream) {
   TMCCountedPtr<RoomSubObject> object;
   RoomSubObject::CreateRoomSubObject(&object, this, fLevel ? fLevel->GetBuilding() : nullptr);
+  const uint32 line = stream->TokenLine();
   object->Read(stream);
-  if (object->ReportIfUnusable("Room::Read")) RemoveObjectReference(object);
+  if (object->ReportIfUnusable("Room::Read", line)) RemoveObjectReference(object);
 }
 
 MCResult Room::Read(IShTokenStream* stream) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "building/elements/PFacetColor.h"
+#include "building/elements/PMeshCleanup.h"
 #include "building/elements/PRoofCutter.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PRoomSubObject.h"
@@ -15,7 +16,10 @@ namespace {
 
 // Slabs at or below this thickness are one face without edges.
 constexpr float kTinyExtent = 1.0f / 16384;
-// The floor's top rim and the ceiling's bottom rim are set back this far into the slab.
+// The floor's top rim and the ceiling's bottom rim are set back this far into the slab:
+// where a slab runs under an exterior wall to its outer face, its edge faces lie in the
+// plane of that face and would fight it for the same pixels; tilted back, they stay behind
+// it but for a hairline at the slab's outer rim.
 constexpr float kRimShift = -0.01f;
 
 int32 RoomCount(const Wall* wall) { return (wall->GetRoom(0) ? 1 : 0) + (wall->GetRoom(1) ? 1 : 0); }
@@ -89,6 +93,7 @@ void Room::RebuildTessellation() {
   TessellatCeiling(outline, ceilingHoles);
   // The box is taken from what the cut under the roofs leaves.
   if (fLevel) fLevel->GetPlan().CutRoomWithRoofs(this);
+  RemoveDegenerateTriangles(fTriangles, fVertices, nullptr, &fFloorTriangleCount, &fFloorVertexCount);
   for (const Vertex& v : fVertices) fBBox.AddPoint(v.fPosition);
 }
 

@@ -4,6 +4,7 @@
 
 #include "building/elements/PLinkedPaths.h"
 #include "building/primitive/ExceptionLog.h"
+#include "building/primitive/ReadReports.h"
 #include "building/primitive/PBuildingPrim.h"
 
 namespace {
@@ -406,11 +407,9 @@ bool SubObject::HasUsableOutline() const {
   return true;
 }
 
-bool SubObject::ReportIfUnusable(const char* context) const {
+bool SubObject::ReportIfUnusable(const char* context, uint32 line) const {
   if (HasUsableOutline()) return false;
-  TMCString255 text(context);
-  text += ": an inserted object without a usable outline was dropped";
-  HandleException(nullptr, text);
+  ReportDropped(context, line, "an inserted object without a usable outline");
   return true;
 }
 

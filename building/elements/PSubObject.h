@@ -79,7 +79,7 @@ class SubObject : public CommonBase {
   bool HasUsableOutline() const;
   // After reading: without a usable outline the object has no hole to cut and no box to
   // fit, so its host drops it; logs that under `context` and answers true.
-  bool ReportIfUnusable(const char* context) const;
+  bool ReportIfUnusable(const char* context, uint32 line) const;
 
   // Sets or clears the selected bit alone.
   void SetSelection(uint8 select) override;

@@ -3,6 +3,7 @@
 
 #include "building/elements/PSubObject.h"
 #include "building/primitive/PPointBlock.h"
+#include "building/primitive/ReadReports.h"
 #include "host/TreeIdPathIO.h"
 #include "host/interfaces/IShTokenStream.h"
 
@@ -51,7 +52,13 @@ MCResult SubObject::Read(IShTokenStream* stream) {
       TMCCountedPtr<OutlinePoint> point;
       OutlinePoint::CreatePoint(&point, data, TVector2(), this);
       AddOutlinePoint(point);
-      ReadPointBlock(*point, stream);
+      const uint32 line = stream->TokenLine();
+      bool placed = true;
+      ReadPointBlock(*point, stream, &placed);
+      if (!placed) {
+        fOutline.RemoveElem(fOutline.GetElemCount() - 1);
+        ReportDropped("SubObject::Read", line, "an outline point whose position is no finite number");
+      }
       return MC_S_OK;
     }
     case MakeFourCC("Chil"): {

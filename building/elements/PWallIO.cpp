@@ -68,8 +68,9 @@ void Wall::ReadObject(IShTokenStream* stream) {
   TMCCountedPtr<WallSubObject> object;
   BuildingPrim* building = fLevel ? fLevel->GetBuilding() : nullptr;
   WallSubObject::CreateWallSubObject(&object, this, building);
+  const uint32 line = stream->TokenLine();
   object->Read(stream);
-  if (object->ReportIfUnusable("Wall::Read")) RemoveObjectReference(object);
+  if (object->ReportIfUnusable("Wall::Read", line)) RemoveObjectReference(object);
 }
 
 MCResult Wall::Read(IShTokenStream* stream) {

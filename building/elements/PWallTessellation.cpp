@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "building/elements/PMeshCleanup.h"
 #include "building/elements/PRoofCutter.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PWall.h"
@@ -175,6 +176,7 @@ void Wall::ValidateTessellation2() {
   // After the valid bit, so that what the cut asks of this wall does not rebuild it again,
   // and before the box.
   if (fLevel) fLevel->GetPlan().CutWallWithRoofs(this);
+  RemoveDegenerateTriangles(fTriangles, fVertices, &fTriangleDomains);
   for (const Vertex& v : fVertices) fBBox.AddPoint(v.fPosition);
 }
 

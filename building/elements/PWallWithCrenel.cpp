@@ -5,6 +5,7 @@
 #include "building/kernels/PBooleanPolygon.h"
 #include "building/primitive/PBuildingPrimData.h"
 #include "building/primitive/PPoint.h"
+#include "building/primitive/ReadReports.h"
 #include "host/interfaces/IShTokenStream.h"
 
 namespace {
@@ -104,6 +105,7 @@ MCResult WallWithCrenel::Read(IShTokenStream* stream) {
         break;
       }
       default:
+        result = SkipUnknownEntry(stream, "Wall::Read");
         break;
     }
     if (result == MC_S_OK) result = stream->NextToken();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "building/primitive/ExceptionLog.h"
+#include "building/primitive/ReadReports.h"
 #include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PPrepareUnfoldUV.h"
 #include "building/primitive/ResourceContext.h"
@@ -169,7 +170,7 @@ MCResult BuildingPrim::ReadRecord(IShTokenStream* stream, bool mayAskUser) {
       if (!stream->IsBlockStart()) return MC_S_FALSE;
       result = ReadBuildingBlock(stream, version, mayAskUser);
     } else {
-      result = stream->SkipValue();
+      result = SkipUnknownEntry(stream, "BuildingPrim::Read");
     }
     if (result == MC_S_OK) result = stream->NextToken();
   }
@@ -238,7 +239,7 @@ MCResult BuildingPrim::ReadBuildingBlock(IShTokenStream* stream, float& version,
         break;
       }
       default:
-        result = stream->SkipValue();
+        result = SkipUnknownEntry(stream, "BuildingPrim::Read");
         break;
     }
     if (result == MC_S_OK) result = stream->NextToken();

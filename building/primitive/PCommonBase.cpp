@@ -2,6 +2,7 @@
 
 #include "building/primitive/BuildingConstants.h"
 #include "building/primitive/PBuildingPrimData.h"
+#include "building/primitive/ReadReports.h"
 #include "host/interfaces/IShTokenStream.h"
 
 const TMCString& CommonBase::GetName() const {
@@ -52,6 +53,6 @@ MCResult CommonBase::Read(IShTokenStream* stream, BuildingPrimData* data) {
       return result;
     }
     default:
-      return stream->SkipValue();
+      return SkipUnknownEntry(stream, "Read");
   }
 }

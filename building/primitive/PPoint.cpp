@@ -6,7 +6,9 @@
 #include "building/elements/PCircleArc.h"
 #include "building/elements/PLevel.h"
 #include "building/elements/PFacetColor.h"
+#include "building/elements/PMeshCleanup.h"
 #include "building/elements/PPlan.h"
+#include "building/elements/PRoofCutter.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PWall.h"
 #include "building/primitive/PBuildingPrim.h"
@@ -306,24 +308,46 @@ void VPoint::ValidateTessellation() {
   fColumnDomain = 1;
   if (fWalls.GetElemCount() >= 3) {
     OrderWalls();
-    float top = fWalls[0]->GetWallHeight();
-    bool heightsDiffer = false;
+    // The column rises as high as the highest wall it joins, merlons included, and gets
+    // sides wherever a wall end stays lower: a lower wall, the notches of a crenellated
+    // one, a face that ends under a ceiling on one side only (beside a terrace).
+    float top = fWalls[0]->GetWallTotalHeight();
+    float lowest = top;
     TMCClassArray<TVector2> corners;
     for (Wall* wall : fWalls) {
-      const float height = wall->GetWallHeight();
-      if (height != top) heightsDiffer = true;
-      if (height > top) top = height;
+      top = std::max(top, wall->GetWallTotalHeight());
+      lowest = std::min({lowest, wall->GetWallHeight(), wall->GetLeftHeight(), wall->GetRightHeight()});
       TVector2 corner;
       GetLeftPos(corner, wall);
       corners.AddElem(corner);
     }
     const float z0 = fLevel ? fLevel->GetElevation() : 0.0f;
     const float z1 = z0 + top;
-    if (heightsDiffer) BuildColumn(z0, z1, corners);
+    if (lowest < top) BuildColumn(z0, z1, corners);
     BuildPolygon(TVector3(0, 0, 1), z1, corners);
     BuildPolygon(TVector3(0, 0, -1), z0, corners);
+    if (fLevel) fLevel->GetPlan().CutPointWithRoofs(this);
+    RemoveDegenerateTriangles(fColumnTriangles, fColumnVertices, nullptr);
   }
   SetFlag(kColumnValidFlag);
+}
+
+void VPoint::CutGeometry(const TMCArray<TriangleVertices>& roofTriangles, float zMin, float zMax) {
+  bool raises = false;
+  for (Wall* wall : fWalls) raises = raises || wall->HasFlag(kWallExtraHeightFlag);
+  const float elevation = fLevel ? fLevel->GetElevation() : 0.0f;
+  if (raises && PosUnderGeom(TVector3(GetPosition().x, GetPosition().y, elevation), roofTriangles)) {
+    // As its walls do: the top goes up to the highest roof top, the cut brings it down.
+    float top = -1e30f;
+    for (const Vertex& v : fColumnVertices) top = std::max(top, v.fPosition.z);
+    const float length = GetData() ? GetData()->GetUVLength() : kDefaultUVLength;
+    for (Vertex& v : fColumnVertices) {
+      if (!(v.fPosition.z >= top)) continue;
+      v.fUV.y += (zMax - v.fPosition.z) / length;
+      v.fPosition.z = zMax;
+    }
+  }
+  CutMeshUnderRoofs(fColumnTriangles, fColumnVertices, nullptr, 0, roofTriangles, zMin, zMax);
 }
 
 void VPoint::BuildPolygon(const TVector3& normal, float z, const TMCClassArray<TVector2>& corners) {

@@ -75,6 +75,9 @@ class VPoint : public CommonPoint {
   // With `moved` the walls are sorted again at the next query.
   void InvalidateTessellation(uint8 moved) override;
   void ValidateTessellation();
+  // Cuts the column under the level's roofs, raised first to the highest roof top when
+  // the point stands under a roof and one of its walls rises into the roofs.
+  void CutGeometry(const TMCArray<TriangleVertices>& roofTriangles, float zMin, float zMax);
   // The column; false, `out` untouched, when the point has none.
   bool GetPointFacetMesh(FacetMesh** out, uint32 lod, int32 flags);
   const TMCClassArray<Vertex>& GetColumnVertices() const { return fColumnVertices; }

@@ -1,5 +1,7 @@
 #include "building/primitive/PPointBlock.h"
 
+#include <cmath>
+
 #include "host/interfaces/IShTokenStream.h"
 
 MCResult WritePointBlock(const CommonPoint& point, IShTokenStream* stream) {
@@ -11,7 +13,8 @@ MCResult WritePointBlock(const CommonPoint& point, IShTokenStream* stream) {
   return stream->EndBlock();
 }
 
-MCResult ReadPointBlock(CommonPoint& point, IShTokenStream* stream) {
+MCResult ReadPointBlock(CommonPoint& point, IShTokenStream* stream, bool* placed) {
+  if (placed) *placed = true;
   MCResult result = stream->NextToken();
   if (result != MC_S_OK) return result;
   if (!stream->IsBlockStart()) return MC_S_FALSE;
@@ -20,7 +23,9 @@ MCResult ReadPointBlock(CommonPoint& point, IShTokenStream* stream) {
     if (stream->TokenKeyword() == MakeFourCC("Posi")) {
       TVector2 position;
       result = stream->ReadFloat2(position);
-      if (result == MC_S_OK) point.SetPosition(position);
+      const bool finite = std::isfinite(position.x) && std::isfinite(position.y);
+      if (result == MC_S_OK && finite) point.SetPosition(position);
+      if (result == MC_S_OK && !finite && placed) *placed = false;
     } else {
       point.CommonBase::Read(stream, point.GetData());
     }

@@ -8,4 +8,6 @@ struct IShTokenStream;
 
 MCResult WritePointBlock(const CommonPoint& point, IShTokenStream* stream);
 // Called right after the "Poin" keyword: 1 when no block follows, else the stream's code.
-MCResult ReadPointBlock(CommonPoint& point, IShTokenStream* stream);
+// A stored position that is no finite number leaves the point where it was and, when
+// `placed` is given, sets it to false (the caller drops the point); otherwise true.
+MCResult ReadPointBlock(CommonPoint& point, IShTokenStream* stream, bool* placed = nullptr);

@@ -15,8 +15,9 @@ TEST_F(BuildingPrimTest, NewBuildingHasOneLevelAtTheGroundAndTheEightDefaultDoma
   EXPECT_EQ(fBuilding->GetGroundLevelIndex(), 0);
   EXPECT_EQ(Names(), (std::vector<std::string>{"Level 1"}));
   ASSERT_EQ(fBuilding->GetUVSpaceCount(), 8u);
-  const char* const names[8] = {"Wall Faces", "Wall Edges and Columns", "Floors", "Ceilings",
-                                "Roof Underside", "Roof Edges", "Roof Top", "Roof Inside"};
+  const char* const names[8] = {"Exterior Wall Faces and Edges", "Interior Walls and Columns", "Floors", "Ceilings",
+                                "Roof Eaves and Gable Ends", "Roof Slopes", "Roof Ridges and Flat Tops",
+                                "Roof Underside"};
   for (uint32 i = 0; i < 8; ++i) {
     UVSpaceInfo info;
     ASSERT_EQ(fBuilding->GetUVSpace(i, &info), MC_S_OK);

@@ -53,8 +53,8 @@ struct RectangleCase {
   ERoofType type;
   std::vector<XY> spines;
   std::vector<int> gables;
-  uint32 vertices;
-  uint32 triangles;
+  uint32 vertices;   // each used by a triangle
+  uint32 triangles;  // each with an area: the slope of a hip end is one triangle
   float ridge;   // the highest vertex
   int32 domain;  // of every triangle
 };
@@ -87,22 +87,22 @@ TEST_P(RoofTypesOnARectangle, BuildTheirSlopesGablesAndCaps) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RoofTypesOnARectangle,
     testing::Values(
-        RectangleCase{"Hip", kHipRoof, {{3, 3}, {7, 3}, {7, 3}, {3, 3}}, {0, 0, 0, 0}, 16, 8, 7, 5},
+        RectangleCase{"Hip", kHipRoof, {{3, 3}, {7, 3}, {7, 3}, {3, 3}}, {0, 0, 0, 0}, 14, 6, 7, 5},
         RectangleCase{"RidgedHipOfFourSectionsStaysAHip", kRidgedHipRoof,
-                      {{3, 3}, {7, 3}, {7, 3}, {3, 3}}, {0, 0, 0, 0}, 16, 8, 7, 5},
-        RectangleCase{"HipOverTheBox", kBoxHipRoof, {{3, 3}, {3, 3}, {7, 3}, {7, 3}}, {0, 0, 0, 0}, 16, 8, 7, 5},
+                      {{3, 3}, {7, 3}, {7, 3}, {3, 3}}, {0, 0, 0, 0}, 14, 6, 7, 5},
+        RectangleCase{"HipOverTheBox", kBoxHipRoof, {{3, 3}, {3, 3}, {7, 3}, {7, 3}}, {0, 0, 0, 0}, 14, 6, 7, 5},
         RectangleCase{"GablesAtTheXEnds", kGableXRoof,
-                      {{-0.2f, 3}, {-0.2f, 3}, {10.2f, 3}, {10.2f, 3}}, {0, 1, 0, 1}, 16, 4, 7, 5},
+                      {{-0.2f, 3}, {-0.2f, 3}, {10.2f, 3}, {10.2f, 3}}, {0, 1, 0, 1}, 8, 4, 7, 5},
         RectangleCase{"GablesAtTheYEnds", kGableYRoof,
-                      {{5, -0.2f}, {5, 6.2f}, {5, 6.2f}, {5, -0.2f}}, {1, 0, 1, 0}, 16, 4, 7, 5},
+                      {{5, -0.2f}, {5, 6.2f}, {5, 6.2f}, {5, -0.2f}}, {1, 0, 1, 0}, 8, 4, 7, 5},
         RectangleCase{"ShedHighAtMaximumY", kShedMaxYRoof,
-                      {{-0.2f, 6.2f}, {-0.2f, 6.2f}, {10.2f, 6.2f}, {10.2f, 6.2f}}, {0, 1, 1, 1}, 8, 2, 7, 5},
+                      {{-0.2f, 6.2f}, {-0.2f, 6.2f}, {10.2f, 6.2f}, {10.2f, 6.2f}}, {0, 1, 1, 1}, 4, 2, 7, 5},
         RectangleCase{"ShedHighAtMinimumY", kShedMinYRoof,
-                      {{-0.2f, -0.2f}, {-0.2f, -0.2f}, {10.2f, -0.2f}, {10.2f, -0.2f}}, {1, 1, 0, 1}, 8, 2, 7, 5},
+                      {{-0.2f, -0.2f}, {-0.2f, -0.2f}, {10.2f, -0.2f}, {10.2f, -0.2f}}, {1, 1, 0, 1}, 4, 2, 7, 5},
         RectangleCase{"ShedHighAtMinimumX", kShedMinXRoof,
-                      {{-0.2f, -0.2f}, {-0.2f, 6.2f}, {-0.2f, 6.2f}, {-0.2f, -0.2f}}, {1, 1, 1, 0}, 8, 2, 7, 5},
+                      {{-0.2f, -0.2f}, {-0.2f, 6.2f}, {-0.2f, 6.2f}, {-0.2f, -0.2f}}, {1, 1, 1, 0}, 4, 2, 7, 5},
         RectangleCase{"ShedHighAtMaximumX", kShedMaxXRoof,
-                      {{10.2f, -0.2f}, {10.2f, 6.2f}, {10.2f, 6.2f}, {10.2f, -0.2f}}, {1, 0, 1, 1}, 8, 2, 7, 5},
+                      {{10.2f, -0.2f}, {10.2f, 6.2f}, {10.2f, 6.2f}, {10.2f, -0.2f}}, {1, 0, 1, 1}, 4, 2, 7, 5},
         // A rim 0.2 wide and 0.5 high along the outline itself (no overhang).
         RectangleCase{"Rim", kRimRoof, {{3, 3}, {7, 3}, {7, 3}, {3, 3}}, {0, 0, 0, 0}, 48, 24, 3.5f, 4}),
     [](const testing::TestParamInfo<RectangleCase>& info) { return info.param.name; });
@@ -194,8 +194,9 @@ TEST_F(RoofMeshTest, OneOutsideEavePointGivesEveryEdgeABandFacingDownAndAnUnders
   AddProfilePoint(roof, kEaveOutsideProfile, -0.3f, 0);
   roof->ValidateTessellation();
   EXPECT_EQ(CountDomain(roof, kRoofOutsideBottomDomain), 8u);
-  EXPECT_EQ(CountDomain(roof, kRoofInsideDomain), 8u);
-  EXPECT_EQ(roof->GetInsideTriangleCount(), 8);
+  // Under the hip ends the inside slope is one triangle: its ridge side has no length.
+  EXPECT_EQ(CountDomain(roof, kRoofInsideDomain), 6u);
+  EXPECT_EQ(roof->GetInsideTriangleCount(), 6);
   // Each band runs 0.3 outside its eave edge, the bands of two edges meet on the mitre.
   TBBox3D bands;
   const TMCArray<int32>& domains = roof->GetTriangleDomains();
@@ -309,22 +310,31 @@ TEST_F(RoofMeshTest, ContinuousTextureRunsOnAcrossEveryCornerOfTheEaves) {
   Data().fUVMode = 1;
   Roof* roof = Rectangle(kHipRoof);
   roof->ValidateTessellation();
-  // Each slope quad is four vertices: ridge start and end, then eave start and end.
-  std::vector<int32> quads;
-  const TMCArray<int32>& domains = roof->GetTriangleDomains();
-  for (uint32 i = 0; i < domains.GetElemCount(); i += 2)
-    if (domains[i] == kRoofOutsideMiddleDomain) quads.push_back(roof->GetTriangles()[i].a);
-  ASSERT_EQ(quads.size(), 4u);
-  const TMCClassArray<Vertex>& vertices = roof->GetVertices();
+  // The slopes' eave corners, by plan position: where two slopes meet, their texture U
+  // runs on, but at the corner where the run starts (0) and ends (once round the eaves).
   const float uvLength = Data().GetUVLength();
-  EXPECT_FLOAT_EQ(vertices[quads[0] + 2].fUV.x, 0);
-  for (std::size_t k = 0; k + 1 < quads.size(); ++k) {
-    const Vertex& end = vertices[quads[k] + 3];
-    const Vertex& start = vertices[quads[k + 1] + 2];
-    ASSERT_TRUE(Near(TVector2(end.fPosition.x, end.fPosition.y), TVector2(start.fPosition.x, start.fPosition.y)));
-    EXPECT_NEAR(end.fUV.x, start.fUV.x, 1e-6f) << "corner " << k;
+  const float around = 2 * 10.4f + 2 * 6.4f;
+  std::vector<std::pair<TVector2, float>> corners;
+  const TMCArray<int32>& domains = roof->GetTriangleDomains();
+  for (uint32 i = 0; i < domains.GetElemCount(); ++i) {
+    if (domains[i] != kRoofOutsideMiddleDomain) continue;
+    const Triangle& t = roof->GetTriangles()[i];
+    for (const int32 corner : {t.a, t.b, t.c}) {
+      const Vertex& v = roof->GetVertices()[corner];
+      if (v.fPosition.z == 3) corners.emplace_back(TVector2(v.fPosition.x, v.fPosition.y), v.fUV.x * uvLength);
+    }
   }
-  EXPECT_NEAR(vertices[quads[3] + 3].fUV.x * uvLength, 2 * 10.4f + 2 * 6.4f, 1e-3f);
+  float lowest = 1e20f, highest = -1e20f;
+  for (const auto& [at, u] : corners) {
+    lowest = std::min(lowest, u);
+    highest = std::max(highest, u);
+    for (const auto& [other, v] : corners) {
+      if (!Near(at, other) || std::fabs(u - v) < 1e-3f) continue;
+      EXPECT_NEAR(std::fabs(u - v), around, 1e-3f) << at.x << " " << at.y;
+    }
+  }
+  EXPECT_NEAR(lowest, 0, 1e-6f);
+  EXPECT_NEAR(highest, around, 1e-3f);
 }
 
 TEST_F(RoofMeshTest, CapsOfMoreThanAHundredAndOneOutlinePointsAreStillMade) {
@@ -359,8 +369,9 @@ TEST_F(RoofMeshTest, CapsOfMoreThanAHundredAndOneOutlinePointsAreStillMade) {
 TEST_F(RoofMeshTest, GableWithoutProfilesAddsItsCornerPointsAndNoCapTriangle) {
   Roof* roof = Rectangle(kGableXRoof);
   roof->ValidateTessellation();
-  // Two slope quads of four vertices, and for each gable its two eave and two spine points.
-  EXPECT_EQ(roof->GetVertices().GetElemCount(), 2u * 4 + 2u * 4);
+  // Two slope quads of four vertices; the gables' corner points carry no triangle and
+  // are not kept.
+  EXPECT_EQ(roof->GetVertices().GetElemCount(), 2u * 4);
   EXPECT_EQ(CountDomain(roof, kRoofOutsideBottomDomain), 0u);
 }
 

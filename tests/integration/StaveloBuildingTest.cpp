@@ -146,7 +146,7 @@ TEST_F(PlughostSceneTest, ExampleDocumentRoundTripsByteForByte) {
   EXPECT_NE(written.find("UVLe 2.5"), std::string::npos);
 }
 
-TEST_F(PlughostSceneTest, UnknownEntriesAndBlocksOfADocumentAreSkipped) {
+TEST_F(PlughostSceneTest, UnknownEntriesInsideAPrimitiveAreSkippedAndBlocksTheHostDoesNotReadAreKept) {
   const std::filesystem::path scene = fDataFolder / "odd.scene";
   std::ofstream(scene) << "Cams {\n  Lens 35\n}\nPrim {\n  Clas 4 -1047860737 1090137554 -1267123523 -1278616503\n"
                           "  Name \"B\"\n  Colr 1 2 3\n  Data {\n    Buil {\n      Vers 1.3\n      Wind {\n"
@@ -155,7 +155,9 @@ TEST_F(PlughostSceneTest, UnknownEntriesAndBlocksOfADocumentAreSkipped) {
   const std::filesystem::path written = fDataFolder / "written.scene";
   ASSERT_EQ(Run("save '" + scene.string() + "' -o '" + written.string() + "'"), 0);
   const std::string text = ReadFile(written);
-  EXPECT_EQ(text.find("Cams"), std::string::npos);
+  EXPECT_EQ(text.find("Cams {\n  Lens 35\n}\n"), 0u);
+  EXPECT_NE(text.find("  Clas 4 1 2 3 4\n  Data {\n    Zzzz 1\n  }\n}\n"), std::string::npos);
+  EXPECT_EQ(text.find("Colr"), std::string::npos);
   EXPECT_EQ(text.find("Wind"), std::string::npos);
   EXPECT_NE(text.find("LevH 4"), std::string::npos);
   EXPECT_EQ(text.find("Leve {", text.find("Leve {") + 1), std::string::npos);
@@ -164,7 +166,7 @@ TEST_F(PlughostSceneTest, UnknownEntriesAndBlocksOfADocumentAreSkipped) {
 TEST_F(PlughostSceneTest, MeshOfTheExampleIsWrittenAsObjAndABrokenDocumentFails) {
   const std::filesystem::path obj = fDataFolder / "house.obj";
   ASSERT_EQ(Run("mesh '" + Example() + "' -o '" + obj.string() + "'"), 0);
-  EXPECT_NE(ReadFile(obj).find("o Town_House"), std::string::npos);
+  EXPECT_NE(ReadFile(obj).find("mtllib house.mtl\n"), std::string::npos);
   const std::filesystem::path broken = fDataFolder / "broken.scene";
   std::ofstream(broken) << "Prim {\n  Clas 4 -1047860737 1090137554 -1267123523 -1278616503\n  Data {\n    Buil {\n";
   EXPECT_NE(Run("mesh '" + broken.string() + "' -o '" + obj.string() + "'"), 0);
