@@ -80,11 +80,13 @@ struct EditRequest {
 };
 
 int RunEdit(const HostOptions& options, const EditRequest& request) {
-  HostEnvironment environment(DataFolderFor(options));
+  const std::string dataFolder = DataFolderFor(options);
+  HostEnvironment environment(dataFolder);
   environment.Parts().SetEcho(false);
+  CommandWarnings warnings("edit", options, dataFolder);
   const LoadedBundles bundles = LoadDefaultBundles(environment);
   SceneDocument document;
-  if (!ReadSceneForCommand("edit", request.fScene, bundles, document)) return 1;
+  if (!ReadSceneForCommand("edit", request.fScene, bundles, document, warnings)) return 1;
 
   TMCCountedPtr<HostSceneDocument> host = HostSceneDocument::Make();
   environment.Shell3D().SetSceneDocument(host);

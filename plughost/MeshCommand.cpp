@@ -4,54 +4,12 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <filesystem>
-#include <map>
 
-#include "host/FacetMesh.h"
-#include "host/interfaces/I3DExGeometricPrimitive.h"
-#include "host/interfaces/InterfaceIds.h"
 #include "plughost/Commands.h"
 #include "plughost/ModelerMesh.h"
-#include "plughost/ObjWriter.h"
-#include "plughost/PrimitiveLevels.h"
-#include "plughost/SceneCommandSupport.h"
+#include "plughost/SceneObj.h"
 
 namespace {
-
-std::map<uint32, std::string> DomainNames(I3DExGeometricPrimitive& primitive, ObjWriter& writer) {
-  std::map<uint32, std::string> names;
-  for (uint32 i = 0; i < primitive.GetUVSpaceCount(); ++i) {
-    UVSpaceInfo info;
-    if (primitive.GetUVSpace(i, &info) != MC_S_OK) continue;
-    if (names.emplace(static_cast<uint32>(info.fId), info.fName.StrGet()).second) writer.NameMaterial(info.fName.StrGet());
-  }
-  return names;
-}
-
-// Writes one primitive: one object per level when it is a building, else one object.
-bool WritePrimitive(ObjWriter& writer, const LoadedBundles& bundles, const SceneDocument::Primitive& primitive,
-                    I3DExGeometricPrimitive& geometry) {
-  const std::map<uint32, std::string> domains = DomainNames(geometry, writer);
-  const PrimitiveLevels levels = ReadPrimitiveLevels(*primitive.fComponent);
-  std::vector<TMCCountedPtr<FacetMesh>> levelMeshes;
-  for (std::size_t i = 0; i < levels.fNames.size(); ++i) {
-    levelMeshes.push_back(LevelFacetMesh(bundles.fBundles, primitive.fClassId, levels, i));
-    if (!levelMeshes.back()) break;
-  }
-  if (!levels.fNames.empty() && levelMeshes.size() == levels.fNames.size() && levelMeshes.back()) {
-    for (std::size_t i = 0; i < levels.fNames.size(); ++i) {
-      if (levelMeshes[i]->GetFacetCount() == 0) continue;
-      writer.BeginObject(primitive.fName + "." + levels.fNames[i]);
-      writer.AddMesh(*levelMeshes[i], domains);
-    }
-    return true;
-  }
-  TMCCountedPtr<FacetMesh> mesh;
-  if (geometry.GetFacetMesh(0, &mesh) != MC_S_OK || !mesh) return false;
-  writer.BeginObject(primitive.fName);
-  writer.AddMesh(*mesh, domains);
-  return true;
-}
 
 int RunMesh(const HostOptions& options, const std::string& scene, const std::string& output, EUpAxis up) {
   const std::string dataFolder = DataFolderFor(options);
@@ -61,38 +19,18 @@ int RunMesh(const HostOptions& options, const std::string& scene, const std::str
   const LoadedBundles bundles = LoadDefaultBundles(environment);
   SceneDocument document;
   if (!ReadSceneForCommand("mesh", scene, bundles, document, warnings)) return 1;
-  const std::filesystem::path library = std::filesystem::path(output).replace_extension(".mtl");
-  std::FILE* file = std::fopen(output.c_str(), "w");
-  if (!file) {
-    std::fprintf(stderr, "plughost mesh: cannot create %s\n", output.c_str());
-    return 1;
-  }
-  std::fprintf(file, "# facet meshes of %s\n", scene.c_str());
-  ObjWriter writer(file, up, library.filename().string());
-  int exitCode = 0;
-  for (const SceneDocument::Primitive& primitive : document.GetPrimitives()) {
-    TMCCountedPtr<I3DExGeometricPrimitive> geometry;
-    if (primitive.fComponent->QueryInterface(IID_I3DExGeometricPrimitive, geometry.AsSlot()) != MC_S_OK || !geometry)
-      continue;
-    if (!WritePrimitive(writer, bundles, primitive, *geometry)) {
-      std::fprintf(stderr, "plughost mesh: the primitive \"%s\" gave no mesh\n", primitive.fName.c_str());
-      exitCode = 1;
-    }
-  }
-  const bool written = std::fclose(file) == 0;
+  const SceneObjResult result = WriteSceneObj(bundles, document, scene, output, up);
   document.Clear();
   warnings.TakeBuildingReports();
-  if (!written) {
-    std::fprintf(stderr, "plughost mesh: cannot write %s\n", output.c_str());
+  for (const std::string& name : result.fMeshless)
+    std::fprintf(stderr, "plughost mesh: the primitive \"%s\" gave no mesh\n", name.c_str());
+  if (!result.fError.empty()) {
+    std::fprintf(stderr, "plughost mesh: %s\n", result.fError.c_str());
     return 1;
   }
-  if (!WriteMaterialLibrary(library.string(), writer.GetMaterials())) {
-    std::fprintf(stderr, "plughost mesh: cannot write %s\n", library.string().c_str());
-    return 1;
-  }
-  std::printf("%u triangle(s), %u positions written to %s (materials in %s)\n", writer.GetFacetCount(),
-              writer.GetPositionCount(), output.c_str(), library.string().c_str());
-  return warnings.FailStrict() ? 1 : exitCode;
+  std::printf("%u triangle(s), %u positions written to %s (materials in %s)\n", result.fFacets, result.fPositions,
+              output.c_str(), result.fLibrary.c_str());
+  return warnings.FailStrict() || !result.fMeshless.empty() ? 1 : 0;
 }
 
 ModelerMeshOptions gModelerMesh;

@@ -21,7 +21,8 @@ constexpr int32 kSpineSlot = 8;
 
 }  // namespace
 
-ModelerSession::ModelerSession(const HostOptions& options) : fEnvironment(DataFolderFor(options)) {
+ModelerSession::ModelerSession(const HostOptions& options)
+    : fOptions(options), fDataFolder(DataFolderFor(options)), fEnvironment(fDataFolder) {
   fEnvironment.Parts().SetEcho(false);
   fBundles = LoadDefaultBundles(fEnvironment);
 }
@@ -32,7 +33,8 @@ ModelerSession::~ModelerSession() {
 }
 
 bool ModelerSession::Open(const char* command, const std::string& scene) {
-  if (!ReadSceneForCommand(command, scene, fBundles, fDocument)) return false;
+  CommandWarnings warnings(command, fOptions, fDataFolder);
+  if (!ReadSceneForCommand(command, scene, fBundles, fDocument, warnings)) return false;
   for (const SceneDocument::Primitive& primitive : fDocument.GetPrimitives()) {
     TMCCountedPtr<IBuildingModelerView> view;
     if (primitive.fComponent->QueryInterface(IID_IBuildingModelerView, view.AsSlot()) != MC_S_OK || !view) continue;

@@ -35,6 +35,8 @@ class ModelerSession {
   const TMCColorRGBA8* Colors() const;
 
  private:
+  const HostOptions& fOptions;
+  std::string fDataFolder;
   HostEnvironment fEnvironment;
   LoadedBundles fBundles;
   SceneDocument fDocument;

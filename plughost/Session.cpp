@@ -7,7 +7,7 @@
 
 #include "host/interfaces/I3DExGeometricPrimitive.h"
 #include "host/interfaces/IMFExPart.h"
-#include "plughost/ObjWriter.h"
+#include "plughost/SceneObj.h"
 #include "runtime/HostEditorPart.h"
 #include "runtime/PngFile.h"
 #include "runtime/Rasterizer.h"
@@ -50,8 +50,9 @@ PartTemplate HostWindowTemplate() {
 
 }  // namespace
 
-Session::Session(HostEnvironment& environment, const LoadedBundles& bundles, std::string outputFolder)
-    : fEnvironment(environment), fBundles(bundles), fOutputFolder(std::move(outputFolder)) {
+Session::Session(HostEnvironment& environment, const LoadedBundles& bundles, CommandWarnings& warnings,
+                 std::string outputFolder)
+    : fEnvironment(environment), fBundles(bundles), fWarnings(warnings), fOutputFolder(std::move(outputFolder)) {
   for (Bundle* bundle : fBundles.fBundles)
     if (bundle->GetResources().FindComponent("BuildingModeler")) fModelerBundle = bundle;
   if (!fModelerBundle) return;
@@ -77,7 +78,7 @@ void Session::RequireDocument(const char* what) const {
 
 void Session::Open(const std::string& scene, const std::string& object) {
   Close();
-  if (!ReadSceneForCommand("session", scene, fBundles, fDocument)) throw SessionError("cannot open " + scene);
+  if (!ReadSceneForCommand("session", scene, fBundles, fDocument, fWarnings)) throw SessionError("cannot open " + scene);
   fScenePath = scene;
   // The edited object: the one of that name, else the first the bundles made.
   const SceneDocument::Primitive* chosen = nullptr;
@@ -328,20 +329,8 @@ void Session::Save(const std::string& stem) {
   const std::string base = (folder / stem).string();
   std::string error;
   if (WriteSceneFile(base + ".scene", fDocument, error) != MC_S_OK) throw SessionError(error);
-  std::FILE* obj = std::fopen((base + ".obj").c_str(), "w");
-  if (!obj) throw SessionError("cannot create " + base + ".obj");
-  std::fprintf(obj, "# facet meshes of %s\n", fScenePath.c_str());
-  uint32 vertices = 0;
-  for (const SceneDocument::Primitive& primitive : fDocument.GetPrimitives()) {
-    TMCCountedPtr<I3DExGeometricPrimitive> geometry;
-    if (primitive.fComponent->QueryInterface(IID_I3DExGeometricPrimitive, geometry.AsSlot()) != MC_S_OK || !geometry)
-      continue;
-    TMCCountedPtr<FacetMesh> mesh;
-    GuardBundleCall(fEnvironment.Log(), "I3DExGeometricPrimitive::GetFacetMesh", MC_E_FAIL,
-                    [&] { return geometry->GetFacetMesh(0, &mesh); });
-    if (mesh) WriteMesh(obj, primitive.fName, *geometry, *mesh, vertices);
-  }
-  if (std::fclose(obj) != 0) throw SessionError("cannot write " + base + ".obj");
+  const SceneObjResult obj = WriteSceneObj(fBundles, fDocument, fScenePath, base + ".obj", EUpAxis::kY);
+  if (!obj.fError.empty()) throw SessionError(obj.fError);
   for (int i = 0; i < kPaneCount; ++i) {
     HostPane* pane = fPanes[i];
     if (!pane) continue;

@@ -29,7 +29,7 @@ class Session {
  public:
   static constexpr int kPaneCount = 4;
 
-  Session(HostEnvironment& environment, const LoadedBundles& bundles, std::string outputFolder);
+  Session(HostEnvironment& environment, const LoadedBundles& bundles, CommandWarnings& warnings, std::string outputFolder);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -60,6 +60,7 @@ class Session {
 
   HostEnvironment& fEnvironment;
   const LoadedBundles& fBundles;
+  CommandWarnings& fWarnings;
   std::string fOutputFolder;
   Bundle* fModelerBundle = nullptr;
   SceneDocument fDocument;

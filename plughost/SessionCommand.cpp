@@ -34,12 +34,14 @@ int RunSession(const HostOptions& options, const std::string& script, const std:
     std::fprintf(stderr, "plughost session: cannot make %s: %s\n", output.c_str(), made.message().c_str());
     return 1;
   }
-  HostEnvironment environment(DataFolderFor(options));
+  const std::string dataFolder = DataFolderFor(options);
+  HostEnvironment environment(dataFolder);
   environment.Parts().SetEcho(false);
+  CommandWarnings warnings("session", options, dataFolder);
   const LoadedBundles bundles = LoadDefaultBundles(environment);
   int exitCode = 0;
   {
-    Session session(environment, bundles, output);
+    Session session(environment, bundles, warnings, output);
     try {
       for (const ScriptLine& line : lines) {
         try {
