@@ -9,6 +9,12 @@ namespace {
 
 float FiniteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
+// The relief depth bound: four samples of it, their differences and the blend factors
+// formed from it stay finite floats, and no relief is deeper.
+constexpr float kMaxDepth = 1e6f;
+
+float ClampDepth(float depth) { return depth < -kMaxDepth ? -kMaxDepth : (depth > kMaxDepth ? kMaxDepth : depth); }
+
 // "Opt1" 0, "Opt2" 1, "Opt3" 2; any other code keeps the slope it had.
 void ApplySlopeCode(uint32 code, float& slope) {
   if (code == MakeFourCC("Opt1")) slope = 0;
@@ -51,7 +57,7 @@ void Engine1::PreProcess(const PMapTilingShader1& record) {
   fBandFarEdge = 2 - jointWidth;
   fBandFlat = jointWidth * ratio;
   fBandFlatFar = 2 - jointWidth * ratio;
-  fDepth = depth / static_cast<float>(count);
+  fDepth = ClampDepth(depth / static_cast<float>(count));
   ApplySlopeCode(record.fSlope1, fSlopeA);
   ApplySlopeCode(record.fSlope2, fSlopeB);
   fRatio = ratio;
