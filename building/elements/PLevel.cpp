@@ -307,7 +307,7 @@ MCResult Level::Write(IShTokenStream* stream) const {
   if (result == MC_S_OK) result = stream->WriteFloat(fHeight);
   if (result == MC_S_OK) result = fPlan.Write(stream);
   if (result != MC_S_OK) return result;
-  CommonBase::Write(stream);
+  CommonBase::Write(stream, kLevelTransientFlags);
   return stream->EndBlock();
 }
 

@@ -164,7 +164,7 @@ MCResult Plan::Write(IShTokenStream* stream) const {
   MCResult result = stream->BeginBlock(MakeFourCC("Plan"));
   for (uint32 i = 0; i < fPoints.GetElemCount() && result == MC_S_OK; ++i) {
     fPoints[i]->SetWriteIndex(static_cast<int32>(i));
-    result = WritePointBlock(*fPoints[i], stream);
+    result = WritePointBlock(*fPoints[i], stream, kPointTransientFlags);
   }
   for (uint32 i = 0; i < fWalls.GetElemCount() && result == MC_S_OK; ++i) result = fWalls[i]->Write(stream);
   for (uint32 i = 0; i < fRooms.GetElemCount() && result == MC_S_OK; ++i) result = fRooms[i]->Write(stream);
@@ -205,10 +205,7 @@ MCResult Plan::Read(IShTokenStream* stream) {
 MCResult Plan::ReadPoint(IShTokenStream* stream) {
   TMCCountedPtr<VPoint> point;
   VPoint::CreatePoint(&point, fLevel ? fLevel->GetData() : nullptr, fLevel, TVector2(), nullptr);
-  const MCResult result = ReadPointBlock(*point, stream);
-  if (result != MC_S_OK) return result;
-  point->ClearFlag(kDrawHelperFlag | kMergedFlag | kColumnValidFlag);
-  return MC_S_OK;
+  return ReadPointBlock(*point, stream, kPointTransientFlags);
 }
 
 MCResult Plan::ReadWall(IShTokenStream* stream) {
@@ -225,9 +222,7 @@ MCResult Plan::ReadWall(IShTokenStream* stream) {
     HandleException(nullptr, TMCString255("Plan::Read: a wall without two distinct points of its level was dropped"));
     wall->DeleteWall();
   }
-  if (result != MC_S_OK) return result;
-  wall->ClearFlag(kWallMeshValidFlag | kWallBeingDrawnFlag);
-  return MC_S_OK;
+  return result;
 }
 
 MCResult Plan::ReadRoom(IShTokenStream* stream) {
@@ -239,9 +234,7 @@ MCResult Plan::ReadRoom(IShTokenStream* stream) {
                     TMCString255("Plan::Read: a room without a closed path of its level's points was dropped"));
     room->DeleteRoom();
   }
-  if (result != MC_S_OK) return result;
-  room->ClearFlag(kRoomMeshValidFlag);
-  return MC_S_OK;
+  return result;
 }
 
 MCResult Plan::ReadRoof(IShTokenStream* stream) {

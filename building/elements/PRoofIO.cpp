@@ -54,7 +54,7 @@ MCResult Roof::Write(IShTokenStream* stream) const {
   stream->WriteInt32Entry(MakeFourCC("OMDo"), fOutsideMiddleDomain);
   stream->WriteInt32Entry(MakeFourCC("OBDo"), fOutsideBottomDomain);
   stream->WriteInt32Entry(MakeFourCC("InDo"), fInsideDomain);
-  CommonBase::Write(stream);
+  CommonBase::Write(stream, kRoofTransientFlags);
   result = fZone.Write(stream);
   if (result == MC_S_OK) result = fProfile->Write(stream);
   if (result != MC_S_OK) return result;
@@ -89,7 +89,7 @@ MCResult Roof::Read(IShTokenStream* stream) {
         return MC_S_OK;
     }
   });
-  ClearFlag(kExtendedSelectionFlag | kRoofMeshValidFlag);
+  ClearFlag(kRoofTransientFlags);
   // Eaves stored above the spine would turn every slope inside out: they come down to it.
   if (GetEffectiveMin() > GetEffectiveMax()) fBase = GetEffectiveMax();
   return result;

@@ -45,6 +45,8 @@ inline constexpr uint32 kObjectSelectionBoxValidFlag = 0x200000;
 // Everything computed from the outline and the host.
 inline constexpr uint32 kObjectCachedFlags = kObject3DValidFlag | kObjectCenterValidFlag | kObjectTransformValidFlag |
                                              kObjectBoxValidFlag | kObjectSelectionBoxValidFlag;
+// Never stored; the automatic flip is the user's and stays.
+inline constexpr uint32 kObjectTransientFlags = kTransientFlags | kObjectCachedFlags;
 // The smooth mark of an outline point: its edge normals are averaged.
 inline constexpr uint32 kOutlineSmoothFlag = 0x10000;
 

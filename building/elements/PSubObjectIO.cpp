@@ -43,7 +43,7 @@ MCResult SubObject::Write(IShTokenStream* stream) {
     if (result == MC_S_OK) result = stream->WriteFloat3(*values[i]);
   }
   if (result != MC_S_OK) return result;
-  CommonBase::Write(stream);
+  CommonBase::Write(stream, kObjectTransientFlags);
   return MC_S_OK;
 }
 
@@ -128,6 +128,6 @@ MCResult SubObject::ReadBlock(IShTokenStream* stream) {
     ReadEntry(stream);
     result = stream->NextToken();
   }
-  Invalidate();
+  ClearFlag(kObjectTransientFlags);
   return result;
 }

@@ -2,16 +2,16 @@
 
 #include "host/interfaces/IShTokenStream.h"
 
-MCResult WritePointBlock(const CommonPoint& point, IShTokenStream* stream) {
+MCResult WritePointBlock(const CommonPoint& point, IShTokenStream* stream, uint32 transient) {
   MCResult result = stream->BeginBlock(MakeFourCC("Poin"));
   if (result == MC_S_OK) result = stream->WriteKeyword(MakeFourCC("Posi"));
   if (result == MC_S_OK) result = stream->WriteFloat2(point.GetPosition());
   if (result != MC_S_OK) return result;
-  point.CommonBase::Write(stream);
+  point.CommonBase::Write(stream, transient);
   return stream->EndBlock();
 }
 
-MCResult ReadPointBlock(CommonPoint& point, IShTokenStream* stream) {
+MCResult ReadPointBlock(CommonPoint& point, IShTokenStream* stream, uint32 transient) {
   MCResult result = stream->NextToken();
   if (result != MC_S_OK) return result;
   if (!stream->IsBlockStart()) return MC_S_FALSE;
@@ -26,5 +26,6 @@ MCResult ReadPointBlock(CommonPoint& point, IShTokenStream* stream) {
     }
     if (result == MC_S_OK) result = stream->NextToken();
   }
+  point.ClearFlag(transient);
   return result;
 }

@@ -6,6 +6,8 @@
 
 struct IShTokenStream;
 
-MCResult WritePointBlock(const CommonPoint& point, IShTokenStream* stream);
+// `transient`: the marks of the point's kind that are never stored.
+MCResult WritePointBlock(const CommonPoint& point, IShTokenStream* stream, uint32 transient = kTransientFlags);
 // Called right after the "Poin" keyword: 1 when no block follows, else the stream's code.
-MCResult ReadPointBlock(CommonPoint& point, IShTokenStream* stream);
+// The kind's `transient` marks are cleared, whatever the block held.
+MCResult ReadPointBlock(CommonPoint& point, IShTokenStream* stream, uint32 transient = kTransientFlags);
