@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make libglu1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-          nlohmann-json3-dev libcli11-dev libpolyclipping-dev)
+          nlohmann-json3-dev libcli11-dev libpolyclipping-dev clang-14 libclang-rt-14-dev)
 
 missing=()
 for package in "${packages[@]}"; do
