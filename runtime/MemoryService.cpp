@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 bool MemoryService::ShouldFail() {
+  ++fAllocations;
   if (fFailCountdown == 0) return false;
   return --fFailCountdown == 0;
 }

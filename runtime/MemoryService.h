@@ -24,6 +24,8 @@ class MemoryService final : public THostObject<IMCMemoryService> {
   void ResetPeak() { fPeakBytes = fLiveBytes; }
   // The n-th allocation from now (1 = the next) fails; 0 fails none.
   void FailAllocation(uint64_t n);
+  // Allocations asked for so far (reallocations included), refused ones too.
+  uint64_t GetAllocationCount() const { return fAllocations; }
 
  private:
   bool ShouldFail();
@@ -34,4 +36,5 @@ class MemoryService final : public THostObject<IMCMemoryService> {
   int64_t fLiveBytes = 0;
   int64_t fPeakBytes = 0;
   uint64_t fFailCountdown = 0;
+  uint64_t fAllocations = 0;
 };
