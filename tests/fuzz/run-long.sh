@@ -18,8 +18,9 @@ run() {
   mkdir -p "$out/$target"
   "build-fuzz/bin/$target" -max_total_time=$((minutes * 60)) -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$out/artifacts/$target-" "$out/$target" "tests/fuzz/corpus/$target" >"$out/$target.log" 2>&1
+  local status=$?
   echo "$target: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$out/$target.log" | grep -o '[0-9]*$') executions," \
-    "exit $?"
+    "exit $status"
 }
 
 for corpus in tests/fuzz/corpus/*/; do
