@@ -35,6 +35,21 @@ TEST_F(FailureReportTest, ACloneThatCannotBeMadeIsReportedAndAnsweredNeverThrown
       "BuildingPrim::Clone\r\n");
 }
 
+// A building released once more while it is being destroyed: the count is past zero.
+class SelfReleasingBuilding final : public BuildingPrim {
+ public:
+  ~SelfReleasingBuilding() override { fAnswer = Release(); }
+  static uint32 fAnswer;
+};
+uint32 SelfReleasingBuilding::fAnswer = 7;
+
+TEST_F(FailureReportTest, AReleasePastZeroIsReportedAndAnsweredWithZeroNeverThrown) {
+  EXPECT_EQ((new SelfReleasingBuilding())->Release(), 0u);
+  EXPECT_EQ(SelfReleasingBuilding::fAnswer, 0u);
+  ExpectLogged([] { (new SelfReleasingBuilding())->Release(); },
+               "BuildingPrim::Release\r\nreference count below zero\r\n");
+}
+
 TEST_F(FailureReportTest, APointThatCannotBeMadeIsReportedAndAnsweredWithNone) {
   fEnvironment->Memory().FailAllocation(1);
   EXPECT_EQ(fLevel->MakePoint(TVector2(1, 2)), nullptr);
