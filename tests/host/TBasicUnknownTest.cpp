@@ -57,7 +57,7 @@ class Outer final : public IMCUnknown {
   bool fDying = false;
 };
 
-TEST(TBasicUnknownTest, CountsForItselfAndIgnoresReleasesPastZero) {
+TEST(TBasicUnknownTest, CountsForItselfAndIsDestroyedAtZero) {
   gDestroyed = 0;
   const int32 before = TBasicUnknown::GetLiveComponentCount();
   Probe* probe = new Probe();
