@@ -60,6 +60,16 @@ class OtherShader final : public TBasicShader {
   uint32 Release() override { return 1; }
 };
 
+// Another shader class laid out member for member as the tiling shader: its record
+// bytes sit where the tiling shader's would, so only the class tells them apart.
+class LookAlikeShader final : public ShaderBase, public TSuperSamplingBase {
+ public:
+  PMapTilingShader1 fRecord;
+  uint8 fPrepared = 0;
+  Engine1 fEngine;
+  TThreeShaders fSubShaders;
+};
+
 class TilingShader1Test : public BoundHostTest {
  protected:
   void TearDown() override {
@@ -279,6 +289,9 @@ TEST_F(TilingShader1Test, ComparesEveryFieldAndNeverAnotherClass) {
 
   OtherShader foreign;
   EXPECT_FALSE(fShader->IsEqualTo(&foreign));
+  LookAlikeShader* lookAlike = new LookAlikeShader();
+  EXPECT_FALSE(fShader->IsEqualTo(lookAlike));
+  lookAlike->Release();
 }
 
 TEST_F(TilingShader1Test, EventsAreNotHandled) {
