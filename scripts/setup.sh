@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake g++ make libglu1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
           nlohmann-json3-dev libcli11-dev libpolyclipping-dev libnoise-dev libassimp-dev
-          libfreetype-dev fonts-dejavu-core)
+          libfreetype-dev fonts-dejavu-core clang-14 libclang-rt-14-dev)
 
 missing=()
 for package in "${packages[@]}"; do

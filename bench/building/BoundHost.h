@@ -19,6 +19,7 @@ class BoundHost {
     root.Adopt(fEnvironment->MakeRoot(nullptr));
     MCAcquireHostServices(root);
   }
+  HostEnvironment& Environment() { return *fEnvironment; }
   BoundHost(const BoundHost&) = delete;
   BoundHost& operator=(const BoundHost&) = delete;
   ~BoundHost() {

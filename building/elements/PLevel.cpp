@@ -298,27 +298,33 @@ void Level::Clone(Level** out, BuildingPrim* building, ECloneChildrenMode mode) 
   copy->SetLevelHeight(fHeight);
   copy->CopyBase(*this);
   copy->fIndex = fIndex;
-  const TMCCountedPtrArray<VPoint>& points = fPlan.GetPoints();
-  for (uint32 i = 0; i < points.GetElemCount(); ++i) {
-    TMCCountedPtr<VPoint> point;
-    points[i]->Clone(&point, copy);
-    points[i]->SetWriteIndex(static_cast<int32>(i));
-    point->SetWriteIndex(static_cast<int32>(i));
-  }
-  const TMCCountedPtrArray<VPoint>& copiedPoints = copy->fPlan.GetPoints();
-  for (Wall* wall : fPlan.GetWalls()) {
-    if (!wall->HasTwoEnds()) continue;
-    TMCCountedPtr<Wall> copiedWall;
-    wall->Clone(&copiedWall, copy, copiedPoints[wall->GetStartPoint()->GetWriteIndex()],
-                copiedPoints[wall->GetEndPoint()->GetWriteIndex()], mode);
-  }
-  for (Room* room : fPlan.GetRooms()) {
-    TMCCountedPtr<Room> copiedRoom;
-    room->Clone(&copiedRoom, copy, copiedPoints, mode);
-  }
-  for (Roof* roof : fPlan.GetRoofs()) {
-    TMCCountedPtr<Roof> copiedRoof;
-    roof->Clone(&copiedRoof, copy);
+  try {
+    const TMCCountedPtrArray<VPoint>& points = fPlan.GetPoints();
+    for (uint32 i = 0; i < points.GetElemCount(); ++i) {
+      TMCCountedPtr<VPoint> point;
+      points[i]->Clone(&point, copy);
+      points[i]->SetWriteIndex(static_cast<int32>(i));
+      point->SetWriteIndex(static_cast<int32>(i));
+    }
+    const TMCCountedPtrArray<VPoint>& copiedPoints = copy->fPlan.GetPoints();
+    for (Wall* wall : fPlan.GetWalls()) {
+      if (!wall->HasTwoEnds()) continue;
+      TMCCountedPtr<Wall> copiedWall;
+      wall->Clone(&copiedWall, copy, copiedPoints[wall->GetStartPoint()->GetWriteIndex()],
+                  copiedPoints[wall->GetEndPoint()->GetWriteIndex()], mode);
+    }
+    for (Room* room : fPlan.GetRooms()) {
+      TMCCountedPtr<Room> copiedRoom;
+      room->Clone(&copiedRoom, copy, copiedPoints, mode);
+    }
+    for (Roof* roof : fPlan.GetRoofs()) {
+      TMCCountedPtr<Roof> copiedRoof;
+      roof->Clone(&copiedRoof, copy);
+    }
+  } catch (...) {
+    // The elements of a half-made copy hold one another: the rings go before the copy.
+    copy->ReleaseLinks();
+    throw;
   }
   copy->ClearFlag(kExtendedSelectionFlag);
   if (*out) (*out)->Release();
@@ -331,7 +337,7 @@ MCResult Level::Write(IShTokenStream* stream) const {
   if (result == MC_S_OK) result = stream->WriteFloat(fHeight);
   if (result == MC_S_OK) result = fPlan.Write(stream);
   if (result != MC_S_OK) return result;
-  CommonBase::Write(stream);
+  CommonBase::Write(stream, kLevelTransientFlags);
   return stream->EndBlock();
 }
 

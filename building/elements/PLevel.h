@@ -39,7 +39,7 @@ enum EWallType : int32 {
 };
 
 // Level flags that only live while a document is open.
-inline constexpr uint32 kLevelTransientFlags = 0x2 | 0x8 | 0x10;
+inline constexpr uint32 kLevelTransientFlags = kTransientFlags | 0x10;
 
 class Level : public CommonBase {
  public:

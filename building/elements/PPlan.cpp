@@ -191,7 +191,7 @@ MCResult Plan::Write(IShTokenStream* stream) const {
   MCResult result = stream->BeginBlock(MakeFourCC("Plan"));
   for (uint32 i = 0; i < fPoints.GetElemCount() && result == MC_S_OK; ++i) {
     fPoints[i]->SetWriteIndex(static_cast<int32>(i));
-    result = WritePointBlock(*fPoints[i], stream);
+    result = WritePointBlock(*fPoints[i], stream, kPointTransientFlags);
   }
   for (uint32 i = 0; i < fWalls.GetElemCount() && result == MC_S_OK; ++i) result = fWalls[i]->Write(stream);
   for (uint32 i = 0; i < fRooms.GetElemCount() && result == MC_S_OK; ++i) result = fRooms[i]->Write(stream);
@@ -236,14 +236,12 @@ MCResult Plan::ReadPoint(IShTokenStream* stream, TMCCountedPtrArray<VPoint>& unp
   VPoint::CreatePoint(&point, fLevel ? fLevel->GetData() : nullptr, fLevel, TVector2(), nullptr);
   const uint32 line = stream->TokenLine();
   bool placed = true;
-  const MCResult result = ReadPointBlock(*point, stream, &placed);
+  const MCResult result = ReadPointBlock(*point, stream, kPointTransientFlags, &placed);
   if (!placed) {
     ReportDropped("Plan::Read", line, "a point whose position is no finite number (and the walls it ends)");
     unplaced.AddElem(point);
   }
-  if (result != MC_S_OK) return result;
-  point->ClearFlag(kDrawHelperFlag | kMergedFlag | kColumnValidFlag);
-  return MC_S_OK;
+  return result;
 }
 
 MCResult Plan::ReadWall(IShTokenStream* stream) {
@@ -261,9 +259,7 @@ MCResult Plan::ReadWall(IShTokenStream* stream) {
     ReportDropped("Plan::Read", line, "a wall without two distinct points of its level");
     wall->DeleteWall();
   }
-  if (result != MC_S_OK) return result;
-  wall->ClearFlag(kWallMeshValidFlag | kWallBeingDrawnFlag);
-  return MC_S_OK;
+  return result;
 }
 
 MCResult Plan::ReadRoom(IShTokenStream* stream) {
@@ -275,9 +271,7 @@ MCResult Plan::ReadRoom(IShTokenStream* stream) {
     ReportDropped("Plan::Read", line, "a room without a closed path of its level's points");
     room->DeleteRoom();
   }
-  if (result != MC_S_OK) return result;
-  room->ClearFlag(kRoomMeshValidFlag);
-  return MC_S_OK;
+  return result;
 }
 
 MCResult Plan::ReadRoof(IShTokenStream* stream) {

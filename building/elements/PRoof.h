@@ -19,6 +19,8 @@ inline constexpr uint32 kRoofMeshValidFlag = 0x10000;
 inline constexpr uint32 kRoofPointSelectedFlag = 0x20000;  // the roof or one of its points is selected
 inline constexpr uint32 kRoofSpineRightFlag = 0x40000;     // the spine lies right of the eave edges
 inline constexpr uint32 kRoofNoSlopeFlag = 0x80000;        // profile bands and gable caps only
+// Never stored: the mesh cache.
+inline constexpr uint32 kRoofTransientFlags = kTransientFlags | kRoofMeshValidFlag;
 
 // A preset of one profile list, 1 (the empty profile) to 10; the panel's "Opt0" to "Opt9".
 enum ERoofProfileID : int32 {

@@ -55,7 +55,7 @@ MCResult Roof::Write(IShTokenStream* stream) const {
   stream->WriteInt32Entry(MakeFourCC("OMDo"), fOutsideMiddleDomain);
   stream->WriteInt32Entry(MakeFourCC("OBDo"), fOutsideBottomDomain);
   stream->WriteInt32Entry(MakeFourCC("InDo"), fInsideDomain);
-  CommonBase::Write(stream);
+  CommonBase::Write(stream, kRoofTransientFlags);
   result = fZone.Write(stream);
   if (result == MC_S_OK) result = fProfile->Write(stream);
   if (result != MC_S_OK) return result;
@@ -90,7 +90,7 @@ MCResult Roof::Read(IShTokenStream* stream) {
         return MC_S_OK;
     }
   });
-  ClearFlag(kExtendedSelectionFlag | kRoofMeshValidFlag);
+  ClearFlag(kRoofTransientFlags);
   // Eaves stored above the spine would turn every slope inside out: they come down to it.
   if (GetEffectiveMin() > GetEffectiveMax()) fBase = GetEffectiveMax();
   return result;
@@ -143,7 +143,7 @@ MCResult ZoneSection::Read(IShTokenStream* stream, BuildingPrimData* data, Roof*
     RoofPoint::CreateRoofPoint(&point, data, TVector2(), roof, spine);
     const uint32 line = stream->TokenLine();
     bool placed = true;
-    const MCResult read = ReadPointBlock(*point, stream, &placed);
+    const MCResult read = ReadPointBlock(*point, stream, kTransientFlags, &placed);
     if (!placed) {
       // Without its point the section is incomplete, and the zone leaves it out.
       ReportDropped("Roof::Read", line, "a roof section whose point position is no finite number");
@@ -200,7 +200,7 @@ MCResult RoofProfile::ReadArray(IShTokenStream* stream, EProfileList list, Build
         ProfilePoint::CreateProfilePoint(&point, data, TVector2(), roof, ridge, outside);
         const uint32 line = stream->TokenLine();
         bool placed = true;
-        const MCResult read = ReadPointBlock(*point, stream, &placed);
+        const MCResult read = ReadPointBlock(*point, stream, kTransientFlags, &placed);
         if (!placed) {
           ReportDropped("Roof::Read", line, "a profile point whose position is no finite number");
           return read == MC_S_FALSE ? MC_S_FALSE : MC_S_OK;

@@ -39,7 +39,7 @@ MCResult Room::Write(IShTokenStream* stream) const {
   stream->WriteInt32ArrayEntry(MakeFourCC("Path"), count, indices.begin());
   for (uint32 i = 0; result == MC_S_OK && i < fObjects.GetElemCount(); ++i) result = fObjects[i]->Write(stream);
   if (result != MC_S_OK) return result;
-  CommonBase::Write(stream);
+  CommonBase::Write(stream, kRoomTransientFlags);
   return stream->EndBlock();
 }
 
@@ -112,6 +112,6 @@ MCResult Room::Read(IShTokenStream* stream) {
   // A path that names a point the level does not have, closes no room or cannot get its
   // walls leaves the room without a path, which the plan then drops.
   if (!pathValid || !CleanPath(fPath) || !RegisterInWalls()) fPath.ArrayFree();
-  ClearFlag(uint32{kExtendedSelectionFlag} | kRoomMeshValidFlag | kRoomTransientMarkFlag);
+  ClearFlag(kRoomTransientFlags);
   return result;
 }

@@ -401,7 +401,7 @@ BuildingPrim* SubObject::GetBuildingFor(const Level* target) const {
 }
 
 bool SubObject::HasUsableOutline() const {
-  if (fOutline.GetElemCount() < 3) return false;
+  if (fOutline.GetElemCount() < 3 || fUnfilledOutline > 0) return false;
   for (const OutlinePoint* point : fOutline)
     if (!std::isfinite(point->GetPosition().x) || !std::isfinite(point->GetPosition().y)) return false;
   return true;

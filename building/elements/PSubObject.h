@@ -49,6 +49,8 @@ inline constexpr uint32 kObjectCachedFlags = kObject3DValidFlag | kObjectCenterV
 // Outline-edit state: the object's outline points are edited instead of the object. It
 // shares the common hidden bit, which an inserted object has no other use for.
 inline constexpr uint32 kObjectOutlineEditFlag = kHiddenFlag;
+// Never stored; the automatic flip is the user's and stays.
+inline constexpr uint32 kObjectTransientFlags = kTransientFlags | kObjectCachedFlags;
 // The smooth mark of an outline point: its edge normals are averaged.
 inline constexpr uint32 kOutlineSmoothFlag = 0x10000;
 
@@ -75,7 +77,8 @@ class SubObject : public CommonBase {
   // leaves the object as it found it).
   void GetPositions(TMCClassArray<TVector2>& positions) const;
   void RestorePositions(const TMCClassArray<TVector2>& positions);
-  // An outline a hole can be cut from: three corners at least, all of them finite.
+  // An outline a hole can be cut from: three corners at least, all of them finite, and
+  // as many as a stored count announced.
   bool HasUsableOutline() const;
   // After reading: without a usable outline the object has no hole to cut and no box to
   // fit, so its host drops it; logs that under `context` and answers true.
@@ -229,6 +232,8 @@ class SubObject : public CommonBase {
                        const TVector2* rotation, const TVector2& offset);
 
   TMCCountedPtrArray<OutlinePoint> fOutline;
+  // Points an "OutC" count announced that no "Outl" position has filled yet.
+  uint32 fUnfilledOutline = 0;
   TVector2 fCenter;
   TVector3 fBoxCorner;
   TVector3 fBoxEdge1;

@@ -9,10 +9,13 @@
 
 namespace {
 
-// The fewest bytes of input that one outline point of an "OutC" count can be read from
-// later (a position in "Outl", or a "Poin" block), so that a count never allocates more
-// points than the rest of the stream could fill.
-constexpr uint64 kBytesPerOutlinePoint = 4;
+// Whether the entry being read still holds a value on its line: blanks are passed over,
+// the end of the line stays for the token reader.
+bool EntryHasMoreValues(TMCiostream& raw) {
+  while (raw.Peek() == ' ' || raw.Peek() == '\t') raw.Get();
+  const int32 next = raw.Peek();
+  return next >= 0 && next != '\n' && next != '\r';
+}
 
 bool IsFinite(const TVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -41,7 +44,7 @@ MCResult SubObject::Write(IShTokenStream* stream) {
     if (result == MC_S_OK) result = stream->WriteFloat3(*values[i]);
   }
   if (result != MC_S_OK) return result;
-  CommonBase::Write(stream);
+  CommonBase::Write(stream, kObjectTransientFlags);
   return MC_S_OK;
 }
 
@@ -54,7 +57,7 @@ MCResult SubObject::Read(IShTokenStream* stream) {
       AddOutlinePoint(point);
       const uint32 line = stream->TokenLine();
       bool placed = true;
-      ReadPointBlock(*point, stream, &placed);
+      ReadPointBlock(*point, stream, kTransientFlags, &placed);
       if (!placed) {
         fOutline.RemoveElem(fOutline.GetElemCount() - 1);
         ReportDropped("SubObject::Read", line, "an outline point whose position is no finite number");
@@ -80,27 +83,31 @@ MCResult SubObject::Read(IShTokenStream* stream) {
       return stream->ReadInt32(ignored);
     }
     case MakeFourCC("OutC"): {
+      // The count only announces the points: each is made when "Outl" gives its
+      // position, so a count never costs more than the points the stream holds.
       int32 count = 0;
       const MCResult result = stream->ReadInt32(count);
       if (result != MC_S_OK) return result;
-      TMCiostream& raw = *stream->GetIOStream();
-      const uint64 remaining = raw.GetLength() - std::min(raw.Tell(), raw.GetLength());
-      const uint64 points = std::min<uint64>(static_cast<uint64>(std::max(count, 0)), remaining / kBytesPerOutlinePoint);
       fOutline.ArrayFree();
-      for (uint64 i = 0; i < points; ++i) {
-        TMCCountedPtr<OutlinePoint> point;
-        OutlinePoint::CreatePoint(&point, data, TVector2(), this);
-        fOutline.AddElem(point);
-      }
+      fUnfilledOutline = static_cast<uint32>(std::max(count, 0));
       Invalidate();
       return MC_S_OK;
     }
     case MakeFourCC("Outl"): {
+      TVector2 position;
       for (OutlinePoint* point : fOutline) {
-        TVector2 position;
         const MCResult result = stream->ReadFloat2(position);
         if (result != MC_S_OK) return result;
         point->SetPosition(position);
+      }
+      // A count beyond the positions present leaves points unfilled, and the object
+      // is dropped after its block.
+      for (; fUnfilledOutline > 0 && EntryHasMoreValues(*stream->GetIOStream()); --fUnfilledOutline) {
+        const MCResult result = stream->ReadFloat2(position);
+        if (result != MC_S_OK) return result;
+        TMCCountedPtr<OutlinePoint> point;
+        OutlinePoint::CreatePoint(&point, data, position, this);
+        fOutline.AddElem(point);
       }
       Invalidate();
       return MC_S_OK;
@@ -128,6 +135,6 @@ MCResult SubObject::ReadBlock(IShTokenStream* stream) {
     ReadEntry(stream);
     result = stream->NextToken();
   }
-  Invalidate();
+  ClearFlag(kObjectTransientFlags);
   return result;
 }

@@ -36,7 +36,7 @@ MCResult Wall::Write(IShTokenStream* stream) {
   stream->WriteInt32Entry(MakeFourCC("LDom"), static_cast<int32>(fLeftDomain));
   stream->WriteInt32Entry(MakeFourCC("RDom"), static_cast<int32>(fRightDomain));
   stream->WriteInt32Entry(MakeFourCC("BDom"), static_cast<int32>(fBorderDomain));
-  CommonBase::Write(stream);
+  CommonBase::Write(stream, kWallTransientFlags);
   if (fStart && fEnd) {
     const int32 indices[2] = {std::max(0, fStart->GetWriteIndex()), std::max(0, fEnd->GetWriteIndex())};
     stream->WriteInt32ArrayEntry(MakeFourCC("Inde"), 2, indices);
@@ -124,6 +124,6 @@ MCResult Wall::Read(IShTokenStream* stream) {
     }
     if (result == MC_S_OK) result = stream->NextToken();
   }
-  ClearFlag(uint32{kExtendedSelectionFlag} | kWallMeshValidFlag | kWallBaseCachedFlag);
+  ClearFlag(kWallTransientFlags);
   return result;
 }

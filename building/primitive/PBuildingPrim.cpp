@@ -91,7 +91,13 @@ MCResult BuildingPrim::Clone(IExDataExchanger** out, IMCUnknown* outer) {
     for (Level* level : fLevels) {
       TMCCountedPtr<Level> levelCopy;
       level->Clone(&levelCopy, copy, kCloneSameChildren);
-      copy->AddLevelToArray(levelCopy, kTopLevel);
+      try {
+        copy->AddLevelToArray(levelCopy, kTopLevel);
+      } catch (...) {
+        // Not in the copy's stack, so the copy's teardown would not break its rings.
+        levelCopy->ReleaseLinks();
+        throw;
+      }
     }
     int32 ground = fGroundLevel == kBottomLevel ? 0 : fGroundLevel;
     if (ground == kTopLevel) ground = static_cast<int32>(copy->GetLevelCount()) - 1;

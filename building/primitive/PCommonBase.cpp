@@ -30,8 +30,8 @@ bool CommonBase::NoteMeshChange(uint32 before, uint32 cacheBits) {
   return true;
 }
 
-MCResult CommonBase::Write(IShTokenStream* stream) const {
-  stream->WriteInt32Entry(MakeFourCC("Flag"), static_cast<int32>(fFlags));
+MCResult CommonBase::Write(IShTokenStream* stream, uint32 transient) const {
+  stream->WriteInt32Entry(MakeFourCC("Flag"), static_cast<int32>(fFlags & ~transient));
   if (fName && !fName->GetText().IsEmpty()) {
     if (stream->WriteKeyword(MakeFourCC("Name")) == MC_S_OK) stream->WriteString(fName->GetText());
   }

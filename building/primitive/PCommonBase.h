@@ -14,6 +14,9 @@ enum ECommonFlag : uint32 {
   kHiddenFlag = 0x4,
   kSavedSelectionFlag = 0x8,
 };
+// Marks of every kind that live only while a document is open (the extended and the
+// saved selection): never written, cleared when read. Each kind adds its own.
+inline constexpr uint32 kTransientFlags = kExtendedSelectionFlag | kSavedSelectionFlag;
 
 class CommonBase : public TMCCountedObject {
  public:
@@ -36,8 +39,9 @@ class CommonBase : public TMCCountedObject {
   // that bit as it was.
   virtual void SetSelection(uint8 select);
 
-  // The entries every element block holds: "Flag", and "Name" when the name has text.
-  MCResult Write(IShTokenStream* stream) const;
+  // The entries every element block holds: "Flag" without the kind's `transient` marks,
+  // and "Name" when the name has text.
+  MCResult Write(IShTokenStream* stream, uint32 transient) const;
   // Takes the current keyword when it is one of the common entries, skips it otherwise;
   // a read name is shared through the building's chain of names.
   MCResult Read(IShTokenStream* stream, BuildingPrimData* data);

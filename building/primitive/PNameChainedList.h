@@ -2,7 +2,7 @@
 // The building's names: a chain from the newest name to the oldest. Names stay in the
 // chain while the building lives, whether an element still uses them or not.
 
-#include "building/primitive/PName.h"
+#include "building/primitive/PNameChain.h"
 
 class NameChainedList {
  public:
@@ -20,6 +20,8 @@ class NameChainedList {
   int32 GetCount() const { return fCount; }
 
  private:
-  TMCCountedPtr<Name> fHead;
+  // The chain with its index, made with the first name: the record has room for one
+  // pointer only.
+  NameChain* fChain = nullptr;
   int32 fCount = 0;
 };

@@ -18,6 +18,11 @@ inline constexpr uint32 kDrawHelperFlag = 0x20000;
 // Merged into another point, waiting to be deleted.
 inline constexpr uint32 kMergedFlag = 0x40000;
 inline constexpr uint32 kColumnValidFlag = 0x80000;
+// The modeler's snapped mark.
+inline constexpr uint32 kPointSnappedFlag = 0x10;
+// Never stored: the modeler's marks and what is rebuilt after reading.
+inline constexpr uint32 kPointTransientFlags =
+    kTransientFlags | kPointSnappedFlag | kWallsOrderedFlag | kDrawHelperFlag | kMergedFlag | kColumnValidFlag;
 
 class VPoint : public CommonPoint {
  public:

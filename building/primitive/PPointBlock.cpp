@@ -4,16 +4,16 @@
 
 #include "host/interfaces/IShTokenStream.h"
 
-MCResult WritePointBlock(const CommonPoint& point, IShTokenStream* stream) {
+MCResult WritePointBlock(const CommonPoint& point, IShTokenStream* stream, uint32 transient) {
   MCResult result = stream->BeginBlock(MakeFourCC("Poin"));
   if (result == MC_S_OK) result = stream->WriteKeyword(MakeFourCC("Posi"));
   if (result == MC_S_OK) result = stream->WriteFloat2(point.GetPosition());
   if (result != MC_S_OK) return result;
-  point.CommonBase::Write(stream);
+  point.CommonBase::Write(stream, transient);
   return stream->EndBlock();
 }
 
-MCResult ReadPointBlock(CommonPoint& point, IShTokenStream* stream, bool* placed) {
+MCResult ReadPointBlock(CommonPoint& point, IShTokenStream* stream, uint32 transient, bool* placed) {
   if (placed) *placed = true;
   MCResult result = stream->NextToken();
   if (result != MC_S_OK) return result;
@@ -31,5 +31,6 @@ MCResult ReadPointBlock(CommonPoint& point, IShTokenStream* stream, bool* placed
     }
     if (result == MC_S_OK) result = stream->NextToken();
   }
+  point.ClearFlag(transient);
   return result;
 }

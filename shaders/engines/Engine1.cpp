@@ -7,6 +7,16 @@
 #include "shaders/engines/EngineRecordValues.h"
 #include "shaders/engines/FloorToInt.h"
 
+namespace {
+
+// The relief depth bound: four samples of it, their differences and the blend factors
+// formed from it stay finite floats, and no relief is deeper.
+constexpr float kMaxDepth = 1e6f;
+
+float ClampDepth(float depth) { return depth < -kMaxDepth ? -kMaxDepth : (depth > kMaxDepth ? kMaxDepth : depth); }
+
+}  // namespace
+
 int32 Engine1::LayoutNumber(uint32 code) {
   const char first = static_cast<char>(code >> 24), second = static_cast<char>(code >> 16);
   const char third = static_cast<char>(code >> 8), fourth = static_cast<char>(code);
@@ -40,7 +50,7 @@ void Engine1::PreProcess(const PMapTilingShader1& record) {
   fBandFarEdge = 2 - jointWidth;
   fBandFlat = jointWidth * ratio;
   fBandFlatFar = 2 - jointWidth * ratio;
-  fDepth = depth / static_cast<float>(count);
+  fDepth = ClampDepth(depth / static_cast<float>(count));
   fSlopeA = SlopeOfCode(record.fSlope1);
   fSlopeB = SlopeOfCode(record.fSlope2);
   fRatio = ratio;

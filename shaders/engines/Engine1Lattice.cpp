@@ -36,8 +36,8 @@ int32 SectorKind(float dx, float dy) {
   static constexpr int32 kKinds[6] = {3, 2, 1, 6, 5, 4};
   double degrees = std::atan2(static_cast<double>(dy), static_cast<double>(dx)) * 57.29577951308232;
   if (degrees < 0) degrees += 360;
-  const int32 sector = static_cast<int32>(degrees / 60);
-  return kKinds[sector > 5 ? 5 : sector];
+  const int32 sector = FloorToInt(degrees / 60);
+  return kKinds[sector < 0 ? 0 : (sector > 5 ? 5 : sector)];
 }
 
 int32 ClassOfRow(float row) {
@@ -81,10 +81,14 @@ int32 Engine1::GetEquilateralTriangle(TVector2 pattern, float& u, float& v, int3
     }
     sectorKind = SectorKind(pattern.x - centre.x, pattern.y - centre.y);
   }
+  // Far beyond the cells a float can resolve, the nearest centre overflows: the point
+  // then counts as the centre of its hexagon.
+  if (!std::isfinite(centre.x) || !std::isfinite(centre.y)) centre = pattern;
   i = a;
   j = row;
   u = (pattern.x - centre.x) / fTriangleSide;
   v = (pattern.y - centre.y) / fTriangleSide;
+  if (!std::isfinite(u) || !std::isfinite(v)) u = v = 0;
   return hexClass;
 }
 

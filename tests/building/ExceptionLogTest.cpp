@@ -50,17 +50,20 @@ TEST_F(ExceptionLogTest, FolderThatCannotBeMadeGivesWayToTheNextCandidate) {
 }
 
 TEST_F(ExceptionLogTest, SinkReportsTheExceptionBeingHandled) {
-  // The process-wide log keeps the folder of the first report; tests look at the class.
-  try {
-    throw TMCException(MC_E_CANNOTCREATE, "here.cpp", 3);
-  } catch (...) {
-    EXPECT_NO_THROW(HandleCurrentException("BuildingPrim::Clone"));
-  }
-  try {
-    throw 17;
-  } catch (...) {
-    EXPECT_NO_THROW(HandleCurrentException("BuildingPrim::Clone"));
-  }
+  const auto report = [] {
+    try {
+      throw TMCException(MC_E_CANNOTCREATE, "here.cpp", 3);
+    } catch (...) {
+      EXPECT_NO_THROW(HandleCurrentException("BuildingPrim::Clone"));
+    }
+    try {
+      throw 17;
+    } catch (...) {
+      EXPECT_NO_THROW(HandleCurrentException("BuildingPrim::Read"));
+    }
+  };
+  // Another exception than the plug-in's own gives its context alone.
+  ExpectLogged(report, "BuildingPrim::Clone\r\nhere.cpp at line 3\r\nBuildingPrim::Read\r\n");
 }
 
 }  // namespace

@@ -72,6 +72,19 @@ TEST_F(LevelStackTest, FirstLevelOfAnEmptyStackLiesAtAltitudeZero) {
   EXPECT_EQ(Elevations(), (std::vector<float>{0}));
 }
 
+TEST_F(LevelStackTest, TheFirstLevelInsertedIntoAnEmptiedStackLiesAtAltitudeZero) {
+  fBuilding->GetLevel(0)->DeleteLevel();
+  ASSERT_EQ(fBuilding->GetGroundLevelIndex(), -1);
+  fBuilding->InsertNewLevel(0, 0, -1);
+  EXPECT_EQ(fBuilding->GetGroundLevelIndex(), 0);
+  EXPECT_EQ(Elevations(), (std::vector<float>{0}));
+  // The ground then moves up with its level when one goes below it.
+  fBuilding->InsertNewLevel(0, 0, -1);
+  EXPECT_EQ(fBuilding->GetGroundLevelIndex(), 1);
+  EXPECT_EQ(Elevations()[1], 0);
+  EXPECT_LT(Elevations()[0], 0);
+}
+
 TEST_F(LevelStackTest, InsertingAtOrBelowTheGroundMovesTheGroundUpWithItsLevel) {
   ReadStack({3, 3}, 1);
   Level* ground = fBuilding->GetLevel(1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "building/BuildingServicesFixture.h"
 #include "building/primitive/PBuildingPrimData.h"
 
@@ -23,6 +25,41 @@ TEST_F(NameChainedListTest, TextsThatDifferInLetterCaseAreTwoNames) {
   NameChainedList names;
   EXPECT_NE(names.GetOrAdd(TMCString15("Attic")), names.GetOrAdd(TMCString15("attic")));
   EXPECT_EQ(names.GetCount(), 2);
+}
+
+TEST_F(NameChainedListTest, ManyNamesAreEachFoundAgainAndKeepTheirOrder) {
+  NameChainedList names;
+  std::vector<Name*> added;
+  TMCString15 text;
+  for (int i = 0; i < 5000; ++i) {
+    text.Format("n%d", i);
+    added.push_back(names.GetOrAdd(text));
+  }
+  for (int i = 0; i < 5000; ++i) {
+    text.Format("n%d", i);
+    ASSERT_EQ(names.GetOrAdd(text), added[static_cast<size_t>(i)]) << i;
+  }
+  EXPECT_EQ(names.GetCount(), 5000);
+  EXPECT_EQ(names.GetNameStr(0), "n4999");
+  EXPECT_EQ(names.GetNameStr(4999), "n0");
+  EXPECT_EQ(names.GetNameStr(5000), "");
+}
+
+TEST_F(NameChainedListTest, ANameThatCannotBeMadeLeavesTheChainAsItWas) {
+  NameChainedList names;
+  Name* first = names.GetOrAdd(TMCString15("first"));
+  for (uint64 n = 1; n <= 3; ++n) {
+    fEnvironment->Memory().FailAllocation(n);
+    try {
+      names.GetOrAdd(TMCString15("second"));
+    } catch (TMCException& e) {
+      EXPECT_EQ(e.GetCode(), MC_E_OUTOFMEMORY);
+    }
+    fEnvironment->Memory().FailAllocation(0);
+  }
+  EXPECT_EQ(names.GetOrAdd(TMCString15("first")), first);
+  EXPECT_EQ(names.GetNameStr(0), names.GetCount() == 2 ? "second" : "first");
+  EXPECT_EQ(names.GetOrAdd(TMCString15("second")), names.GetOrAdd(TMCString15("second")));
 }
 
 TEST_F(NameChainedListTest, DestroyedChainFreesEveryName) {

@@ -334,6 +334,18 @@ TEST_F(RoofProfileTest, DeletingRoofPointsDropsSectionsAndAtTwoTheRoof) {
   EXPECT_EQ(roof->GetLevel(), nullptr);
 }
 
+// Nothing but the plan holds the roof and nothing but its section the point: each
+// deletion frees the point it runs on, the last one the roof too (the sanitizer build
+// sees any use after that).
+TEST_F(RoofProfileTest, DeletingRoofPointsHeldOnlyByTheirRoofUsesNothingItFreed) {
+  Roof* roof = Rectangle(kHipRoof);
+  roof->ValidateTessellation();
+  Spine(roof, 1)->DeleteRoofPoint();
+  ASSERT_EQ(roof->GetZone().GetSectionCount(), 3u);
+  Eave(roof, 0)->DeleteRoofPoint();
+  EXPECT_TRUE(GetPlan().GetRoofs().IsEmpty());
+}
+
 TEST_F(RoofProfileTest, RoofPointInNoSectionChangesNothing) {
   Roof* roof = Rectangle(kHipRoof);
   roof->ValidateTessellation();

@@ -99,6 +99,8 @@ TEST_F(WallObjectStorageTest, ObjectsWithoutAUsableOutlineAreDroppedAtReadTime) 
                        "    Posi 2 2\n   }\n  }\n",
        1},
       {"the older outline entries", "  WObj {\n   OutC 3\n   Outl 1 1 2 1 2 2\n   ChIn 4\n  }\n", 1},
+      {"an older count beyond its positions", "  WObj {\n   OutC 4\n   Outl 1 1 2 1 2 2\n  }\n", 0},
+      {"an older count without positions", "  WObj {\n   OutC 3\n  }\n", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -112,10 +114,32 @@ TEST_F(WallObjectStorageTest, ObjectsWithoutAUsableOutlineAreDroppedAtReadTime) 
   }
 }
 
-TEST_F(WallObjectStorageTest, TheOlderOutlineCountNeverMakesMorePointsThanTheRestOfTheStreamCanHold) {
-  ASSERT_EQ(ReadPlan(WallWith("  WObj {\n   OutC 2000000000\n  }\n")), MC_S_OK);
-  // Points at (0, 0) only: no usable outline, so the object went.
+TEST_F(WallObjectStorageTest, TheOlderOutlineCountCostsOnlyThePointsTheStreamHolds) {
+  // A document of a few hundred bytes whose counts announce a billion points each costs
+  // no more than the same document whose counts match its positions.
+  const auto objectsCounting = [](const char* count) {
+    std::string objects;
+    for (int32 i = 0; i < 8; ++i) objects += std::string("  WObj {\n   OutC ") + count + "\n   Outl 1 1 2 1 2 2\n  }\n";
+    return objects;
+  };
+  const auto peakOfReading = [&](const std::string& objects) {
+    const int64_t before = fEnvironment->Memory().GetLiveBytes();
+    fEnvironment->Memory().ResetPeak();
+    EXPECT_EQ(ReadPlan(WallWith(objects)), MC_S_OK);
+    const int64_t peak = fEnvironment->Memory().GetPeakLiveBytes() - before;
+    GetPlan().GetWalls().LastElem()->DeleteWall();
+    return peak;
+  };
+  const int64_t matching = peakOfReading(objectsCounting("3"));
+  EXPECT_LE(peakOfReading(objectsCounting("1000000000")), matching);
+  const std::string objects = objectsCounting("1000000000");
+  ASSERT_EQ(ReadPlan(WallWith(objects)), MC_S_OK);
+  // The positions present fill three of the points announced: no object is kept with
+  // the rest at (0, 0), and each is reported.
   EXPECT_TRUE(ReadWall()->GetObjects().IsEmpty());
+  std::string reports;
+  for (int32 i = 0; i < 8; ++i) reports += "Wall::Read: an inserted object without a usable outline was dropped\r\n";
+  ExpectLogged([&] { ReadPlan(WallWith(objects)); }, reports);
 }
 
 TEST_F(WallObjectStorageTest, AMalformedChildPathFailsTheReadAndTheBuildingKeepsWhatItHad) {

@@ -179,6 +179,16 @@ TEST_F(WallObjectTest, AnObjectTooWideForItsWallShrinksUntilItFitsAndOneThatNeve
   EXPECT_TRUE(fWall->GetObjects().IsEmpty());
 }
 
+// The wall holds the object's last reference: taking the object off it frees the object
+// on the way out, and nothing of it is touched after (the sanitizer build watches).
+TEST_F(WallObjectTest, AnObjectTakenOffTheWallThatHeldItsLastReferenceTouchesNothingFreed) {
+  StraightWall(4);
+  WallSubObject* window = Rectangle(TVector2(1, 1), TVector2(2, 2));
+  ASSERT_EQ(fWall->GetObjects().GetElemCount(), 1u);
+  window->SetOnWall(nullptr);
+  EXPECT_TRUE(fWall->GetObjects().IsEmpty());
+}
+
 TEST_F(WallObjectTest, AnObjectPushedIntoACornerStopsAtTheShorterFaceOfTheMitre) {
   VPoint* corner = Point(4, 0);
   fWall = Join(Point(0, 0), corner);

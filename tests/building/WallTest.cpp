@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include "building/PlanFixture.h"
 
@@ -336,7 +337,23 @@ TEST_F(WallTest, CompleteSelectionReachesALongNetworkWithoutRecursion) {
     cur = next;
   }
   Join(Point(-5, -5), Point(-6, -5));  // not connected
-  GetPlan().GetWalls()[50000]->SetCompleteSelection();
+  // On a thread with a small stack: a walk that recursed once per wall would overflow it
+  // long before the far end of the chain, in any build.
+  Wall* start = GetPlan().GetWalls()[50000];
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 512 * 1024);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(
+                &thread, &attributes,
+                [](void* wall) -> void* {
+                  static_cast<Wall*>(wall)->SetCompleteSelection();
+                  return nullptr;
+                },
+                start),
+            0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
   uint32 selected = 0;
   for (Wall* wall : GetPlan().GetWalls()) selected += wall->HasFlag(kSelectedFlag) ? 1 : 0;
   EXPECT_EQ(selected, 100000u);

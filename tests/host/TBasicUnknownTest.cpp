@@ -57,7 +57,7 @@ class Outer final : public IMCUnknown {
   bool fDying = false;
 };
 
-TEST(TBasicUnknownTest, CountsForItselfAndIgnoresReleasesPastZero) {
+TEST(TBasicUnknownTest, CountsForItselfAndIsDestroyedAtZero) {
   gDestroyed = 0;
   const int32 before = TBasicUnknown::GetLiveComponentCount();
   Probe* probe = new Probe();
@@ -66,6 +66,24 @@ TEST(TBasicUnknownTest, CountsForItselfAndIgnoresReleasesPastZero) {
   EXPECT_EQ(probe->Release(), 1u);
   EXPECT_EQ(probe->Release(), 0u);
   EXPECT_EQ(gDestroyed, 1);
+  EXPECT_EQ(TBasicUnknown::GetLiveComponentCount(), before);
+}
+
+// Releases itself while it is being destroyed, as a teardown that lets go of a reference
+// back to its owner would: that Release comes when the count is already 0.
+class SelfReleasing final : public TBasicUnknown {
+ public:
+  ~SelfReleasing() override { fAnswer = Release(); }
+  MC_FORWARD_UNKNOWN(TBasicUnknown)
+  static uint32 fAnswer;
+};
+uint32 SelfReleasing::fAnswer = 7;
+
+TEST(TBasicUnknownTest, AReleasePastZeroAnswersZeroAndDestroysNothingAgain) {
+  const int32 before = TBasicUnknown::GetLiveComponentCount();
+  SelfReleasing* object = new SelfReleasing();
+  EXPECT_EQ(object->Release(), 0u);
+  EXPECT_EQ(SelfReleasing::fAnswer, 0u);
   EXPECT_EQ(TBasicUnknown::GetLiveComponentCount(), before);
 }
 

@@ -10,6 +10,7 @@
 
 namespace {
 
+
 class Counted : public TMCCountedObject {
  public:
   static int& Living() {
@@ -38,6 +39,9 @@ class Counted : public TMCCountedObject {
   int fSeenSelf = -2;
 };
 
+// One storage core, as the host lays out the arrays it hands over.
+static_assert(sizeof(TMCCountedPtrArray<Counted>) == 24);
+
 // A fresh object whose creation reference the caller holds.
 Counted* Fresh(int value = 0) {
   Counted* object = new Counted(value);
@@ -51,7 +55,6 @@ class TMCCountedPtrArrayTest : public ::testing::Test {
   void TearDown() override { EXPECT_EQ(Counted::Living(), 0) << "objects leaked"; }
 };
 
-TEST_F(TMCCountedPtrArrayTest, IsTwentyFourBytes) { static_assert(sizeof(TMCCountedPtrArray<Counted>) == 24); }
 
 TEST_F(TMCCountedPtrArrayTest, AddTakesAReference) {
   Counted* a = Fresh(1);

@@ -30,7 +30,7 @@ TEST_F(PlughostCommandTest, ExitCodesSayDoneInputOrOutputFailedOrUsage) {
       {"--version", 0, "plughost 0."},
       {"--help", 0, "Exit codes: 0 done; 1 an input or output failed"},
       {"mesh --help", 0, "Y up"},
-      {"mseh x", 2, "unknown subcommand \"mseh\" (the subcommands are info, mesh, save, swatch"},
+      {"mseh x", 2, "unknown subcommand \"mseh\" (the subcommands are edit, info, mesh, pick, plan, save, session, swatch"},
       {"mesh", 2, "scene is required"},
       {"mesh --up x y.scene -o y.obj", 2, "--up"},
       {"swatch TilingShader1", 2, "--output is required"},

@@ -167,6 +167,13 @@ TEST_F(PlughostSceneTest, MeshOfTheExampleIsWrittenAsObjAndABrokenDocumentFails)
   const std::filesystem::path obj = fDataFolder / "house.obj";
   ASSERT_EQ(Run("mesh '" + Example() + "' -o '" + obj.string() + "'"), 0);
   EXPECT_NE(ReadFile(obj).find("mtllib house.mtl\n"), std::string::npos);
+  // An example with walls: its faces are written, grouped by shading domain.
+  const std::filesystem::path walls = fDataFolder / "walls.obj";
+  ASSERT_EQ(Run("mesh '" + std::string(PLUGHOST_SOURCE_DIR) + "/examples/walls.scene' -o '" + walls.string() + "'"), 0);
+  const std::string written = ReadFile(walls);
+  EXPECT_NE(written.find("\nv "), std::string::npos);
+  EXPECT_NE(written.find("\ng "), std::string::npos);
+  EXPECT_NE(written.find("\nf "), std::string::npos);
   const std::filesystem::path broken = fDataFolder / "broken.scene";
   std::ofstream(broken) << "Prim {\n  Clas 4 -1047860737 1090137554 -1267123523 -1278616503\n  Data {\n    Buil {\n";
   EXPECT_NE(Run("mesh '" + broken.string() + "' -o '" + obj.string() + "'"), 0);

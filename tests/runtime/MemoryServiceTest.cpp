@@ -29,6 +29,21 @@ TEST_F(MemoryServiceTest, CountsLiveBlocksUntilTheyAreFreed) {
   EXPECT_EQ(fService->GetLiveAllocationCount(), 0);
 }
 
+TEST_F(MemoryServiceTest, CountsLiveBytesAndTheirPeakUntilReset) {
+  void* a = MCmalloc(1000);
+  void* b = MCmalloc(10);
+  b = MCrealloc(b, 5000);
+  EXPECT_GE(fService->GetLiveBytes(), 6000);
+  const int64_t held = fService->GetLiveBytes();
+  MCfree(b);
+  EXPECT_LT(fService->GetLiveBytes(), held - 4000);
+  EXPECT_EQ(fService->GetPeakLiveBytes(), held);
+  fService->ResetPeak();
+  EXPECT_EQ(fService->GetPeakLiveBytes(), fService->GetLiveBytes());
+  MCfree(a);
+  EXPECT_EQ(fService->GetLiveBytes(), 0);
+}
+
 TEST_F(MemoryServiceTest, SdkContainersAllocateThroughTheService) {
   {
     TMCArray<int> values;

@@ -55,4 +55,13 @@ TEST(FloorToIntTest, FloorsAndKeepsNonFiniteAndHugeValuesInRange) {
   EXPECT_EQ(FloorToInt(1e30), kMaxCellIndex);
 }
 
+// A NaN made while the program runs, as a layout's arithmetic makes one: the compiler
+// cannot fold the conversion, so the processor's own float-to-int step is what runs.
+TEST(FloorToIntTest, ARunTimeNaNFloorsToZero) {
+  volatile float zero = 0;
+  const float nan = zero / zero;
+  EXPECT_EQ(FloorToInt(nan), 0);
+  EXPECT_EQ(FloorToInt(static_cast<double>(nan)), 0);
+}
+
 }  // namespace

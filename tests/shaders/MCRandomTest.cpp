@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShaderTestSupport.h"
+#include "host/sdk/HostServices.h"
 
 namespace {
 
@@ -16,10 +17,28 @@ TEST_F(MCRandomTest, ASeedRepeatsTheSameDraws) {
   EXPECT_NE(first[0], first[1]);
 }
 
-TEST(MCRandomWithoutHostTest, DrawsZeroAndIgnoresSeeds) {
+// Between a host's services being released and bound again, draws give 0 and seeds do
+// nothing: the host's generator goes on where it stood.
+TEST(MCRandomWithoutHostTest, DrawsZeroAndLeavesTheHostsGeneratorAlone) {
+  HostEnvironment environment(::testing::TempDir() + "velmora-random");
+  IMCUnknown* root = environment.MakeRoot(nullptr);
+  MCAcquireHostServices(root);
+  MCSetRandomSeed(1234);
+  const int32 first = MCRandom();
+  const int32 second = MCRandom();
+  MCSetRandomSeed(1234);
+  EXPECT_EQ(MCRandom(), first);
+  MCReleaseHostServices();
+
+  ASSERT_EQ(gShellUtilities, nullptr);
   MCSetRandomSeed(99);
   EXPECT_EQ(MCRandom(), 0);
   EXPECT_EQ(MCRandom(), 0);
+
+  MCAcquireHostServices(root);
+  EXPECT_EQ(MCRandom(), second);
+  MCReleaseHostServices();
+  root->Release();
 }
 
 }  // namespace

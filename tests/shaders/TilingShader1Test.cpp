@@ -60,6 +60,16 @@ class OtherShader final : public TBasicShader {
   uint32 Release() override { return 1; }
 };
 
+// Another shader class laid out member for member as the tiling shader: its record
+// bytes sit where the tiling shader's would, so only the class tells them apart.
+class LookAlikeShader final : public ShaderBase, public TSuperSamplingBase {
+ public:
+  PMapTilingShader1 fRecord;
+  uint8 fPrepared = 0;
+  Engine1 fEngine;
+  TThreeShaders fSubShaders;
+};
+
 class TilingShader1Test : public BoundHostTest {
  protected:
   void TearDown() override {
@@ -279,6 +289,9 @@ TEST_F(TilingShader1Test, ComparesEveryFieldAndNeverAnotherClass) {
 
   OtherShader foreign;
   EXPECT_FALSE(fShader->IsEqualTo(&foreign));
+  LookAlikeShader* lookAlike = new LookAlikeShader();
+  EXPECT_FALSE(fShader->IsEqualTo(lookAlike));
+  lookAlike->Release();
 }
 
 TEST_F(TilingShader1Test, EventsAreNotHandled) {
@@ -320,6 +333,54 @@ TEST_F(TilingShader1Test, DegenerateInputsNeverGiveNaN) {
           EXPECT_TRUE(std::isfinite(vector.x) && std::isfinite(vector.y) && std::isfinite(vector.z));
         }
       }
+    }
+  }
+}
+
+// Legal but extreme records: a huge count under a tiny placement scale sends the
+// triangular layout's nearest-centre fallback beyond the float range, and a depth near
+// the float limit overflows the sums and blends formed from it.
+TEST_F(TilingShader1Test, ExtremeFiniteRecordsGiveFiniteResults) {
+  struct Case {
+    uint32 layout;
+    int32 count;
+    float uScale, rotation, depth;
+  };
+  const Case cases[] = {
+      {MakeFourCC("Opt4"), 2147483647, 1e-30f, 100, 0.1f},
+      {MakeFourCC("Opt4"), 0, 100, 0, -3.4e38f},
+      {MakeFourCC("Opt1"), 0, 100, 0, -3.4e38f},
+      {MakeFourCC("Op12"), -5, 100, 30, 3.4e38f},
+      {MakeFourCC("Opt8"), 2147483647, 1e-30f, 45, -3.4e38f},
+  };
+  Record().fTint = MakeColorShader(0.5f, 0.5f, 0.5f, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.layout << " " << c.count);
+    Record().fLayout = c.layout;
+    Record().fCount = c.count;
+    Record().fPlacement.fUScale = c.uScale;
+    Record().fPlacement.fRotation = c.rotation;
+    Record().fDepth = c.depth;
+    Changed();
+    constexpr int32 kSide = 16;
+    for (int32 pixel = 0; pixel < kSide * kSide; ++pixel) {
+      ShadingIn in = MakeShadingIn((static_cast<float>(pixel % kSide) + 0.5f) / kSide,
+                                   (static_cast<float>(pixel / kSide) + 0.5f) / kSide);
+      in.fUVDerivative1 = TVector2(1.0f / kSide, 0);
+      in.fUVDerivative2 = TVector2(0, 1.0f / kSide);
+      in.fPointLocDerivative1 = TVector3(1, 0, 0);
+      in.fPointLocDerivative2 = TVector3(0, 1, 0);
+      TMCColorRGBA color;
+      float value = 0;
+      TVector3 vector;
+      uint8 fullArea = 0;
+      fShader->GetColor(color, fullArea, in);
+      fShader->GetValue(value, fullArea, in);
+      fShader->GetVector(vector, in);
+      EXPECT_TRUE(std::isfinite(color.red) && std::isfinite(color.green) && std::isfinite(color.blue) &&
+                  std::isfinite(color.alpha));
+      EXPECT_TRUE(std::isfinite(value));
+      EXPECT_TRUE(std::isfinite(vector.x) && std::isfinite(vector.y) && std::isfinite(vector.z));
     }
   }
 }
