@@ -27,10 +27,11 @@ inline constexpr uint32 kRoomSecondTransientMarkFlag = 0x80000;
 // The room lies to the left of its path direction (on side 1 of its walls).
 inline constexpr uint32 kRoomLeftSideFlag = 0x100000;
 inline constexpr uint32 kRoomNoCeilingFlag = 0x200000;
-// Never stored: the mesh cache and the two rebuild marks (invalidating a room clears
-// the second, so a stored one would not survive save, read, save).
-inline constexpr uint32 kRoomTransientFlags =
-    kTransientFlags | kRoomMeshValidFlag | kRoomTransientMarkFlag | kRoomSecondTransientMarkFlag;
+// Never stored: the mesh cache, the extended selection (rebuilt from the selected points
+// after a read) and the two rebuild marks (invalidating a room clears the second, so a
+// stored one would not survive save, read, save).
+inline constexpr uint32 kRoomTransientFlags = kTransientFlags | kRoomMeshValidFlag | kRoomExtendedMarkFlag |
+                                             kRoomTransientMarkFlag | kRoomSecondTransientMarkFlag;
 
 inline constexpr int32 kDefaultFloorDomain = 2;
 inline constexpr int32 kDefaultCeilingDomain = 3;

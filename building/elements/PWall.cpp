@@ -428,6 +428,11 @@ void Wall::InvalidateOwnTessellation() {
 }
 
 bool Wall::GetWallFacetMesh(FacetMesh** out, uint32, int32 options) {
+  // Building a mesh, not laying the wall out, settles the default domains: a wall laid
+  // out while its document is read does not know its rooms yet.
+  const uint32 left = fLeftDomain, right = fRightDomain, border = fBorderDomain;
+  ResetDefaultDomains();
+  if (left != fLeftDomain || right != fRightDomain || border != fBorderDomain) ClearFlag(kWallMeshValidFlag);
   ValidateTessellation();
   TMCCountedPtr<FacetMesh> mesh = FacetMesh::Create();
   const bool filled = !fTriangles.IsEmpty();

@@ -31,9 +31,10 @@ inline constexpr uint32 kWallRightSideMarkFlag = 0x200000;
 inline constexpr uint32 kWallExtraHeightFlag = 0x1000000;
 inline constexpr uint32 kWallExplicitDomainsFlag = 0x2000000;
 inline constexpr uint32 kWallBaseCachedFlag = 0x4000000;
-// Never stored: the modeler's marks and the caches.
-inline constexpr uint32 kWallTransientFlags =
-    kTransientFlags | kWallSnappedFlag | kWallMeshValidFlag | kWallBeingDrawnFlag | kWallBaseCachedFlag;
+// Never stored: the modeler's marks, the extended selection (rebuilt from the selected
+// points after a read) and the caches.
+inline constexpr uint32 kWallTransientFlags = kTransientFlags | kWallSnappedFlag | kWallMeshValidFlag |
+                                             kWallBeingDrawnFlag | kWallExtendedByPointFlag | kWallBaseCachedFlag;
 
 // Pushing a point out of a set of boxes (given as parallel lists of minimum and maximum
 // corners) in one direction: the u (left, right) or z (down, up) it comes to rest at.

@@ -119,7 +119,6 @@ void Wall::ValidateTessellation2() {
   fTriangles.SetElemCount(0);
   fTriangleDomains.SetElemCount(0);
   fVertices.SetElemCount(0);
-  ResetDefaultDomains();
   SetJunctionCorners();
   const uint32 n = fArc.fPoints.GetElemCount();
   fCurved = n > 2;

@@ -69,7 +69,7 @@ TEST_F(FailureReportTest, AWallDroppedAtReadIsReported) {
   ASSERT_EQ(ReadPlan(fLevel, plan), MC_S_OK);
   EXPECT_TRUE(GetPlan().GetWalls().IsEmpty());
   ExpectLogged([&] { ReadPlan(fLevel, plan); },
-               "Plan::Read: a wall without two distinct points of its level was dropped\r\n");
+               "Plan::Read: line 5: a wall without two distinct points of its level was dropped\r\n");
 }
 
 }  // namespace

@@ -138,7 +138,8 @@ TEST_F(WallObjectStorageTest, TheOlderOutlineCountCostsOnlyThePointsTheStreamHol
   // the rest at (0, 0), and each is reported.
   EXPECT_TRUE(ReadWall()->GetObjects().IsEmpty());
   std::string reports;
-  for (int32 i = 0; i < 8; ++i) reports += "Wall::Read: an inserted object without a usable outline was dropped\r\n";
+  for (int32 i = 0; i < 8; ++i)
+    reports += "Wall::Read: line " + std::to_string(10 + 4 * i) + ": an inserted object without a usable outline was dropped\r\n";
   ExpectLogged([&] { ReadPlan(WallWith(objects)); }, reports);
 }
 

@@ -169,7 +169,9 @@ TEST_F(WallTessellationTest, ZeroThicknessEmitsOneFaceWoundLikeItsNormals) {
     wall->SetThickness(0);
     TMCCountedPtr<Room> room = LooseRoom();
     if (leftRoom) wall->SetRoom(0, room);
-    wall->ValidateTessellation();
+    // The mesh, not the layout alone, settles the default domains from the rooms.
+    TMCCountedPtr<FacetMesh> mesh;
+    wall->GetWallFacetMesh(&mesh, 0, 0);
     ASSERT_EQ(wall->GetVertices().GetElemCount(), 4u) << leftRoom;
     ASSERT_EQ(wall->GetTriangles().GetElemCount(), 2u);
     // With a room on the left the right face shows, still in the left domain.
