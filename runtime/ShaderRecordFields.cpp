@@ -125,6 +125,122 @@ const ShaderRecordDescription kTilingShader4{
     },
 };
 
+// The brick tiling shader's record.
+const ShaderRecordDescription kTilingShader3{
+    "TilingShader3",
+    96,
+    {
+        {"scale", 0, RecordFieldType::kFloat},
+        {"uScale", 4, RecordFieldType::kFloat},
+        {"vScale", 8, RecordFieldType::kFloat},
+        {"uOffset", 12, RecordFieldType::kFloat},
+        {"vOffset", 16, RecordFieldType::kFloat},
+        {"rotation", 20, RecordFieldType::kFloat},
+        {"layout", 24, RecordFieldType::kFourCC},
+        {"count", 28, RecordFieldType::kInt32},
+        {"wave", 32, RecordFieldType::kFourCC},
+        {"amplitude", 36, RecordFieldType::kFloat},
+        {"firstTexture", 40, RecordFieldType::kByte},
+        {"offset", 41, RecordFieldType::kByte},
+        {"jointWidth", 44, RecordFieldType::kFloat},
+        {"jointRatio", 48, RecordFieldType::kFloat},
+        {"depth", 52, RecordFieldType::kFloat},
+        {"slope1", 56, RecordFieldType::kFourCC},
+        {"slope2", 60, RecordFieldType::kFourCC},
+        {"product", 64, RecordFieldType::kByte},
+        {"tile", 72, RecordFieldType::kSubShader},
+        {"mortar", 80, RecordFieldType::kSubShader},
+        {"tint", 88, RecordFieldType::kSubShader},
+    },
+};
+
+// The row grid shader's record.
+const ShaderRecordDescription kGridShader2{
+    "GridShader2",
+    120,
+    {
+        {"scale", 0, RecordFieldType::kFloat},
+        {"uScale", 4, RecordFieldType::kFloat},
+        {"vScale", 8, RecordFieldType::kFloat},
+        {"uOffset", 12, RecordFieldType::kFloat},
+        {"vOffset", 16, RecordFieldType::kFloat},
+        {"rotation", 20, RecordFieldType::kFloat},
+        {"seed", 24, RecordFieldType::kInt32},
+        {"layout", 28, RecordFieldType::kFourCC},
+        {"count1", 32, RecordFieldType::kInt32},
+        {"count2", 36, RecordFieldType::kInt32},
+        {"lengthRatio", 40, RecordFieldType::kFloat},
+        {"stagger", 44, RecordFieldType::kFloat},
+        {"slant", 48, RecordFieldType::kFloat},
+        {"waist", 52, RecordFieldType::kFloat},
+        {"flatLength", 56, RecordFieldType::kFloat},
+        {"unitLength", 60, RecordFieldType::kFloat},
+        {"jointWidthA", 64, RecordFieldType::kFloat},
+        {"jointWidthB", 68, RecordFieldType::kFloat},
+        {"jointRatio", 72, RecordFieldType::kFloat},
+        {"depth", 76, RecordFieldType::kFloat},
+        {"slope1", 80, RecordFieldType::kFourCC},
+        {"slope2", 84, RecordFieldType::kFourCC},
+        {"product", 88, RecordFieldType::kByte},
+        {"tile", 96, RecordFieldType::kSubShader},
+        {"mortar", 104, RecordFieldType::kSubShader},
+        {"tint", 112, RecordFieldType::kSubShader},
+    },
+};
+
+// The brick grid shader's record.
+const ShaderRecordDescription kGridShader3{
+    "GridShader3",
+    88,
+    {
+        {"scale", 0, RecordFieldType::kFloat},
+        {"uScale", 4, RecordFieldType::kFloat},
+        {"vScale", 8, RecordFieldType::kFloat},
+        {"uOffset", 12, RecordFieldType::kFloat},
+        {"vOffset", 16, RecordFieldType::kFloat},
+        {"rotation", 20, RecordFieldType::kFloat},
+        {"layout", 24, RecordFieldType::kFourCC},
+        {"count", 28, RecordFieldType::kInt32},
+        {"wave", 32, RecordFieldType::kFourCC},
+        {"amplitude", 36, RecordFieldType::kFloat},
+        {"jointWidth", 40, RecordFieldType::kFloat},
+        {"jointRatio", 44, RecordFieldType::kFloat},
+        {"depth", 48, RecordFieldType::kFloat},
+        {"slope1", 52, RecordFieldType::kFourCC},
+        {"slope2", 56, RecordFieldType::kFourCC},
+        {"product", 60, RecordFieldType::kByte},
+        {"tile", 64, RecordFieldType::kSubShader},
+        {"mortar", 72, RecordFieldType::kSubShader},
+        {"tint", 80, RecordFieldType::kSubShader},
+    },
+};
+
+// The cell grid shader's record.
+const ShaderRecordDescription kGridShader4{
+    "GridShader4",
+    88,
+    {
+        {"scale", 0, RecordFieldType::kFloat},
+        {"uScale", 4, RecordFieldType::kFloat},
+        {"vScale", 8, RecordFieldType::kFloat},
+        {"uOffset", 12, RecordFieldType::kFloat},
+        {"vOffset", 16, RecordFieldType::kFloat},
+        {"rotation", 20, RecordFieldType::kFloat},
+        {"layout", 24, RecordFieldType::kFourCC},
+        {"seed", 28, RecordFieldType::kInt32},
+        {"count", 32, RecordFieldType::kInt32},
+        {"stretch", 36, RecordFieldType::kFloat},
+        {"jointWidth", 40, RecordFieldType::kFloat},
+        {"jointRatio", 44, RecordFieldType::kFloat},
+        {"depth", 48, RecordFieldType::kFloat},
+        {"slope1", 52, RecordFieldType::kFourCC},
+        {"slope2", 56, RecordFieldType::kFourCC},
+        {"tile", 64, RecordFieldType::kSubShader},
+        {"mortar", 72, RecordFieldType::kSubShader},
+        {"tint", 80, RecordFieldType::kSubShader},
+    },
+};
+
 std::size_t SizeOf(RecordFieldType type) {
   switch (type) {
     case RecordFieldType::kByte: return 1;
@@ -148,8 +264,10 @@ const ShaderRecordDescription* FindRecordDescription(const std::string& shaderNa
   // A multi-channel companion shares its shader's record.
   if (shaderName == "TilingShader1" || shaderName == "GlobalTilingShader1") return &kTilingShader1;
   if (shaderName == "GridShader1" || shaderName == "GlobalGridShader1") return &kGridShader1;
-  if (shaderName == kTilingShader2.fShaderName) return &kTilingShader2;
-  if (shaderName == kTilingShader4.fShaderName) return &kTilingShader4;
+  for (const ShaderRecordDescription* description :
+       {&kTilingShader2, &kTilingShader3, &kTilingShader4, &kGridShader2, &kGridShader3, &kGridShader4})
+    if (shaderName == description->fShaderName || shaderName == std::string("Global") + description->fShaderName)
+      return description;
   return nullptr;
 }
 

@@ -53,8 +53,11 @@ class VelmoraBundleTest : public BundleFixture {
 };
 
 TEST_F(VelmoraBundleTest, FactoryAnswersTheBuiltShadersAndNoShaderThatIsNotBuiltYet) {
-  const std::set<std::string> built = {"TilingShader1", "GlobalTilingShader1", "TilingShader2", "TilingShader4",
-                                       "GridShader1",   "GlobalGridShader1"};
+  const std::set<std::string> built = {
+      "TilingShader1", "GlobalTilingShader1", "TilingShader2", "GlobalTilingShader2", "TilingShader3",
+      "GlobalTilingShader3", "TilingShader4", "GlobalTilingShader4", "GridShader1", "GlobalGridShader1",
+      "GridShader2", "GlobalGridShader2", "GridShader3", "GlobalGridShader3", "GridShader4",
+      "GlobalGridShader4"};
   const auto& components = fBundle->GetResources().GetComponents();
   ASSERT_EQ(components.size(), 32u);
   std::set<std::string> names;

@@ -8,8 +8,12 @@
 
 #include "ShaderTestSupport.h"
 #include "shaders/components/PMapGridShader1.h"
+#include "shaders/components/PMapGridShader2.h"
+#include "shaders/components/PMapGridShader3.h"
+#include "shaders/components/PMapGridShader4.h"
 #include "shaders/components/PMapTilingShader1.h"
 #include "shaders/components/PMapTilingShader2.h"
+#include "shaders/components/PMapTilingShader3.h"
 #include "shaders/components/PMapTilingShader4.h"
 
 namespace {
@@ -83,8 +87,9 @@ TEST(ShaderRecordFieldsTest, GridShaderFieldsLieWhereTheRecordHasThem) {
   }
 }
 
-// Where the row and cell tiling records put the fields a swatch sets most.
-TEST(ShaderRecordFieldsTest, RowAndCellTilingFieldsLieWhereTheRecordsHaveThem) {
+// Where the row, brick and cell tiling and grid records put the fields a swatch sets
+// most; a companion shares its shader's record.
+TEST(ShaderRecordFieldsTest, RowBrickAndCellFieldsLieWhereTheRecordsHaveThem) {
   struct Case {
     const char* shader;
     const char* field;
@@ -104,6 +109,22 @@ TEST(ShaderRecordFieldsTest, RowAndCellTilingFieldsLieWhereTheRecordsHaveThem) {
       {"TilingShader4", "offset", offsetof(PMapTilingShader4, fOffset), sizeof(PMapTilingShader4)},
       {"TilingShader4", "slope2", offsetof(PMapTilingShader4, fSlope2), sizeof(PMapTilingShader4)},
       {"TilingShader4", "tile", offsetof(PMapTilingShader4, fTile), sizeof(PMapTilingShader4)},
+      {"TilingShader3", "wave", offsetof(PMapTilingShader3, fWave), sizeof(PMapTilingShader3)},
+      {"TilingShader3", "amplitude", offsetof(PMapTilingShader3, fAmplitude), sizeof(PMapTilingShader3)},
+      {"TilingShader3", "offset", offsetof(PMapTilingShader3, fOffset), sizeof(PMapTilingShader3)},
+      {"TilingShader3", "product", offsetof(PMapTilingShader3, fProduct), sizeof(PMapTilingShader3)},
+      {"GlobalTilingShader3", "tint", offsetof(PMapTilingShader3, fTint), sizeof(PMapTilingShader3)},
+      {"GridShader2", "unitLength", offsetof(PMapGridShader2, fUnitLength), sizeof(PMapGridShader2)},
+      {"GridShader2", "jointWidthA", offsetof(PMapGridShader2, fJointWidthA), sizeof(PMapGridShader2)},
+      {"GridShader2", "product", offsetof(PMapGridShader2, fProduct), sizeof(PMapGridShader2)},
+      {"GlobalGridShader2", "mortar", offsetof(PMapGridShader2, fMortar), sizeof(PMapGridShader2)},
+      {"GridShader3", "amplitude", offsetof(PMapGridShader3, fAmplitude), sizeof(PMapGridShader3)},
+      {"GridShader3", "jointWidth", offsetof(PMapGridShader3, fJointWidth), sizeof(PMapGridShader3)},
+      {"GridShader3", "product", offsetof(PMapGridShader3, fProduct), sizeof(PMapGridShader3)},
+      {"GridShader3", "tint", offsetof(PMapGridShader3, fTint), sizeof(PMapGridShader3)},
+      {"GridShader4", "seed", offsetof(PMapGridShader4, fSeed), sizeof(PMapGridShader4)},
+      {"GridShader4", "slope2", offsetof(PMapGridShader4, fSlope2), sizeof(PMapGridShader4)},
+      {"GlobalGridShader4", "tile", offsetof(PMapGridShader4, fTile), sizeof(PMapGridShader4)},
   };
   for (const Case& c : cases) {
     const ShaderRecordDescription* description = FindRecordDescription(c.shader);
