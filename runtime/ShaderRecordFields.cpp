@@ -241,6 +241,57 @@ const ShaderRecordDescription kGridShader4{
     },
 };
 
+// The 2D gradient's record: the levels, the placement and the gradient.
+const ShaderRecordDescription kGradient2DShader{
+    "Gradient2DShader",
+    56,
+    {
+        {"gain", 0, RecordFieldType::kFloat},
+        {"bias", 4, RecordFieldType::kFloat},
+        {"min", 8, RecordFieldType::kFloat},
+        {"max", 12, RecordFieldType::kFloat},
+        {"invert", 16, RecordFieldType::kByte},
+        {"scale", 20, RecordFieldType::kFloat},
+        {"uScale", 24, RecordFieldType::kFloat},
+        {"vScale", 28, RecordFieldType::kFloat},
+        {"uOffset", 32, RecordFieldType::kFloat},
+        {"vOffset", 36, RecordFieldType::kFloat},
+        {"rotation", 40, RecordFieldType::kFloat},
+        {"gradientType", 44, RecordFieldType::kFourCC},
+        {"repeat", 48, RecordFieldType::kFloat},
+        {"smooth", 52, RecordFieldType::kByte},
+        {"antialias", 53, RecordFieldType::kByte},
+    },
+};
+
+// The 3D gradient's record.
+const ShaderRecordDescription kGradient3DShader{
+    "Gradient3DShader",
+    76,
+    {
+        {"gain", 0, RecordFieldType::kFloat},
+        {"bias", 4, RecordFieldType::kFloat},
+        {"min", 8, RecordFieldType::kFloat},
+        {"max", 12, RecordFieldType::kFloat},
+        {"invert", 16, RecordFieldType::kByte},
+        {"scale", 20, RecordFieldType::kFloat},
+        {"xScale", 24, RecordFieldType::kFloat},
+        {"yScale", 28, RecordFieldType::kFloat},
+        {"zScale", 32, RecordFieldType::kFloat},
+        {"xOffset", 36, RecordFieldType::kFloat},
+        {"yOffset", 40, RecordFieldType::kFloat},
+        {"zOffset", 44, RecordFieldType::kFloat},
+        {"xRotation", 48, RecordFieldType::kFloat},
+        {"yRotation", 52, RecordFieldType::kFloat},
+        {"zRotation", 56, RecordFieldType::kFloat},
+        {"space", 60, RecordFieldType::kFourCC},
+        {"gradientType", 64, RecordFieldType::kFourCC},
+        {"repeat", 68, RecordFieldType::kFloat},
+        {"smooth", 72, RecordFieldType::kByte},
+        {"antialias", 73, RecordFieldType::kByte},
+    },
+};
+
 std::size_t SizeOf(RecordFieldType type) {
   switch (type) {
     case RecordFieldType::kByte: return 1;
@@ -265,7 +316,8 @@ const ShaderRecordDescription* FindRecordDescription(const std::string& shaderNa
   if (shaderName == "TilingShader1" || shaderName == "GlobalTilingShader1") return &kTilingShader1;
   if (shaderName == "GridShader1" || shaderName == "GlobalGridShader1") return &kGridShader1;
   for (const ShaderRecordDescription* description :
-       {&kTilingShader2, &kTilingShader3, &kTilingShader4, &kGridShader2, &kGridShader3, &kGridShader4})
+       {&kTilingShader2, &kTilingShader3, &kTilingShader4, &kGridShader2, &kGridShader3, &kGridShader4,
+        &kGradient2DShader, &kGradient3DShader})
     if (shaderName == description->fShaderName || shaderName == std::string("Global") + description->fShaderName)
       return description;
   return nullptr;

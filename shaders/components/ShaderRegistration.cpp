@@ -10,6 +10,8 @@
 #include "shaders/components/GlobalTilingShader2.h"
 #include "shaders/components/GlobalTilingShader3.h"
 #include "shaders/components/GlobalTilingShader4.h"
+#include "shaders/components/Gradient2DShader.h"
+#include "shaders/components/Gradient3DShader.h"
 #include "shaders/components/GridShader1.h"
 #include "shaders/components/GridShader2.h"
 #include "shaders/components/GridShader3.h"
@@ -44,8 +46,8 @@ constexpr ComponentTableEntry kComponents[] = {
     {CLSID_BumpNoise3DShader, nullptr},
     {CLSID_FilterShader, nullptr},
     {CLSID_PerturbationShader, nullptr},
-    {CLSID_Gradient2DShader, nullptr},
-    {CLSID_Gradient3DShader, nullptr},
+    {CLSID_Gradient2DShader, MakeShader<Gradient2DShader>},
+    {CLSID_Gradient3DShader, MakeShader<Gradient3DShader>},
     {CLSID_TParamChooserPart1, nullptr},
     {CLSID_TParamChooserPart2, nullptr},
     {CLSID_TParamChooserPart3, nullptr},
