@@ -292,6 +292,59 @@ const ShaderRecordDescription kGradient3DShader{
     },
 };
 
+// The bump-noise 2D shader's record.
+const ShaderRecordDescription kBumpNoise2DShader{
+    "BumpNoise2DShader",
+    64,
+    {
+        {"gain", 0, RecordFieldType::kFloat},
+        {"bias", 4, RecordFieldType::kFloat},
+        {"min", 8, RecordFieldType::kFloat},
+        {"max", 12, RecordFieldType::kFloat},
+        {"invert", 16, RecordFieldType::kByte},
+        {"scale", 20, RecordFieldType::kFloat},
+        {"uScale", 24, RecordFieldType::kFloat},
+        {"vScale", 28, RecordFieldType::kFloat},
+        {"uOffset", 32, RecordFieldType::kFloat},
+        {"vOffset", 36, RecordFieldType::kFloat},
+        {"rotation", 40, RecordFieldType::kFloat},
+        {"seed", 44, RecordFieldType::kInt32},
+        {"type", 48, RecordFieldType::kFourCC},
+        {"roughness", 52, RecordFieldType::kFloat},
+        {"detail", 56, RecordFieldType::kFloat},
+        {"supersampling", 60, RecordFieldType::kByte},
+    },
+};
+
+// The bump-noise 3D shader's record.
+const ShaderRecordDescription kBumpNoise3DShader{
+    "BumpNoise3DShader",
+    84,
+    {
+        {"gain", 0, RecordFieldType::kFloat},
+        {"bias", 4, RecordFieldType::kFloat},
+        {"min", 8, RecordFieldType::kFloat},
+        {"max", 12, RecordFieldType::kFloat},
+        {"invert", 16, RecordFieldType::kByte},
+        {"scale", 20, RecordFieldType::kFloat},
+        {"xScale", 24, RecordFieldType::kFloat},
+        {"yScale", 28, RecordFieldType::kFloat},
+        {"zScale", 32, RecordFieldType::kFloat},
+        {"xOffset", 36, RecordFieldType::kFloat},
+        {"yOffset", 40, RecordFieldType::kFloat},
+        {"zOffset", 44, RecordFieldType::kFloat},
+        {"xRotation", 48, RecordFieldType::kFloat},
+        {"yRotation", 52, RecordFieldType::kFloat},
+        {"zRotation", 56, RecordFieldType::kFloat},
+        {"space", 60, RecordFieldType::kFourCC},
+        {"seed", 64, RecordFieldType::kInt32},
+        {"type", 68, RecordFieldType::kFourCC},
+        {"roughness", 72, RecordFieldType::kFloat},
+        {"detail", 76, RecordFieldType::kFloat},
+        {"supersampling", 80, RecordFieldType::kByte},
+    },
+};
+
 std::size_t SizeOf(RecordFieldType type) {
   switch (type) {
     case RecordFieldType::kByte: return 1;
@@ -317,7 +370,7 @@ const ShaderRecordDescription* FindRecordDescription(const std::string& shaderNa
   if (shaderName == "GridShader1" || shaderName == "GlobalGridShader1") return &kGridShader1;
   for (const ShaderRecordDescription* description :
        {&kTilingShader2, &kTilingShader3, &kTilingShader4, &kGridShader2, &kGridShader3, &kGridShader4,
-        &kGradient2DShader, &kGradient3DShader})
+        &kGradient2DShader, &kGradient3DShader, &kBumpNoise2DShader, &kBumpNoise3DShader})
     if (shaderName == description->fShaderName || shaderName == std::string("Global") + description->fShaderName)
       return description;
   return nullptr;

@@ -1,6 +1,8 @@
 // The shader plug-in's side of the plug-in protocol: its class factory and hooks.
 
 #include "host/sdk/PluginHooks.h"
+#include "shaders/components/BumpNoise2DShader.h"
+#include "shaders/components/BumpNoise3DShader.h"
 #include "shaders/components/ComponentTable.h"
 #include "shaders/components/GlobalGridShader1.h"
 #include "shaders/components/GlobalGridShader2.h"
@@ -42,8 +44,8 @@ constexpr ComponentTableEntry kComponents[] = {
     {CLSID_GlobalTilingShader4, MakeShader<GlobalTilingShader4>},
     {CLSID_RoofShader1, nullptr},
     {CLSID_GlobalRoofShader1, nullptr},
-    {CLSID_BumpNoise2DShader, nullptr},
-    {CLSID_BumpNoise3DShader, nullptr},
+    {CLSID_BumpNoise2DShader, MakeShader<BumpNoise2DShader>},
+    {CLSID_BumpNoise3DShader, MakeShader<BumpNoise3DShader>},
     {CLSID_FilterShader, nullptr},
     {CLSID_PerturbationShader, nullptr},
     {CLSID_Gradient2DShader, MakeShader<Gradient2DShader>},

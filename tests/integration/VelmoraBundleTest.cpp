@@ -57,7 +57,8 @@ TEST_F(VelmoraBundleTest, FactoryAnswersTheBuiltShadersAndNoShaderThatIsNotBuilt
       "TilingShader1", "GlobalTilingShader1", "TilingShader2", "GlobalTilingShader2", "TilingShader3",
       "GlobalTilingShader3", "TilingShader4", "GlobalTilingShader4", "GridShader1", "GlobalGridShader1",
       "GridShader2", "GlobalGridShader2", "GridShader3", "GlobalGridShader3", "GridShader4",
-      "GlobalGridShader4", "Gradient2DShader", "Gradient3DShader"};
+      "GlobalGridShader4", "Gradient2DShader", "Gradient3DShader",
+      "BumpNoise2DShader", "BumpNoise3DShader"};
   const auto& components = fBundle->GetResources().GetComponents();
   ASSERT_EQ(components.size(), 32u);
   std::set<std::string> names;
