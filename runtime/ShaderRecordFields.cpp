@@ -345,6 +345,41 @@ const ShaderRecordDescription kBumpNoise3DShader{
     },
 };
 
+// The roof-tile shader's record.
+const ShaderRecordDescription kRoofShader1{
+    "RoofShader1",
+    120,
+    {
+        {"scale", 0, RecordFieldType::kFloat},
+        {"uScale", 4, RecordFieldType::kFloat},
+        {"vScale", 8, RecordFieldType::kFloat},
+        {"uOffset", 12, RecordFieldType::kFloat},
+        {"vOffset", 16, RecordFieldType::kFloat},
+        {"rotation", 20, RecordFieldType::kFloat},
+        {"seed", 24, RecordFieldType::kInt32},
+        {"roofType", 28, RecordFieldType::kFourCC},
+        {"countU", 32, RecordFieldType::kInt32},
+        {"countV", 36, RecordFieldType::kInt32},
+        {"gap", 40, RecordFieldType::kFloat},
+        {"amplitude", 44, RecordFieldType::kFloat},
+        {"period", 48, RecordFieldType::kInt32},
+        {"shift", 52, RecordFieldType::kInt32},
+        {"intensity", 56, RecordFieldType::kFloat},
+        {"proportion", 60, RecordFieldType::kFloat},
+        {"alignTexture", 64, RecordFieldType::kByte},
+        {"offsetTexture", 65, RecordFieldType::kByte},
+        {"jointU", 68, RecordFieldType::kFloat},
+        {"jointV", 72, RecordFieldType::kFloat},
+        {"depth", 76, RecordFieldType::kFloat},
+        {"edgeSlope", 80, RecordFieldType::kFourCC},
+        {"innerSlope", 84, RecordFieldType::kFourCC},
+        {"productProfile", 88, RecordFieldType::kByte},
+        {"tile", 96, RecordFieldType::kSubShader},
+        {"mortar", 104, RecordFieldType::kSubShader},
+        {"tint", 112, RecordFieldType::kSubShader},
+    },
+};
+
 std::size_t SizeOf(RecordFieldType type) {
   switch (type) {
     case RecordFieldType::kByte: return 1;
@@ -370,7 +405,8 @@ const ShaderRecordDescription* FindRecordDescription(const std::string& shaderNa
   if (shaderName == "GridShader1" || shaderName == "GlobalGridShader1") return &kGridShader1;
   for (const ShaderRecordDescription* description :
        {&kTilingShader2, &kTilingShader3, &kTilingShader4, &kGridShader2, &kGridShader3, &kGridShader4,
-        &kGradient2DShader, &kGradient3DShader, &kBumpNoise2DShader, &kBumpNoise3DShader})
+        &kGradient2DShader, &kGradient3DShader, &kBumpNoise2DShader, &kBumpNoise3DShader,
+        &kRoofShader1})
     if (shaderName == description->fShaderName || shaderName == std::string("Global") + description->fShaderName)
       return description;
   return nullptr;

@@ -8,6 +8,7 @@
 #include "shaders/components/GlobalGridShader2.h"
 #include "shaders/components/GlobalGridShader3.h"
 #include "shaders/components/GlobalGridShader4.h"
+#include "shaders/components/GlobalRoofShader1.h"
 #include "shaders/components/GlobalTilingShader1.h"
 #include "shaders/components/GlobalTilingShader2.h"
 #include "shaders/components/GlobalTilingShader3.h"
@@ -18,6 +19,7 @@
 #include "shaders/components/GridShader2.h"
 #include "shaders/components/GridShader3.h"
 #include "shaders/components/GridShader4.h"
+#include "shaders/components/RoofShader1.h"
 #include "shaders/components/ShaderClassIds.h"
 #include "shaders/components/TilingShader1.h"
 #include "shaders/components/TilingShader2.h"
@@ -42,8 +44,8 @@ constexpr ComponentTableEntry kComponents[] = {
     {CLSID_GlobalTilingShader3, MakeShader<GlobalTilingShader3>},
     {CLSID_TilingShader4, MakeShader<TilingShader4>},
     {CLSID_GlobalTilingShader4, MakeShader<GlobalTilingShader4>},
-    {CLSID_RoofShader1, nullptr},
-    {CLSID_GlobalRoofShader1, nullptr},
+    {CLSID_RoofShader1, MakeShader<RoofShader1>},
+    {CLSID_GlobalRoofShader1, MakeShader<GlobalRoofShader1>},
     {CLSID_BumpNoise2DShader, MakeShader<BumpNoise2DShader>},
     {CLSID_BumpNoise3DShader, MakeShader<BumpNoise3DShader>},
     {CLSID_FilterShader, nullptr},
