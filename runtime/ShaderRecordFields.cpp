@@ -380,6 +380,31 @@ const ShaderRecordDescription kRoofShader1{
     },
 };
 
+// The weave shader's record.
+const ShaderRecordDescription kWeaveShader1{
+    "WeaveShader1",
+    80,
+    {
+        {"scale", 0, RecordFieldType::kFloat},
+        {"uScale", 4, RecordFieldType::kFloat},
+        {"vScale", 8, RecordFieldType::kFloat},
+        {"uOffset", 12, RecordFieldType::kFloat},
+        {"vOffset", 16, RecordFieldType::kFloat},
+        {"rotation", 20, RecordFieldType::kFloat},
+        {"pattern", 24, RecordFieldType::kFourCC},
+        {"diagonal", 28, RecordFieldType::kFourCC},
+        {"countU", 32, RecordFieldType::kInt32},
+        {"countV", 36, RecordFieldType::kInt32},
+        {"gapU", 40, RecordFieldType::kFloat},
+        {"gapV", 44, RecordFieldType::kFloat},
+        {"profile", 48, RecordFieldType::kFloat},
+        {"relief", 52, RecordFieldType::kFloat},
+        {"thread", 56, RecordFieldType::kSubShader},
+        {"gap", 64, RecordFieldType::kSubShader},
+        {"tint", 72, RecordFieldType::kSubShader},
+    },
+};
+
 std::size_t SizeOf(RecordFieldType type) {
   switch (type) {
     case RecordFieldType::kByte: return 1;
@@ -406,7 +431,7 @@ const ShaderRecordDescription* FindRecordDescription(const std::string& shaderNa
   for (const ShaderRecordDescription* description :
        {&kTilingShader2, &kTilingShader3, &kTilingShader4, &kGridShader2, &kGridShader3, &kGridShader4,
         &kGradient2DShader, &kGradient3DShader, &kBumpNoise2DShader, &kBumpNoise3DShader,
-        &kRoofShader1})
+        &kRoofShader1, &kWeaveShader1})
     if (shaderName == description->fShaderName || shaderName == std::string("Global") + description->fShaderName)
       return description;
   return nullptr;

@@ -15,6 +15,7 @@
 #include "shaders/components/GlobalTilingShader4.h"
 #include "shaders/components/Gradient2DShader.h"
 #include "shaders/components/Gradient3DShader.h"
+#include "shaders/components/GlobalWeaveShader1.h"
 #include "shaders/components/GridShader1.h"
 #include "shaders/components/GridShader2.h"
 #include "shaders/components/GridShader3.h"
@@ -25,6 +26,7 @@
 #include "shaders/components/TilingShader2.h"
 #include "shaders/components/TilingShader3.h"
 #include "shaders/components/TilingShader4.h"
+#include "shaders/components/WeaveShader1.h"
 
 namespace {
 
@@ -63,8 +65,8 @@ constexpr ComponentTableEntry kComponents[] = {
     {CLSID_GlobalGridShader3, MakeShader<GlobalGridShader3>},
     {CLSID_GridShader4, MakeShader<GridShader4>},
     {CLSID_GlobalGridShader4, MakeShader<GlobalGridShader4>},
-    {CLSID_WeaveShader1, nullptr},
-    {CLSID_GlobalWeaveShader1, nullptr},
+    {CLSID_WeaveShader1, MakeShader<WeaveShader1>},
+    {CLSID_GlobalWeaveShader1, MakeShader<GlobalWeaveShader1>},
     {CLSID_RandomLines2DShader, nullptr},
     {CLSID_RandomLines3DShader, nullptr},
     {CLSID_TParamChooserPart4, nullptr},

@@ -58,7 +58,8 @@ TEST_F(VelmoraBundleTest, FactoryAnswersTheBuiltShadersAndNoShaderThatIsNotBuilt
       "GlobalTilingShader3", "TilingShader4", "GlobalTilingShader4", "GridShader1", "GlobalGridShader1",
       "GridShader2", "GlobalGridShader2", "GridShader3", "GlobalGridShader3", "GridShader4",
       "GlobalGridShader4", "Gradient2DShader", "Gradient3DShader",
-      "BumpNoise2DShader", "BumpNoise3DShader", "RoofShader1", "GlobalRoofShader1"};
+      "BumpNoise2DShader", "BumpNoise3DShader", "RoofShader1", "GlobalRoofShader1",
+      "WeaveShader1", "GlobalWeaveShader1"};
   const auto& components = fBundle->GetResources().GetComponents();
   ASSERT_EQ(components.size(), 32u);
   std::set<std::string> names;

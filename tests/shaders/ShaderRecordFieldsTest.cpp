@@ -7,10 +7,15 @@
 #include <string>
 
 #include "ShaderTestSupport.h"
+#include "shaders/components/PMapBumpNoise2DShader.h"
+#include "shaders/components/PMapBumpNoise3DShader.h"
+#include "shaders/components/PMapGradient2DShader.h"
+#include "shaders/components/PMapGradient3DShader.h"
 #include "shaders/components/PMapGridShader1.h"
 #include "shaders/components/PMapGridShader2.h"
 #include "shaders/components/PMapGridShader3.h"
 #include "shaders/components/PMapGridShader4.h"
+#include "shaders/components/PMapRoofShader1.h"
 #include "shaders/components/PMapTilingShader1.h"
 #include "shaders/components/PMapTilingShader2.h"
 #include "shaders/components/PMapTilingShader3.h"
@@ -87,9 +92,10 @@ TEST(ShaderRecordFieldsTest, GridShaderFieldsLieWhereTheRecordHasThem) {
   }
 }
 
-// Where the row, brick and cell tiling and grid records put the fields a swatch sets
-// most; a companion shares its shader's record.
-TEST(ShaderRecordFieldsTest, RowBrickAndCellFieldsLieWhereTheRecordsHaveThem) {
+// Where the records of the row, brick and cell tiling and grid shaders, the gradients,
+// the bump noises and the roof put the fields a swatch sets most; a companion shares
+// its shader's record.
+TEST(ShaderRecordFieldsTest, PatternShaderFieldsLieWhereTheRecordsHaveThem) {
   struct Case {
     const char* shader;
     const char* field;
@@ -125,6 +131,21 @@ TEST(ShaderRecordFieldsTest, RowBrickAndCellFieldsLieWhereTheRecordsHaveThem) {
       {"GridShader4", "seed", offsetof(PMapGridShader4, fSeed), sizeof(PMapGridShader4)},
       {"GridShader4", "slope2", offsetof(PMapGridShader4, fSlope2), sizeof(PMapGridShader4)},
       {"GlobalGridShader4", "tile", offsetof(PMapGridShader4, fTile), sizeof(PMapGridShader4)},
+      {"Gradient2DShader", "invert", offsetof(PMapGradient2DShader, fLevels.fInvert), sizeof(PMapGradient2DShader)},
+      {"Gradient2DShader", "rotation", offsetof(PMapGradient2DShader, fPlacement.fRotation),
+       sizeof(PMapGradient2DShader)},
+      {"Gradient2DShader", "antialias", offsetof(PMapGradient2DShader, fAntialias), sizeof(PMapGradient2DShader)},
+      {"Gradient3DShader", "space", offsetof(PMapGradient3DShader, fPlacement.fSpace), sizeof(PMapGradient3DShader)},
+      {"Gradient3DShader", "repeat", offsetof(PMapGradient3DShader, fRepeat), sizeof(PMapGradient3DShader)},
+      {"BumpNoise2DShader", "detail", offsetof(PMapBumpNoise2DShader, fDetail), sizeof(PMapBumpNoise2DShader)},
+      {"BumpNoise2DShader", "type", offsetof(PMapBumpNoise2DShader, fType), sizeof(PMapBumpNoise2DShader)},
+      {"BumpNoise3DShader", "zOffset", offsetof(PMapBumpNoise3DShader, fPlacement.fZOffset),
+       sizeof(PMapBumpNoise3DShader)},
+      {"BumpNoise3DShader", "supersampling", offsetof(PMapBumpNoise3DShader, fSupersampling),
+       sizeof(PMapBumpNoise3DShader)},
+      {"RoofShader1", "shift", offsetof(PMapRoofShader1, fShift), sizeof(PMapRoofShader1)},
+      {"RoofShader1", "productProfile", offsetof(PMapRoofShader1, fProductProfile), sizeof(PMapRoofShader1)},
+      {"GlobalRoofShader1", "tint", offsetof(PMapRoofShader1, fTint), sizeof(PMapRoofShader1)},
   };
   for (const Case& c : cases) {
     const ShaderRecordDescription* description = FindRecordDescription(c.shader);
