@@ -239,7 +239,7 @@ TEST_F(SwatchCommandTest, ValueAndBumpChannelsAndNestedShaders) {
 
 TEST_F(SwatchCommandTest, RefusesWhatItCannotRender) {
   const std::string out = (fDataFolder / "refused.png").string();
-  for (const char* arguments : {"NoSuchShader", "WeaveShader1", "TilingShader1 --set nothing=1",
+  for (const char* arguments : {"NoSuchShader", "FilterShader", "TilingShader1 --set nothing=1",
                                 "TilingShader1 --set count=many", "TilingShader1 --set layout=Opt",
                                 "TilingShader1 --set rotate=300", "TilingShader1 --set tile=color:1",
                                 "TilingShader1 --set count", "TilingShader1 --size 0",

@@ -56,7 +56,7 @@ TEST(ShaderRecordFieldsTest, TilingShaderFieldsLieWhereTheRecordHasThem) {
     EXPECT_STREQ(description->fFields[k].fName, expected[k].first);
     EXPECT_EQ(description->fFields[k].fOffset, expected[k].second) << expected[k].first;
   }
-  EXPECT_EQ(FindRecordDescription("WeaveShader1"), nullptr);
+  EXPECT_EQ(FindRecordDescription("FilterShader"), nullptr);
   EXPECT_EQ(FindRecordDescription("GlobalTilingShader1"), description);
 }
 
