@@ -120,6 +120,10 @@ void Engine1::GetLocalUVCoordinates(TVector2 uv, float& u, float& v, int32& i, i
     TVector2 centre;
     int32 sectorKind = 0;
     GetEquilateralTriangle(pattern, u, v, i, j, centre, sectorKind);
+    // The whole hexagon is one tile: its indices are those of its centre (1.5 R n, h m),
+    // not of the lattice triangle the point fell in, so the texture offset is one too.
+    i = FloorToInt(centre.x / (1.5f * fTriangleSide) + 0.5f);
+    j = FloorToInt(centre.y / fHalfCell + 0.5f);
     if (fTint) ComputeTileCenter(centre.x, centre.y);
     return;
   }

@@ -110,11 +110,52 @@ TEST_F(Engine1Test, HexagonsShareTheirCentreAcrossTheirTriangles) {
   float u = 0, v = 0;
   int32 i = 0, j = 0;
   fEngine.GetLocalUVCoordinates(TVector2(0.088f, 0.052f), u, v, i, j);
-  EXPECT_EQ(i, -2);
+  EXPECT_EQ(i, 1);  // the hexagon's centre (1.5 R, h)
   EXPECT_EQ(j, 1);
   // Corners and flat sides are joints.
   EXPECT_EQ(fEngine.ComputeOneSample(1, 0, 0), 0);
   EXPECT_NEAR(fEngine.ComputeOneSample(0, 0.8660254f, 0), 0, 1e-6);
+}
+
+// Every point of a hexagon has its centre's indices, and so one texture offset; near
+// lattice vertices far out the point still finds a hexagon within R of it.
+TEST_F(Engine1Test, HexagonsHaveOneIndexAndNearVerticesFindTheirCentre) {
+  Prepare(4);
+  const float side = 5 / 0.8660254f, h = 5;
+  for (const TVector2 centre : {TVector2(1.5f * side, h), TVector2(-3 * side, -2 * h), TVector2(0, 4 * h)}) {
+    int32 firstI = 0, firstJ = 0;
+    for (int k = 0; k < 36; ++k) {
+      const double angle = k * 10.0 * 3.14159265358979 / 180;
+      const float r = 0.95f * h * static_cast<float>(1 + (k % 3)) / 3;  // inside the inscribed circle
+      const TVector2 pattern(centre.x + r * static_cast<float>(std::cos(angle)),
+                             centre.y + r * static_cast<float>(std::sin(angle)));
+      float u = 0, v = 0;
+      int32 i = 0, j = 0;
+      fEngine.GetLocalUVCoordinates(pattern / 100, u, v, i, j);
+      if (k == 0) {
+        firstI = i;
+        firstJ = j;
+      }
+      EXPECT_EQ(i, firstI) << k;
+      EXPECT_EQ(j, firstJ) << k;
+      EXPECT_NEAR(fEngine.GetLocalTileU(u, i, v, j) - u, fEngine.GetLocalTileU(0, firstI, 0, firstJ), 1e-4) << k;
+    }
+  }
+  for (const float far : {1e3f, -3.7e4f, 1e5f})
+    for (int corner = 0; corner < 6; ++corner) {
+      // A hexagon corner near (far, far / 2), nudged by a hair in each direction.
+      const float n = std::round(far / (1.5f * side)), m = n + 2 * std::round((far / 2 / h - n) / 2);
+      const double angle = corner * 60.0 * 3.14159265358979 / 180;
+      for (const float nudge : {-1e-3f, 0.0f, 1e-3f}) {
+        const TVector2 pattern(1.5f * side * n + side * static_cast<float>(std::cos(angle)) + nudge,
+                               h * m + side * static_cast<float>(std::sin(angle)) - nudge);
+        float u = 0, v = 0;
+        int32 i = 0, j = 0;
+        fEngine.GetLocalUVCoordinates(pattern / 100, u, v, i, j);
+        ASSERT_TRUE(std::isfinite(u) && std::isfinite(v)) << far << " " << corner;
+        EXPECT_LE(u * u + v * v, 1.0f + 0.05f) << far << " corner " << corner << " nudge " << nudge;
+      }
+    }
 }
 
 TEST_F(Engine1Test, TextureCoordinatesTurnWithSlantedPiecesAndShiftPerTile) {
