@@ -74,6 +74,8 @@ class Engine1 {
   Piece LookupOption9(float x, float y, int32 i, int32 j) const;
   Piece LookupOption10(float x, float y, int32 i, int32 j) const;
   Piece LookupOption11(float x, float y, int32 i, int32 j, bool quartered) const;
+  Piece LookupOption13(float x, float y, int32 i, int32 j) const;
+  Piece LookupOption14(float x, float y, int32 i, int32 j) const;
 
   float ComputeOption1(float x, float y) const;
   float ComputeOption2(float x, float y) const;
@@ -87,6 +89,11 @@ class Engine1 {
   float ComputeOption10(float x, float y) const;
   float ComputeOption11(float x, float y) const;
   float ComputeOption12(float x, float y) const;
+  float ComputeOption13(float x, float y) const;
+  float ComputeOption14(float x, float y) const;
+  // The texture coordinates of the divided layouts "Op13" and "Op14".
+  float DividedTextureU(float u, int32 i, float v, int32 j) const;
+  float DividedTextureV(float u, int32 i, float v, int32 j) const;
   // The octagon's relief, shared by the layouts built on octagons.
   float OctagonRelief(float m, float big) const;
   // The term across an arm of the split pinwheel.

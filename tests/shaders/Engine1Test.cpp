@@ -71,6 +71,16 @@ TEST_F(Engine1Test, LatticeLayoutsFindPieceCentreAndRelief) {
       {11, 0.45f, 0.35f, 5, 7, 5, 0.29166667f, 0.39166667f, 1},  // ring
       {12, 0.45f, 0.45f, 5, 7, 1, 0.296875f, 0.396875f, 0.372583f},  // inner quarter
       {12, 0.49f, 0.47f, 5, 7, 1, 0.296875f, 0.396875f, 0},          // cut along the cell edge
+      {13, -0.2f, 0.2f, 4, 6, 1, 0.21666667f, 0.38333334f, 1},      // upper-left half
+      {13, 0.1f, 0.1f, 4, 6, 1, 0.21666667f, 0.38333334f, 0},       // on the diagonal
+      {13, 0.3f, -0.3f, 4, 6, 0, 0.28333334f, 0.31666666f, 1},      // lower-right half
+      {13, -0.49f, 0, 4, 6, 1, 0.21666667f, 0.38333334f, 0},        // along the cell edge
+      {14, -0.3f, 0.1f, 4, 7, 3, 0.21666667f, 0.4f, 1},              // left triangle
+      {14, 0.1f, 0.3f, 5, 7, 2, 0.3f, 0.43333334f, 1},               // top
+      {14, 0.1f, -0.3f, 4, 6, 1, 0.25f, 0.31666666f, 1},             // bottom
+      {14, 0.3f, 0.1f, 4, 7, 0, 0.28333334f, 0.4f, 1},               // right, sharing the left's index
+      {14, 0, 0, 4, 7, 3, 0.21666667f, 0.4f, 0},                     // the centre, where they meet
+      {14, 0.2f, 0.21f, 5, 7, 2, 0.3f, 0.43333334f, 0},              // next to a diagonal
   };
   for (const LookupCase& c : cases) {
     Prepare(c.layout);
@@ -207,6 +217,12 @@ TEST_F(Engine1Test, TextureCoordinatesFollowEachPiece) {
       {11, true, false, 0.45f, 0.35f, 5, -0.2f * k, 0.1f * k},
       {11, true, false, 0.45f, -0.35f, 6, 0.1f * k, -0.2f * k},
       {12, false, false, -0.45f, 0.35f, 8, 0.05f, -0.15f},
+      {13, true, false, 0.3f, -0.3f, 0, 0, -0.4f * k},                 // (u + v) k, (u - v - 1) k
+      {13, true, false, -0.2f, 0.2f, 1, 0, 0.6f * k},                  // (u - v + 1) k
+      {13, false, true, -0.2f, 0.2f, 1, -0.7f + 48, -0.3f + 72},       // (4 rem 9) x 12, (6 rem 9) x 12
+      {14, true, false, -0.3f, 0.1f, 3, -0.4f, -0.8f},                 // turned: v - 0.5, u - 0.5
+      {14, true, false, 0.1f, 0.3f, 2, -0.4f, -0.2f},                  // top keeps its frame
+      {14, false, false, -0.3f, 0.1f, 3, -0.8f, -0.4f},
   };
   for (const TextureCase& c : cases) {
     fRecord.fRotate = c.rotate;
@@ -295,7 +311,7 @@ TEST_F(Engine1Test, DegenerateRecordsAndPointsGiveFiniteResults) {
       {"huge point", 10, 100, 0.5f, 0.1f, {1e30f, -1e30f}},
       {"tiny scale", 10, 1e-30f, 0.5f, 0.1f, {0.31f, 0.42f}},
   };
-  for (int layout = 1; layout <= 12; ++layout) {
+  for (int layout = 1; layout <= 14; ++layout) {
     for (const Case& c : cases) {
       fRecord.fCount = c.count;
       fRecord.fPlacement.fScale = c.scale;

@@ -1,0 +1,83 @@
+// Engine1's divided layouts: square cells cut into two halves along the rising diagonal
+// ("Op13") or into four triangles by both diagonals ("Op14"); their lookups, reliefs and
+// texture coordinates.
+
+#include <algorithm>
+#include <cmath>
+
+#include "shaders/engines/Engine1.h"
+
+namespace {
+
+constexpr float kKappa = 0.70710677f;  // distances to 45-degree lines
+
+float TileOffset(bool enabled, int32 index) { return enabled ? static_cast<float>((index % 9) * 12) : 0; }
+
+}  // namespace
+
+// A point on the diagonal belongs to the upper-left half.
+Engine1::Piece Engine1::LookupOption13(float x, float y, int32 i, int32 j) const {
+  if (x <= y) return {2 * i, 2 * j, 1, 0.16666666f, 0.8333334f};
+  return {2 * i, 2 * j, 0, 0.8333334f, 0.16666666f};
+}
+
+// The left and right triangles of a cell share their index.
+Engine1::Piece Engine1::LookupOption14(float x, float y, int32 i, int32 j) const {
+  if (y >= x) {
+    if (y <= -x) return {2 * i, 2 * j + 1, 3, 0.16666666f, 0.5f};
+    return {2 * i + 1, 2 * j + 1, 2, 0.5f, 0.8333334f};
+  }
+  if (y <= -x) return {2 * i, 2 * j, 1, 0.5f, 0.16666666f};
+  return {2 * i, 2 * j + 1, 0, 0.8333334f, 0.5f};
+}
+
+float Engine1::ComputeOption13(float x, float y) const {
+  const TJointProfile& p = fProfile;
+  float lo = std::min(x, y), hi = std::max(x, y);
+  if (lo + hi < 0) {
+    const float was = lo;
+    lo = -hi;
+    hi = -was;
+  }
+  if (lo <= hi - 0.5f) return p.Combine(p.E(lo + 0.5f), p.E(0.5f - hi));
+  return p.Combine(p.E((hi - lo) * kKappa), p.E(0.5f - hi));
+}
+
+float Engine1::ComputeOption14(float x, float y) const {
+  const TJointProfile& p = fProfile;
+  const float ax = std::fabs(x), ay = std::fabs(y);
+  const float m = std::min(ax, ay), big = std::max(ax, ay);
+  if (big <= 0.25f) return p.Combine(p.E((big - m) * kKappa), p.E((big + m) * kKappa));
+  return p.Combine(p.E((big - m) * kKappa), p.E(0.5f - big));
+}
+
+float Engine1::DividedTextureU(float u, int32 i, float v, int32 j) const {
+  const int32 kind = fPieceKind;
+  const bool rot = fRotate != 0;
+  const float oi = TileOffset(fOffset != 0, i), oj = TileOffset(fOffset != 0, j);
+  if (fLayout == 13) {
+    if (!rot) return u - 0.5f + oi;
+    return kind == 0 || kind == 1 ? (u + v) * kKappa + oi : 0;
+  }
+  if (fLayout == 14) {
+    if (!rot || kind == 1 || kind == 2) return u - 0.5f + oi;
+    return kind == 0 || kind == 3 ? v - 0.5f + oj : 0;
+  }
+  return 0;
+}
+
+float Engine1::DividedTextureV(float u, int32 i, float v, int32 j) const {
+  const int32 kind = fPieceKind;
+  const bool rot = fRotate != 0;
+  const float oi = TileOffset(fOffset != 0, i), oj = TileOffset(fOffset != 0, j);
+  if (fLayout == 13) {
+    if (!rot) return v - 0.5f + oj;
+    if (kind == 1) return (u - v + 1) * kKappa + oj;
+    return kind == 0 ? (u - v - 1) * kKappa + oj : 0;
+  }
+  if (fLayout == 14) {
+    if (!rot || kind == 1 || kind == 2) return v - 0.5f + oj;
+    return kind == 0 || kind == 3 ? u - 0.5f + oi : 0;
+  }
+  return 0;
+}
