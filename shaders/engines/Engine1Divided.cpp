@@ -1,5 +1,6 @@
 // Engine1's divided layouts: square cells cut into two halves along the rising diagonal
-// ("Op13") or into four triangles by both diagonals ("Op14"); their lookups, reliefs and
+// ("Op13"), into four triangles by both diagonals ("Op14") or into eight triangles, as
+// chevrons ("Op15") or with the top row parallel ("Op16"); their lookups, reliefs and
 // texture coordinates.
 
 #include <algorithm>
@@ -31,6 +32,30 @@ Engine1::Piece Engine1::LookupOption14(float x, float y, int32 i, int32 j) const
   return {2 * i, 2 * j + 1, 0, 0.8333334f, 0.5f};
 }
 
+// Quarters at x = 0 and y = 0, each cut by a diagonal: rising on the right, falling on
+// the left ("Op15"), or rising in the top-left quarter as well ("Op16").
+Engine1::Piece Engine1::LookupOption15(float x, float y, int32 i, int32 j, bool parallelTop) const {
+  const int32 I = x <= 0 ? 2 * i : 2 * i + 1, J = y <= 0 ? 2 * j : 2 * j + 1;
+  if (x <= 0 && y <= 0) {
+    if (y >= -0.5f - x) return {I, J, 7, 0.33333331f, 0.33333331f};
+    return {I, J, 6, 0.16666666f, 0.16666666f};
+  }
+  if (x <= 0) {
+    if (parallelTop) {
+      if (y <= x + 0.5f) return {I, J, 5, 0.33333331f, 0.6666667f};
+      return {I, J, 4, 0.16666666f, 0.8333334f};
+    }
+    if (y >= -x) return {I, J, 5, 0.33333331f, 0.8333334f};
+    return {I, J, 4, 0.16666666f, 0.6666667f};
+  }
+  if (y <= 0) {
+    if (y >= x - 0.5f) return {I, J, 3, 0.6666667f, 0.33333331f};
+    return {I, J, 2, 0.8333334f, 0.16666666f};
+  }
+  if (y >= x) return {I, J, 1, 0.6666667f, 0.8333334f};
+  return {I, J, 0, 0.8333334f, 0.6666667f};
+}
+
 float Engine1::ComputeOption13(float x, float y) const {
   const TJointProfile& p = fProfile;
   float lo = std::min(x, y), hi = std::max(x, y);
@@ -51,6 +76,17 @@ float Engine1::ComputeOption14(float x, float y) const {
   return p.Combine(p.E((big - m) * kKappa), p.E(0.5f - big));
 }
 
+// Quarter lines and cell edges are joints; (p, t) is the point in its quarter.
+float Engine1::ComputeOption15(float x, float y, bool parallelTop) const {
+  const TJointProfile& p = fProfile;
+  float px = std::fabs(x);
+  if (parallelTop && y >= 0) px = x < 0 ? x + 0.5f : x;
+  const float t = y >= 0 ? y : y + 0.5f;
+  const float m = std::min(px, t), big = std::max(px, t);
+  if (m >= big - 0.25f) return p.Combine(p.E((big - m) * kKappa), m <= 0.5f - big ? p.E(m) : p.E(0.5f - big));
+  return p.Combine(p.E(0.5f - big), p.E(m));
+}
+
 float Engine1::DividedTextureU(float u, int32 i, float v, int32 j) const {
   const int32 kind = fPieceKind;
   const bool rot = fRotate != 0;
@@ -62,6 +98,13 @@ float Engine1::DividedTextureU(float u, int32 i, float v, int32 j) const {
   if (fLayout == 14) {
     if (!rot || kind == 1 || kind == 2) return u - 0.5f + oi;
     return kind == 0 || kind == 3 ? v - 0.5f + oj : 0;
+  }
+  if (fLayout == 15 || fLayout == 16) {
+    if (!rot) return u - 0.5f + oi;
+    if (kind == 0 || kind == 1) return (u + v - 0.5f) * kKappa + oi;
+    if (kind == 2 || kind == 3 || (fLayout == 16 && (kind == 4 || kind == 5))) return (u + v) * kKappa + oi;
+    if (kind == 4 || kind == 5) return (u - v + 0.5f) * kKappa + oi;
+    if (kind == 6 || kind == 7) return (u - v) * kKappa + oi;
   }
   return 0;
 }
@@ -78,6 +121,21 @@ float Engine1::DividedTextureV(float u, int32 i, float v, int32 j) const {
   if (fLayout == 14) {
     if (!rot || kind == 1 || kind == 2) return v - 0.5f + oj;
     return kind == 0 || kind == 3 ? u - 0.5f + oi : 0;
+  }
+  if (fLayout == 15 || fLayout == 16) {
+    if (!rot) return v - 0.5f + oj;
+    const bool parallelTop = fLayout == 16;
+    switch (kind) {
+      case 0: return (u - v - 0.5f) * kKappa + oj;
+      case 1: return (u - v + 0.5f) * kKappa + oj;
+      case 2: return (u - v - 1) * kKappa + oj;
+      case 3: return (u - v) * kKappa + oj;
+      case 4: return (parallelTop ? u - v : u + v + 0.5f) * kKappa + oj;
+      case 5: return (parallelTop ? u - v + 1 : u + v - 0.5f) * kKappa + oj;
+      case 6: return (u + v + 1) * kKappa + oj;
+      case 7: return (u + v) * kKappa + oj;
+      default: return 0;
+    }
   }
   return 0;
 }

@@ -81,6 +81,14 @@ TEST_F(Engine1Test, LatticeLayoutsFindPieceCentreAndRelief) {
       {14, 0.3f, 0.1f, 4, 7, 0, 0.28333334f, 0.4f, 1},               // right, sharing the left's index
       {14, 0, 0, 4, 7, 3, 0.21666667f, 0.4f, 0},                     // the centre, where they meet
       {14, 0.2f, 0.21f, 5, 7, 2, 0.3f, 0.43333334f, 0},              // next to a diagonal
+      {15, -0.3f, -0.1f, 4, 6, 7, 0.23333333f, 0.33333333f, 1},     // lower-left quarter, upper piece
+      {15, -0.4f, -0.3f, 4, 6, 6, 0.21666667f, 0.31666667f, 1},     // lower-left quarter, lower piece
+      {15, 0.3f, 0.1f, 5, 7, 0, 0.33333333f, 0.41666667f, 1},       // upper-right quarter
+      {15, -0.1f, 0.3f, 4, 7, 5, 0.23333333f, 0.43333334f, 1},      // upper-left, falling diagonal
+      {15, 0.005f, 0.3f, 5, 7, 1, 0.31666667f, 0.43333334f, 0},     // on the quarter line x = 0
+      {16, -0.1f, 0.3f, 4, 7, 5, 0.23333333f, 0.41666667f, 1},      // upper-left, rising diagonal
+      {16, -0.4f, 0.3f, 4, 7, 4, 0.21666667f, 0.43333334f, 1},
+      {16, -0.2f, 0.3f, 4, 7, 5, 0.23333333f, 0.41666667f, 0},      // on that diagonal
   };
   for (const LookupCase& c : cases) {
     Prepare(c.layout);
@@ -223,6 +231,11 @@ TEST_F(Engine1Test, TextureCoordinatesFollowEachPiece) {
       {14, true, false, -0.3f, 0.1f, 3, -0.4f, -0.8f},                 // turned: v - 0.5, u - 0.5
       {14, true, false, 0.1f, 0.3f, 2, -0.4f, -0.2f},                  // top keeps its frame
       {14, false, false, -0.3f, 0.1f, 3, -0.8f, -0.4f},
+      {15, true, false, -0.3f, -0.1f, 7, -0.2f * k, -0.4f * k},
+      {15, true, false, 0.3f, 0.1f, 0, -0.1f * k, -0.3f * k},
+      {15, false, false, 0.3f, 0.1f, 0, -0.2f, -0.4f},
+      {16, true, false, -0.1f, 0.3f, 5, 0.2f * k, 0.6f * k},
+      {16, true, false, -0.4f, 0.3f, 4, -0.1f * k, -0.7f * k},
   };
   for (const TextureCase& c : cases) {
     fRecord.fRotate = c.rotate;
@@ -311,7 +324,7 @@ TEST_F(Engine1Test, DegenerateRecordsAndPointsGiveFiniteResults) {
       {"huge point", 10, 100, 0.5f, 0.1f, {1e30f, -1e30f}},
       {"tiny scale", 10, 1e-30f, 0.5f, 0.1f, {0.31f, 0.42f}},
   };
-  for (int layout = 1; layout <= 14; ++layout) {
+  for (int layout = 1; layout <= 16; ++layout) {
     for (const Case& c : cases) {
       fRecord.fCount = c.count;
       fRecord.fPlacement.fScale = c.scale;
