@@ -114,7 +114,7 @@ void Engine1::SetPiece(const Piece& piece, int32 divisor, int32& i, int32& j) {
 }
 
 void Engine1::GetLocalUVCoordinates(TVector2 uv, float& u, float& v, int32& i, int32& j) {
-  if (fLayout < 1 || fLayout > 16) return;
+  if (fLayout < 1 || fLayout > 17) return;
   const TVector2 pattern = InvertPlacement(uv);
   if (fLayout == 4) {
     TVector2 centre;
@@ -148,6 +148,7 @@ void Engine1::GetLocalUVCoordinates(TVector2 uv, float& u, float& v, int32& i, i
     case 14: SetPiece(LookupOption14(x, y, ci, cj), 2, i, j); break;
     case 15: SetPiece(LookupOption15(x, y, ci, cj, false), 2, i, j); break;
     case 16: SetPiece(LookupOption15(x, y, ci, cj, true), 2, i, j); break;
+    case 17: SetPiece(LookupOption17(x, y, ci, cj), 2, i, j); break;
     default: break;
   }
 }
@@ -171,6 +172,7 @@ float Engine1::ComputeOneSample(float u, float v, float) const {
     case 14: relief = ComputeOption14(u, v); break;
     case 15: relief = ComputeOption15(u, v, false); break;
     case 16: relief = ComputeOption15(u, v, true); break;
+    case 17: relief = ComputeOption17(u, v); break;
     default: return 0;
   }
   const float height = fDepth * relief;
@@ -178,9 +180,9 @@ float Engine1::ComputeOneSample(float u, float v, float) const {
 }
 
 float Engine1::GetLocalTileU(float u, int32 i, float v, int32 j) const {
-  return fLayout >= 13 && fLayout <= 16 ? DividedTextureU(u, i, v, j) : TextureU(fLayout, u, i, v, j);
+  return fLayout >= 13 && fLayout <= 17 ? DividedTextureU(u, i, v, j) : TextureU(fLayout, u, i, v, j);
 }
 
 float Engine1::GetLocalTileV(float u, int32 i, float v, int32 j) const {
-  return fLayout >= 13 && fLayout <= 16 ? DividedTextureV(u, i, v, j) : TextureV(fLayout, u, i, v, j);
+  return fLayout >= 13 && fLayout <= 17 ? DividedTextureV(u, i, v, j) : TextureV(fLayout, u, i, v, j);
 }

@@ -77,6 +77,7 @@ class Engine1 {
   Piece LookupOption13(float x, float y, int32 i, int32 j) const;
   Piece LookupOption14(float x, float y, int32 i, int32 j) const;
   Piece LookupOption15(float x, float y, int32 i, int32 j, bool parallelTop) const;
+  Piece LookupOption17(float x, float y, int32 i, int32 j) const;
 
   float ComputeOption1(float x, float y) const;
   float ComputeOption2(float x, float y) const;
@@ -93,7 +94,8 @@ class Engine1 {
   float ComputeOption13(float x, float y) const;
   float ComputeOption14(float x, float y) const;
   float ComputeOption15(float x, float y, bool parallelTop) const;
-  // The texture coordinates of the divided layouts "Op13" to "Op16".
+  float ComputeOption17(float x, float y) const;
+  // The texture coordinates of the divided layouts "Op13" to "Op17".
   float DividedTextureU(float u, int32 i, float v, int32 j) const;
   float DividedTextureV(float u, int32 i, float v, int32 j) const;
   // The octagon's relief, shared by the layouts built on octagons.

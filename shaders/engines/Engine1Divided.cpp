@@ -1,7 +1,7 @@
 // Engine1's divided layouts: square cells cut into two halves along the rising diagonal
-// ("Op13"), into four triangles by both diagonals ("Op14") or into eight triangles, as
-// chevrons ("Op15") or with the top row parallel ("Op16"); their lookups, reliefs and
-// texture coordinates.
+// ("Op13"), into four triangles by both diagonals ("Op14"), into eight triangles, as
+// chevrons ("Op15") or with the top row parallel ("Op16"), or into twelve around the
+// centre ("Op17"); their lookups, reliefs and texture coordinates.
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +56,30 @@ Engine1::Piece Engine1::LookupOption15(float x, float y, int32 i, int32 j, bool 
   return {I, J, 0, 0.8333334f, 0.6666667f};
 }
 
+// The diagonals cut the cell into quarters, the lines from the centre to the thirds of
+// each edge every quarter into three.
+Engine1::Piece Engine1::LookupOption17(float x, float y, int32 i, int32 j) const {
+  const int32 I = 2 * i, J = 2 * j;
+  if (y <= x && y > -x) {
+    if (y > x / 3) return {I, J, 7, 0.8333334f, 0.6666667f};
+    if (y < -x / 3) return {I, J, 6, 0.8333334f, 0.33333331f};
+    return {I, J, 8, 0.8333334f, 0.5f};
+  }
+  if (y <= x) {
+    if (y > 3 * x) return {I, J, 9, 0.33333331f, 0.16666666f};
+    if (y > -3 * x) return {I, J, 10, 0.6666667f, 0.16666666f};
+    return {I, J, 11, 0.5f, 0.16666666f};
+  }
+  if (y <= -x) {
+    if (y > -x / 3) return {I, J, 4, 0.16666666f, 0.6666667f};
+    if (y < x / 3) return {I, J, 3, 0.16666666f, 0.33333331f};
+    return {I, J, 5, 0.16666666f, 0.5f};
+  }
+  if (y < -3 * x) return {I, J, 0, 0.33333331f, 0.8333334f};
+  if (y < 3 * x) return {I, J, 1, 0.6666667f, 0.8333334f};
+  return {I, J, 2, 0.5f, 0.8333334f};
+}
+
 float Engine1::ComputeOption13(float x, float y) const {
   const TJointProfile& p = fProfile;
   float lo = std::min(x, y), hi = std::max(x, y);
@@ -87,6 +111,22 @@ float Engine1::ComputeOption15(float x, float y, bool parallelTop) const {
   return p.Combine(p.E(0.5f - big), p.E(m));
 }
 
+// In the folded octant: g is the signed distance (3m - M) / sqrt(10) to the third-line,
+// g' the distance to its mirror through the centre.
+float Engine1::ComputeOption17(float x, float y) const {
+  const TJointProfile& p = fProfile;
+  const float ax = std::fabs(x), ay = std::fabs(y);
+  const float m = std::min(ax, ay), big = std::max(ax, ay);
+  const float g = (m - 0.16666667f) * 0.94868326f - (big - 0.5f) * 0.31622776f;
+  if (m >= big / 3) {
+    if (big < 0.25f) return p.Combine(p.E((big - m) * kKappa), p.E(g));
+    if (m <= 2 * big / 3) return p.Combine(p.E(g), p.E(0.5f - big));
+    return p.Combine(p.E((big - m) * kKappa), p.E(0.5f - big));
+  }
+  if (big >= 0.25f) return p.Combine(p.E(-g), p.E(0.5f - big));
+  return p.Combine(p.E(-(m * 0.94868326f - big * 0.31622776f)), p.E(m * 0.94868326f + big * 0.31622776f));
+}
+
 float Engine1::DividedTextureU(float u, int32 i, float v, int32 j) const {
   const int32 kind = fPieceKind;
   const bool rot = fRotate != 0;
@@ -106,6 +146,7 @@ float Engine1::DividedTextureU(float u, int32 i, float v, int32 j) const {
     if (kind == 4 || kind == 5) return (u - v + 0.5f) * kKappa + oi;
     if (kind == 6 || kind == 7) return (u - v) * kKappa + oi;
   }
+  if (fLayout == 17) return rot && (kind <= 2 || kind >= 9) ? v - 0.5f + oj : u - 0.5f + oi;
   return 0;
 }
 
@@ -137,5 +178,6 @@ float Engine1::DividedTextureV(float u, int32 i, float v, int32 j) const {
       default: return 0;
     }
   }
+  if (fLayout == 17) return rot && (kind <= 2 || kind >= 9) ? u - 0.5f + oi : v - 0.5f + oj;
   return 0;
 }

@@ -89,6 +89,12 @@ TEST_F(Engine1Test, LatticeLayoutsFindPieceCentreAndRelief) {
       {16, -0.1f, 0.3f, 4, 7, 5, 0.23333333f, 0.41666667f, 1},      // upper-left, rising diagonal
       {16, -0.4f, 0.3f, 4, 7, 4, 0.21666667f, 0.43333334f, 1},
       {16, -0.2f, 0.3f, 4, 7, 5, 0.23333333f, 0.41666667f, 0},      // on that diagonal
+      {17, 0.3f, 0.05f, 4, 6, 8, 0.28333334f, 0.35f, 1},            // right quarter, middle
+      {17, 0.3f, 0.15f, 4, 6, 7, 0.28333334f, 0.36666667f, 1},      // right quarter, upper side
+      {17, 0.05f, -0.3f, 4, 6, 11, 0.25f, 0.31666666f, 1},          // bottom quarter, middle
+      {17, -0.2f, -0.3f, 4, 6, 9, 0.23333333f, 0.31666666f, 1},     // bottom quarter, left side
+      {17, -0.05f, 0.3f, 4, 6, 2, 0.25f, 0.38333334f, 1},           // top quarter, middle
+      {17, 0, 0, 4, 6, 11, 0.25f, 0.31666666f, 0},                  // the centre, where all meet
   };
   for (const LookupCase& c : cases) {
     Prepare(c.layout);
@@ -236,6 +242,8 @@ TEST_F(Engine1Test, TextureCoordinatesFollowEachPiece) {
       {15, false, false, 0.3f, 0.1f, 0, -0.2f, -0.4f},
       {16, true, false, -0.1f, 0.3f, 5, 0.2f * k, 0.6f * k},
       {16, true, false, -0.4f, 0.3f, 4, -0.1f * k, -0.7f * k},
+      {17, true, false, -0.05f, 0.3f, 2, -0.2f, -0.55f},                // turned: v - 0.5, u - 0.5
+      {17, true, false, 0.3f, 0.05f, 8, -0.2f, -0.45f},
   };
   for (const TextureCase& c : cases) {
     fRecord.fRotate = c.rotate;
@@ -324,7 +332,7 @@ TEST_F(Engine1Test, DegenerateRecordsAndPointsGiveFiniteResults) {
       {"huge point", 10, 100, 0.5f, 0.1f, {1e30f, -1e30f}},
       {"tiny scale", 10, 1e-30f, 0.5f, 0.1f, {0.31f, 0.42f}},
   };
-  for (int layout = 1; layout <= 16; ++layout) {
+  for (int layout = 1; layout <= 17; ++layout) {
     for (const Case& c : cases) {
       fRecord.fCount = c.count;
       fRecord.fPlacement.fScale = c.scale;
