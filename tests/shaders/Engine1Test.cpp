@@ -182,6 +182,57 @@ TEST_F(Engine1Test, HexagonsHaveOneIndexAndNearVerticesFindTheirCentre) {
     }
 }
 
+// Around the hexagon at pattern (1.5 R, h) = (8.66, 5): the two sectors of each rhombus
+// share one index and one tile centre.
+TEST_F(Engine1Test, RhombiJoinTwoSectorsOfAHexagon) {
+  Prepare(18);
+  const float side = 5 / 0.8660254f, cx = 1.5f * side, cy = 5;
+  struct Case {
+    int degrees;
+    int32 kind;
+    float centreX, centreY;  // pattern units
+  };
+  // Each rhombus's first sector comes first: 3 before 4, 1 before 2, 5 before 6.
+  const Case cases[] = {{30, 3, cx + 2.5f, cy},        {330, 4, cx + 2.5f, cy},       {150, 1, cx - 1.25f, cy + 2.5f},
+                        {90, 2, cx - 1.25f, cy + 2.5f}, {270, 5, cx - 1.25f, cy - 2.5f}, {210, 6, cx - 1.25f, cy - 2.5f}};
+  int32 firstI[7] = {}, firstJ[7] = {};
+  for (const Case& c : cases) {
+    const double angle = c.degrees * 3.14159265358979 / 180;
+    const TVector2 pattern(cx + 3 * static_cast<float>(std::cos(angle)), cy + 3 * static_cast<float>(std::sin(angle)));
+    float u = 0, v = 0;
+    int32 i = 0, j = 0;
+    fEngine.GetLocalUVCoordinates(pattern / 100, u, v, i, j);
+    SCOPED_TRACE(testing::Message() << c.degrees << " degrees");
+    EXPECT_EQ(fEngine.GetPieceKind(), c.kind);
+    EXPECT_NEAR(fEngine.GetTileCenter().x * 100, c.centreX, 1e-4);
+    EXPECT_NEAR(fEngine.GetTileCenter().y * 100, c.centreY, 1e-4);
+    EXPECT_NEAR(u, 3 * std::cos(angle) / side, 1e-5);
+    EXPECT_NEAR(v, 3 * std::sin(angle) / side, 1e-5);
+    const int partner = c.kind == 3 || c.kind == 4 ? 3 : (c.kind == 1 || c.kind == 2 ? 1 : 5);
+    if (c.kind == partner) {
+      firstI[partner] = i;
+      firstJ[partner] = j;
+    } else {
+      EXPECT_EQ(i, firstI[partner]);
+      EXPECT_EQ(j, firstJ[partner]);
+    }
+  }
+  // Inside a rhombus full relief; its corners and sides are joints.
+  EXPECT_FLOAT_EQ(fEngine.ComputeOneSample(0.5f, 0, 0), 0.01f);
+  EXPECT_FLOAT_EQ(fEngine.ComputeOneSample(-0.25f, 0.433f, 0), 0.01f);
+  EXPECT_EQ(fEngine.ComputeOneSample(0, 0, 0), 0);
+  EXPECT_EQ(fEngine.ComputeOneSample(1, 0, 0), 0);
+  EXPECT_NEAR(fEngine.ComputeOneSample(0.75f, 0.4330127f, 0), 0, 1e-6);  // on the side (0.5, k)-(1, 0)
+  // Texture: the rhombus around +u as is, the others turned onto it.
+  fRecord.fOffset = 0;
+  Prepare(18);
+  float u = 0, v = 0;
+  int32 i = 0, j = 0;
+  fEngine.GetLocalUVCoordinates(TVector2(cx - 1.5f, cy + 2.598f) / 100, u, v, i, j);  // kind 1 or 2
+  EXPECT_NEAR(fEngine.GetLocalTileU(u, i, v, j), (u - 1.7320508f * v) / 4 + 0.5f, 1e-6);
+  EXPECT_NEAR(fEngine.GetLocalTileV(u, i, v, j), (1.7320508f * u + v) / 4 + 0.5f, 1e-6);
+}
+
 TEST_F(Engine1Test, TextureCoordinatesTurnWithSlantedPiecesAndShiftPerTile) {
   Prepare(7);
   float u = 0, v = 0;
@@ -332,7 +383,7 @@ TEST_F(Engine1Test, DegenerateRecordsAndPointsGiveFiniteResults) {
       {"huge point", 10, 100, 0.5f, 0.1f, {1e30f, -1e30f}},
       {"tiny scale", 10, 1e-30f, 0.5f, 0.1f, {0.31f, 0.42f}},
   };
-  for (int layout = 1; layout <= 17; ++layout) {
+  for (int layout = 1; layout <= 18; ++layout) {
     for (const Case& c : cases) {
       fRecord.fCount = c.count;
       fRecord.fPlacement.fScale = c.scale;

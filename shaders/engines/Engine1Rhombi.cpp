@@ -1,0 +1,67 @@
+// Engine1's rhombus layout "Op18": each hexagon of the triangular lattice cut into three
+// rhombi of two lattice triangles each; its lookup, relief and texture coordinates.
+
+#include <cmath>
+
+#include "shaders/engines/Engine1.h"
+
+namespace {
+
+constexpr float kHeight = 0.8660254f;  // k = h / R
+constexpr float kSqrt3 = 1.7320508f;
+
+float TileOffset(bool enabled, int32 index) { return enabled ? static_cast<float>((index % 9) * 12) : 0; }
+
+}  // namespace
+
+// The two sectors of a rhombus get one index: kinds 3 and 4 around +u, 1 and 2 around
+// 120 degrees, 5 and 6 around 240 degrees.
+void Engine1::LookupOption18(TVector2 pattern, float& u, float& v, int32& i, int32& j) {
+  TVector2 centre;
+  int32 sectorKind = 0;
+  GetEquilateralTriangle(pattern, u, v, i, j, centre, sectorKind);
+  fPieceKind = sectorKind;
+  if (sectorKind == 6) --i;
+  if (sectorKind == 3) --j;
+  if (!fTint) return;
+  if (sectorKind == 3 || sectorKind == 4)
+    ComputeTileCenter(centre.x + 0.25f * fCellSize, centre.y);
+  else if (sectorKind == 1 || sectorKind == 2)
+    ComputeTileCenter(centre.x - 0.125f * fCellSize, centre.y + 0.5f * fHalfCell);
+  else
+    ComputeTileCenter(centre.x - 0.125f * fCellSize, centre.y - 0.5f * fHalfCell);
+}
+
+// Folded into the upper half of the rhombus around +u, whose corners are the centre,
+// (0.5, +-k) and the hexagon corner (1, 0).
+float Engine1::ComputeOption18(float u, float v) const {
+  const TJointProfile& p = fProfile;
+  float x = u, y = std::fabs(v);
+  if (kSqrt3 * x < y) {
+    const float was = x;
+    x = (kSqrt3 * y - was) / 2;
+    y = std::fabs((kSqrt3 * was + y) / 2);
+  }
+  if (y <= kHeight / 2 && x > 0.5f)
+    return p.Combine(p.E(y / 2 - (x - 1) * kHeight), p.E(-(y / 2 + (x - 1) * kHeight)));
+  if (y <= kHeight / 2) return p.Combine(p.E(x * kHeight - y / 2), p.E(y / 2 + x * kHeight));
+  return p.Combine(p.E(-((y - kHeight) / 2 - (x - 0.5f) * kHeight)), p.E(-((y - kHeight) / 2 + (x - 0.5f) * kHeight)));
+}
+
+float Engine1::RhombusTextureU(float u, int32 i, float v) const {
+  const int32 kind = fPieceKind;
+  const float oi = TileOffset(fOffset != 0, i);
+  if (!fRotate || kind == 3 || kind == 4) return u / 2 + 0.5f + oi;
+  if (kind == 1 || kind == 2) return (u - kSqrt3 * v) / 4 + 0.5f + oi;
+  if (kind == 5 || kind == 6) return (u + kSqrt3 * v) / 4 + 0.5f + oi;
+  return 0;
+}
+
+float Engine1::RhombusTextureV(float u, float v, int32 j) const {
+  const int32 kind = fPieceKind;
+  const float oj = TileOffset(fOffset != 0, j);
+  if (!fRotate || kind == 3 || kind == 4) return v / 2 + 0.5f + oj;
+  if (kind == 1 || kind == 2) return (kSqrt3 * u + v) / 4 + 0.5f + oj;
+  if (kind == 5 || kind == 6) return (v - kSqrt3 * u) / 4 + 0.5f + oj;
+  return 0;
+}
