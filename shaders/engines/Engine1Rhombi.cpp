@@ -1,5 +1,7 @@
-// Engine1's rhombus layout "Op18": each hexagon of the triangular lattice cut into three
-// rhombi of two lattice triangles each; its lookup, relief and texture coordinates.
+// Engine1's layouts that cut the hexagons of the triangular lattice: into three rhombi of
+// two lattice triangles each ("Op18"), or into one large and three small triangles
+// along the rhombi's long diagonals ("Op19"); their lookups, reliefs and texture
+// coordinates.
 
 #include <cmath>
 
@@ -32,6 +34,39 @@ void Engine1::LookupOption18(TVector2 pattern, float& u, float& v, int32& i, int
     ComputeTileCenter(centre.x - 0.125f * fCellSize, centre.y - 0.5f * fHalfCell);
 }
 
+// The piece c: 1 the large triangle with corners (0.5, +-k) and (-1, 0), 2, 3 and 4 the
+// small ones whose apexes are the corners (1, 0), (-0.5, -k) and (-0.5, k).
+void Engine1::LookupOption19(TVector2 pattern, float& u, float& v, int32& i, int32& j) {
+  TVector2 centre;
+  int32 sector = 0;
+  GetEquilateralTriangle(pattern, u, v, i, j, centre, sector);
+  const float diagonal = (u + 1) * kHeight * 0.6666667f;
+  int32 piece = 1;
+  if (sector == 1 || sector == 2) piece = v > diagonal ? 4 : 1;
+  else if (sector == 3 || sector == 4) piece = u > 0.5f ? 2 : 1;
+  else piece = v < -diagonal ? 3 : 1;
+  if (piece == 1) {
+    if (sector == 1 || sector == 2) {
+      --i;
+      --j;
+    } else if (sector == 3) {
+      --j;
+    } else if (sector == 6) {
+      --i;
+    }
+  } else if (piece == 2 && sector == 3) {
+    --j;
+  } else if (piece == 3 && sector == 6) {
+    --i;
+  }
+  fPieceKind = piece;
+  if (!fTint) return;
+  if (piece == 1) ComputeTileCenter(centre.x, centre.y);
+  else if (piece == 2) ComputeTileCenter(centre.x + 0.25f * fCellSize, centre.y);
+  else if (piece == 3) ComputeTileCenter(centre.x - 0.125f * fCellSize, centre.y - 0.5f * fHalfCell);
+  else ComputeTileCenter(centre.x - 0.125f * fCellSize, centre.y + 0.5f * fHalfCell);
+}
+
 // Folded into the upper half of the rhombus around +u, whose corners are the centre,
 // (0.5, +-k) and the hexagon corner (1, 0).
 float Engine1::ComputeOption18(float u, float v) const {
@@ -48,9 +83,29 @@ float Engine1::ComputeOption18(float u, float v) const {
   return p.Combine(p.E(-((y - kHeight) / 2 - (x - 0.5f) * kHeight)), p.E(-((y - kHeight) / 2 + (x - 0.5f) * kHeight)));
 }
 
+float Engine1::ComputeOption19(float u, float v) const {
+  const TJointProfile& p = fProfile;
+  float x = u, y = std::fabs(v);
+  if (kSqrt3 * x < y) {
+    const float was = x;
+    x = (kSqrt3 * y - was) / 2;
+    y = std::fabs((kSqrt3 * was + y) / 2);
+  }
+  // The hexagon side from (0.5, k) to (1, 0), which also dims the large triangle's corner.
+  const float side = p.E(-((y - kHeight) / 2 + (x - 0.5f) * kHeight));
+  if (x <= 0.5f) return p.Combine(p.E(0.5f - x), side);
+  if (x <= 0.75f) return p.Combine(p.E(x - 0.5f), side);
+  return p.Combine(p.E(y / 2 - (x - 1) * kHeight), p.E(-(y / 2 + (x - 1) * kHeight)));
+}
+
 float Engine1::RhombusTextureU(float u, int32 i, float v) const {
   const int32 kind = fPieceKind;
   const float oi = TileOffset(fOffset != 0, i);
+  if (fLayout == 19) {
+    if (!fRotate || kind == 1 || kind == 2) return u / 2 + 0.5f + oi;
+    if (kind == 3) return (u + kSqrt3 * v) / 4 + 0.5f + oi;
+    return kind == 4 ? (u - kSqrt3 * v) / 4 + 0.5f + oi : 0;
+  }
   if (!fRotate || kind == 3 || kind == 4) return u / 2 + 0.5f + oi;
   if (kind == 1 || kind == 2) return (u - kSqrt3 * v) / 4 + 0.5f + oi;
   if (kind == 5 || kind == 6) return (u + kSqrt3 * v) / 4 + 0.5f + oi;
@@ -60,6 +115,11 @@ float Engine1::RhombusTextureU(float u, int32 i, float v) const {
 float Engine1::RhombusTextureV(float u, float v, int32 j) const {
   const int32 kind = fPieceKind;
   const float oj = TileOffset(fOffset != 0, j);
+  if (fLayout == 19) {
+    if (!fRotate || kind == 1 || kind == 2) return v / 2 + 0.5f + oj;
+    if (kind == 3) return (v - kSqrt3 * u) / 4 + 0.5f + oj;
+    return kind == 4 ? (kSqrt3 * u + v) / 4 + 0.5f + oj : 0;
+  }
   if (!fRotate || kind == 3 || kind == 4) return v / 2 + 0.5f + oj;
   if (kind == 1 || kind == 2) return (kSqrt3 * u + v) / 4 + 0.5f + oj;
   if (kind == 5 || kind == 6) return (v - kSqrt3 * u) / 4 + 0.5f + oj;

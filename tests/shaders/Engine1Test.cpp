@@ -233,6 +233,50 @@ TEST_F(Engine1Test, RhombiJoinTwoSectorsOfAHexagon) {
   EXPECT_NEAR(fEngine.GetLocalTileV(u, i, v, j), (1.7320508f * u + v) / 4 + 0.5f, 1e-6);
 }
 
+// The large triangle of a hexagon keeps one index and the centre's tile centre in
+// every sector; each small triangle takes the centre of its rhombus.
+TEST_F(Engine1Test, HexagonsSplitIntoOneLargeAndThreeSmallTriangles) {
+  Prepare(19);
+  const float side = 5 / 0.8660254f, cx = 1.5f * side, cy = 5;
+  const auto at = [&](int degrees, float radius, int32& i, int32& j) {
+    const double angle = degrees * 3.14159265358979 / 180;
+    const TVector2 pattern(cx + radius * side * static_cast<float>(std::cos(angle)),
+                           cy + radius * side * static_cast<float>(std::sin(angle)));
+    float u = 0, v = 0;
+    fEngine.GetLocalUVCoordinates(pattern / 100, u, v, i, j);
+    return fEngine.ComputeOneSample(u, v, 0);
+  };
+  int32 firstI = 0, firstJ = 0;
+  for (int degrees : {10, 80, 140, 200, 260, 320}) {
+    int32 i = 0, j = 0;
+    EXPECT_FLOAT_EQ(at(degrees, 0.3f, i, j), 0.01f) << degrees;
+    EXPECT_EQ(fEngine.GetPieceKind(), 1) << degrees;
+    EXPECT_NEAR(fEngine.GetTileCenter().x * 100, cx, 1e-4) << degrees;
+    EXPECT_NEAR(fEngine.GetTileCenter().y * 100, cy, 1e-4) << degrees;
+    if (degrees == 10) {
+      firstI = i;
+      firstJ = j;
+    }
+    EXPECT_EQ(i, firstI) << degrees;
+    EXPECT_EQ(j, firstJ) << degrees;
+  }
+  struct Small {
+    int degrees;
+    int32 kind;
+    float centreX, centreY;
+  };
+  for (const Small& c : {Small{10, 2, cx + 2.5f, cy}, Small{245, 3, cx - 1.25f, cy - 2.5f},
+                         Small{115, 4, cx - 1.25f, cy + 2.5f}}) {
+    int32 i = 0, j = 0;
+    EXPECT_FLOAT_EQ(at(c.degrees, 0.8f, i, j), 0.01f) << c.degrees;
+    EXPECT_EQ(fEngine.GetPieceKind(), c.kind) << c.degrees;
+    EXPECT_NEAR(fEngine.GetTileCenter().x * 100, c.centreX, 1e-4) << c.degrees;
+    EXPECT_NEAR(fEngine.GetTileCenter().y * 100, c.centreY, 1e-4) << c.degrees;
+  }
+  EXPECT_EQ(fEngine.ComputeOneSample(0.5f, 0.2f, 0), 0);  // the long diagonal of a rhombus
+  EXPECT_EQ(fEngine.ComputeOneSample(1, 0, 0), 0);
+}
+
 TEST_F(Engine1Test, TextureCoordinatesTurnWithSlantedPiecesAndShiftPerTile) {
   Prepare(7);
   float u = 0, v = 0;
@@ -383,7 +427,7 @@ TEST_F(Engine1Test, DegenerateRecordsAndPointsGiveFiniteResults) {
       {"huge point", 10, 100, 0.5f, 0.1f, {1e30f, -1e30f}},
       {"tiny scale", 10, 1e-30f, 0.5f, 0.1f, {0.31f, 0.42f}},
   };
-  for (int layout = 1; layout <= 18; ++layout) {
+  for (int layout = 1; layout <= 19; ++layout) {
     for (const Case& c : cases) {
       fRecord.fCount = c.count;
       fRecord.fPlacement.fScale = c.scale;
