@@ -114,7 +114,7 @@ void Engine1::SetPiece(const Piece& piece, int32 divisor, int32& i, int32& j) {
 }
 
 void Engine1::GetLocalUVCoordinates(TVector2 uv, float& u, float& v, int32& i, int32& j) {
-  if (fLayout < 1 || fLayout > 19) return;
+  if (fLayout < 1 || fLayout > 20) return;
   const TVector2 pattern = InvertPlacement(uv);
   if (fLayout == 18) {
     LookupOption18(pattern, u, v, i, j);
@@ -122,6 +122,10 @@ void Engine1::GetLocalUVCoordinates(TVector2 uv, float& u, float& v, int32& i, i
   }
   if (fLayout == 19) {
     LookupOption19(pattern, u, v, i, j);
+    return;
+  }
+  if (fLayout == 20) {
+    LookupOption20(pattern, u, v, i, j);
     return;
   }
   if (fLayout == 4) {
@@ -183,6 +187,7 @@ float Engine1::ComputeOneSample(float u, float v, float) const {
     case 17: relief = ComputeOption17(u, v); break;
     case 18: relief = ComputeOption18(u, v); break;
     case 19: relief = ComputeOption19(u, v); break;
+    case 20: relief = ComputeOption20(u, v); break;
     default: return 0;
   }
   const float height = fDepth * relief;
@@ -190,11 +195,11 @@ float Engine1::ComputeOneSample(float u, float v, float) const {
 }
 
 float Engine1::GetLocalTileU(float u, int32 i, float v, int32 j) const {
-  if (fLayout == 18 || fLayout == 19) return RhombusTextureU(u, i, v);
+  if (fLayout >= 18) return RhombusTextureU(u, i, v);
   return fLayout >= 13 && fLayout <= 17 ? DividedTextureU(u, i, v, j) : TextureU(fLayout, u, i, v, j);
 }
 
 float Engine1::GetLocalTileV(float u, int32 i, float v, int32 j) const {
-  if (fLayout == 18 || fLayout == 19) return RhombusTextureV(u, v, j);
+  if (fLayout >= 18) return RhombusTextureV(u, v, j);
   return fLayout >= 13 && fLayout <= 17 ? DividedTextureV(u, i, v, j) : TextureV(fLayout, u, i, v, j);
 }

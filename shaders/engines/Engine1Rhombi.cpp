@@ -1,7 +1,7 @@
 // Engine1's layouts that cut the hexagons of the triangular lattice: into three rhombi of
 // two lattice triangles each ("Op18"), or into one large and three small triangles
-// along the rhombi's long diagonals ("Op19"); their lookups, reliefs and texture
-// coordinates.
+// across the rhombi ("Op19"), or join them three at a time ("Op20"); their lookups,
+// reliefs and texture coordinates.
 
 #include <cmath>
 
@@ -67,6 +67,51 @@ void Engine1::LookupOption19(TVector2 pattern, float& u, float& v, int32& i, int
   else ComputeTileCenter(centre.x - 0.125f * fCellSize, centre.y + 0.5f * fHalfCell);
 }
 
+// A cluster is the class-1 hexagon with the class-2 hexagon above and the class-3 one
+// below to its right, meeting at its corner (X + R, Y); the three share one index.
+void Engine1::LookupOption20(TVector2 pattern, float& u, float& v, int32& i, int32& j) {
+  TVector2 centre;
+  int32 sector = 0;
+  const int32 hexClass = GetEquilateralTriangle(pattern, u, v, i, j, centre, sector);
+  const bool upper = sector == 1 || sector == 2, middle = sector == 4 || sector == 5;
+  int32 di = 0, dj = 0;
+  if (hexClass == 1) {
+    di = upper || sector == 6 ? -2 : -1;
+    dj = upper || sector == 3 ? -1 : 0;
+  } else if (hexClass == 2) {
+    di = upper || sector == 6 ? -1 : 0;
+    dj = upper || sector == 3 ? -2 : -1;
+  } else {
+    di = middle || sector == 3 ? 1 : 0;
+    dj = middle || sector == 6 ? 1 : 0;
+  }
+  i += di;
+  j += dj;
+  fPieceKind = hexClass;
+  if (!fTint) return;
+  if (hexClass == 1) ComputeTileCenter(centre.x + fTriangleSide, centre.y);
+  else if (hexClass == 2) ComputeTileCenter(centre.x - fTriangleSide / 2, centre.y - fHalfCell);
+  else ComputeTileCenter(centre.x - fTriangleSide / 2, centre.y + fHalfCell);
+}
+
+// Turned by the class so that the cluster's shared corner lies at (1, 0): the sides that
+// face the partners are no joints, only the re-entrant corner at (0.5, k) is rounded.
+float Engine1::ComputeOption20(float u, float v) const {
+  const TJointProfile& p = fProfile;
+  float x = u, y = v;
+  if (fPieceKind == 3) {
+    x = kHeight * v - 0.5f * u;
+    y = -kHeight * u - 0.5f * v;
+  } else if (fPieceKind == 2) {
+    x = -kHeight * v - 0.5f * u;
+    y = 0.5f * v - kHeight * u;
+  }
+  y = std::fabs(y);
+  if (x <= 0 && y <= kHeight / 2) return p.Combine(p.E((x + 1) * kHeight + y / 2), p.E((x + 1) * kHeight - y / 2));
+  if (x <= 0) return p.Combine(p.E((x + 0.5f) * kHeight - (y - kHeight) / 2), p.E(kHeight - y));
+  return p.CombineReflex(p.E((x - 0.5f) * kHeight - (y - kHeight) / 2), p.E(kHeight - y));
+}
+
 // Folded into the upper half of the rhombus around +u, whose corners are the centre,
 // (0.5, +-k) and the hexagon corner (1, 0).
 float Engine1::ComputeOption18(float u, float v) const {
@@ -101,6 +146,7 @@ float Engine1::ComputeOption19(float u, float v) const {
 float Engine1::RhombusTextureU(float u, int32 i, float v) const {
   const int32 kind = fPieceKind;
   const float oi = TileOffset(fOffset != 0, i);
+  if (fLayout == 20) return u / 2 + (kind == 1 ? 0.5f : 1.25f) + oi;
   if (fLayout == 19) {
     if (!fRotate || kind == 1 || kind == 2) return u / 2 + 0.5f + oi;
     if (kind == 3) return (u + kSqrt3 * v) / 4 + 0.5f + oi;
@@ -115,6 +161,7 @@ float Engine1::RhombusTextureU(float u, int32 i, float v) const {
 float Engine1::RhombusTextureV(float u, float v, int32 j) const {
   const int32 kind = fPieceKind;
   const float oj = TileOffset(fOffset != 0, j);
+  if (fLayout == 20) return v / 2 + (kind == 2 ? kHeight / 2 : (kind == 3 ? -kHeight / 2 : 0)) + 0.5f + oj;
   if (fLayout == 19) {
     if (!fRotate || kind == 1 || kind == 2) return v / 2 + 0.5f + oj;
     if (kind == 3) return (v - kSqrt3 * u) / 4 + 0.5f + oj;

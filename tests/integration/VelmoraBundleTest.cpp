@@ -206,7 +206,7 @@ class SwatchCommandTest : public BundleFixture {
 TEST_F(SwatchCommandTest, WritesASwatchForEachLatticeLayout) {
   const char* layouts[] = {"Opt1", "Opt2", "Opt3", "Opt4", "Opt5", "Opt6",
                            "Opt7", "Opt8", "Opt9", "Op10", "Op11", "Op12", "Op13", "Op14", "Op15", "Op16", "Op17",
-                           "Op18", "Op19"};
+                           "Op18", "Op19", "Op20"};
   for (const char* layout : layouts) {
     const std::string out = (fDataFolder / (std::string(layout) + ".png")).string();
     ASSERT_EQ(Run(std::string("TilingShader1 --size 64 --set layout=") + layout +

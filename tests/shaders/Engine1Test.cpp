@@ -277,6 +277,48 @@ TEST_F(Engine1Test, HexagonsSplitIntoOneLargeAndThreeSmallTriangles) {
   EXPECT_EQ(fEngine.ComputeOneSample(1, 0, 0), 0);
 }
 
+// The class-1 hexagon at (1.5 R, h) with its class-2 partner above and its class-3
+// partner below to the right: one index and one tile centre (their shared corner), and
+// no joint where they meet.
+TEST_F(Engine1Test, ClustersJoinThreeHexagonsAtTheirSharedCorner) {
+  Prepare(20);
+  const float side = 5 / 0.8660254f, h = 5, cx = 1.5f * side, cy = h;
+  struct Member {
+    float x, y;  // hexagon centre
+    int32 hexClass;
+  };
+  int32 firstI = 0, firstJ = 0;
+  bool first = true;
+  for (const Member& member : {Member{cx, cy, 1}, Member{cx + 1.5f * side, cy + h, 2},
+                               Member{cx + 1.5f * side, cy - h, 3}})
+    for (int degrees = 10; degrees < 360; degrees += 60) {
+      const double angle = degrees * 3.14159265358979 / 180;
+      const TVector2 pattern(member.x + 0.4f * side * static_cast<float>(std::cos(angle)),
+                             member.y + 0.4f * side * static_cast<float>(std::sin(angle)));
+      float u = 0, v = 0;
+      int32 i = 0, j = 0;
+      fEngine.GetLocalUVCoordinates(pattern / 100, u, v, i, j);
+      SCOPED_TRACE(testing::Message() << "class " << member.hexClass << " at " << degrees << " degrees");
+      EXPECT_EQ(fEngine.GetPieceKind(), member.hexClass);
+      EXPECT_NEAR(fEngine.GetTileCenter().x * 100, cx + side, 1e-4);
+      EXPECT_NEAR(fEngine.GetTileCenter().y * 100, cy, 1e-4);
+      if (first) {
+        firstI = i;
+        firstJ = j;
+        first = false;
+      }
+      EXPECT_EQ(i, firstI);
+      EXPECT_EQ(j, firstJ);
+    }
+  // Near the shared corner, inside the class-1 hexagon: no joint; at its far corner one.
+  float u = 0, v = 0;
+  int32 i = 0, j = 0;
+  fEngine.GetLocalUVCoordinates(TVector2(cx + 0.95f * side, cy) / 100, u, v, i, j);
+  EXPECT_FLOAT_EQ(fEngine.ComputeOneSample(u, v, 0), 0.01f);
+  fEngine.GetLocalUVCoordinates(TVector2(cx - 0.999f * side, cy) / 100, u, v, i, j);
+  EXPECT_NEAR(fEngine.ComputeOneSample(u, v, 0), 0, 1e-6);
+}
+
 TEST_F(Engine1Test, TextureCoordinatesTurnWithSlantedPiecesAndShiftPerTile) {
   Prepare(7);
   float u = 0, v = 0;
@@ -427,7 +469,7 @@ TEST_F(Engine1Test, DegenerateRecordsAndPointsGiveFiniteResults) {
       {"huge point", 10, 100, 0.5f, 0.1f, {1e30f, -1e30f}},
       {"tiny scale", 10, 1e-30f, 0.5f, 0.1f, {0.31f, 0.42f}},
   };
-  for (int layout = 1; layout <= 19; ++layout) {
+  for (int layout = 1; layout <= 20; ++layout) {
     for (const Case& c : cases) {
       fRecord.fCount = c.count;
       fRecord.fPlacement.fScale = c.scale;
