@@ -1,5 +1,5 @@
-// Cost per call of the brick, row, cell, gradient, bump-noise and roof shaders at their
-// defaults over a walk of a 512-pixel swatch: GetValue, GetColor and GetVector (the
+// Cost per call of the brick, row, cell, gradient, bump-noise, roof and weave shaders at
+// their defaults over a walk of a 512-pixel swatch: GetValue, GetColor and GetVector (the
 // one-value shaders answer no colour); the forty bump codes at detail 0 and 4; roof
 // layout "Opt3" at period 1 and at its bound.
 
@@ -15,6 +15,7 @@
 #include "shaders/components/GridShader4.h"
 #include "shaders/components/RoofShader1.h"
 #include "shaders/components/TilingShader3.h"
+#include "shaders/components/WeaveShader1.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ BENCHMARK_TEMPLATE(BM_Defaults, GridShader2)->DenseRange(kValue, kVector);
 BENCHMARK_TEMPLATE(BM_Defaults, GridShader3)->DenseRange(kValue, kVector);
 BENCHMARK_TEMPLATE(BM_Defaults, GridShader4)->DenseRange(kValue, kVector);
 BENCHMARK_TEMPLATE(BM_Defaults, RoofShader1)->DenseRange(kValue, kVector);
+BENCHMARK_TEMPLATE(BM_Defaults, WeaveShader1)->DenseRange(kValue, kVector);
 BENCHMARK_TEMPLATE(BM_Defaults, Gradient2DShader)->Arg(kValue)->Arg(kVector);
 BENCHMARK_TEMPLATE(BM_Defaults, Gradient3DShader)->Arg(kValue)->Arg(kVector);
 BENCHMARK_TEMPLATE(BM_Defaults, BumpNoise2DShader)->Arg(kValue)->Arg(kVector);
