@@ -131,6 +131,286 @@ const ShaderRecordDescription kTilingShader4{
     },
 };
 
+// The brick tiling shader's record.
+const ShaderRecordDescription kTilingShader3{
+    "TilingShader3",
+    96,
+    {
+        {"scale", 0, RecordFieldType::kFloat},
+        {"uScale", 4, RecordFieldType::kFloat},
+        {"vScale", 8, RecordFieldType::kFloat},
+        {"uOffset", 12, RecordFieldType::kFloat},
+        {"vOffset", 16, RecordFieldType::kFloat},
+        {"rotation", 20, RecordFieldType::kFloat},
+        {"layout", 24, RecordFieldType::kFourCC},
+        {"count", 28, RecordFieldType::kInt32},
+        {"wave", 32, RecordFieldType::kFourCC},
+        {"amplitude", 36, RecordFieldType::kFloat},
+        {"firstTexture", 40, RecordFieldType::kByte},
+        {"offset", 41, RecordFieldType::kByte},
+        {"jointWidth", 44, RecordFieldType::kFloat},
+        {"jointRatio", 48, RecordFieldType::kFloat},
+        {"depth", 52, RecordFieldType::kFloat},
+        {"slope1", 56, RecordFieldType::kFourCC},
+        {"slope2", 60, RecordFieldType::kFourCC},
+        {"product", 64, RecordFieldType::kByte},
+        {"tile", 72, RecordFieldType::kSubShader},
+        {"mortar", 80, RecordFieldType::kSubShader},
+        {"tint", 88, RecordFieldType::kSubShader},
+    },
+};
+
+// The row grid shader's record.
+const ShaderRecordDescription kGridShader2{
+    "GridShader2",
+    120,
+    {
+        {"scale", 0, RecordFieldType::kFloat},
+        {"uScale", 4, RecordFieldType::kFloat},
+        {"vScale", 8, RecordFieldType::kFloat},
+        {"uOffset", 12, RecordFieldType::kFloat},
+        {"vOffset", 16, RecordFieldType::kFloat},
+        {"rotation", 20, RecordFieldType::kFloat},
+        {"seed", 24, RecordFieldType::kInt32},
+        {"layout", 28, RecordFieldType::kFourCC},
+        {"count1", 32, RecordFieldType::kInt32},
+        {"count2", 36, RecordFieldType::kInt32},
+        {"lengthRatio", 40, RecordFieldType::kFloat},
+        {"stagger", 44, RecordFieldType::kFloat},
+        {"slant", 48, RecordFieldType::kFloat},
+        {"waist", 52, RecordFieldType::kFloat},
+        {"flatLength", 56, RecordFieldType::kFloat},
+        {"unitLength", 60, RecordFieldType::kFloat},
+        {"jointWidthA", 64, RecordFieldType::kFloat},
+        {"jointWidthB", 68, RecordFieldType::kFloat},
+        {"jointRatio", 72, RecordFieldType::kFloat},
+        {"depth", 76, RecordFieldType::kFloat},
+        {"slope1", 80, RecordFieldType::kFourCC},
+        {"slope2", 84, RecordFieldType::kFourCC},
+        {"product", 88, RecordFieldType::kByte},
+        {"tile", 96, RecordFieldType::kSubShader},
+        {"mortar", 104, RecordFieldType::kSubShader},
+        {"tint", 112, RecordFieldType::kSubShader},
+    },
+};
+
+// The brick grid shader's record.
+const ShaderRecordDescription kGridShader3{
+    "GridShader3",
+    88,
+    {
+        {"scale", 0, RecordFieldType::kFloat},
+        {"uScale", 4, RecordFieldType::kFloat},
+        {"vScale", 8, RecordFieldType::kFloat},
+        {"uOffset", 12, RecordFieldType::kFloat},
+        {"vOffset", 16, RecordFieldType::kFloat},
+        {"rotation", 20, RecordFieldType::kFloat},
+        {"layout", 24, RecordFieldType::kFourCC},
+        {"count", 28, RecordFieldType::kInt32},
+        {"wave", 32, RecordFieldType::kFourCC},
+        {"amplitude", 36, RecordFieldType::kFloat},
+        {"jointWidth", 40, RecordFieldType::kFloat},
+        {"jointRatio", 44, RecordFieldType::kFloat},
+        {"depth", 48, RecordFieldType::kFloat},
+        {"slope1", 52, RecordFieldType::kFourCC},
+        {"slope2", 56, RecordFieldType::kFourCC},
+        {"product", 60, RecordFieldType::kByte},
+        {"tile", 64, RecordFieldType::kSubShader},
+        {"mortar", 72, RecordFieldType::kSubShader},
+        {"tint", 80, RecordFieldType::kSubShader},
+    },
+};
+
+// The cell grid shader's record.
+const ShaderRecordDescription kGridShader4{
+    "GridShader4",
+    88,
+    {
+        {"scale", 0, RecordFieldType::kFloat},
+        {"uScale", 4, RecordFieldType::kFloat},
+        {"vScale", 8, RecordFieldType::kFloat},
+        {"uOffset", 12, RecordFieldType::kFloat},
+        {"vOffset", 16, RecordFieldType::kFloat},
+        {"rotation", 20, RecordFieldType::kFloat},
+        {"layout", 24, RecordFieldType::kFourCC},
+        {"seed", 28, RecordFieldType::kInt32},
+        {"count", 32, RecordFieldType::kInt32},
+        {"stretch", 36, RecordFieldType::kFloat},
+        {"jointWidth", 40, RecordFieldType::kFloat},
+        {"jointRatio", 44, RecordFieldType::kFloat},
+        {"depth", 48, RecordFieldType::kFloat},
+        {"slope1", 52, RecordFieldType::kFourCC},
+        {"slope2", 56, RecordFieldType::kFourCC},
+        {"tile", 64, RecordFieldType::kSubShader},
+        {"mortar", 72, RecordFieldType::kSubShader},
+        {"tint", 80, RecordFieldType::kSubShader},
+    },
+};
+
+// The 2D gradient's record: the levels, the placement and the gradient.
+const ShaderRecordDescription kGradient2DShader{
+    "Gradient2DShader",
+    56,
+    {
+        {"gain", 0, RecordFieldType::kFloat},
+        {"bias", 4, RecordFieldType::kFloat},
+        {"min", 8, RecordFieldType::kFloat},
+        {"max", 12, RecordFieldType::kFloat},
+        {"invert", 16, RecordFieldType::kByte},
+        {"scale", 20, RecordFieldType::kFloat},
+        {"uScale", 24, RecordFieldType::kFloat},
+        {"vScale", 28, RecordFieldType::kFloat},
+        {"uOffset", 32, RecordFieldType::kFloat},
+        {"vOffset", 36, RecordFieldType::kFloat},
+        {"rotation", 40, RecordFieldType::kFloat},
+        {"gradientType", 44, RecordFieldType::kFourCC},
+        {"repeat", 48, RecordFieldType::kFloat},
+        {"smooth", 52, RecordFieldType::kByte},
+        {"antialias", 53, RecordFieldType::kByte},
+    },
+};
+
+// The 3D gradient's record.
+const ShaderRecordDescription kGradient3DShader{
+    "Gradient3DShader",
+    76,
+    {
+        {"gain", 0, RecordFieldType::kFloat},
+        {"bias", 4, RecordFieldType::kFloat},
+        {"min", 8, RecordFieldType::kFloat},
+        {"max", 12, RecordFieldType::kFloat},
+        {"invert", 16, RecordFieldType::kByte},
+        {"scale", 20, RecordFieldType::kFloat},
+        {"xScale", 24, RecordFieldType::kFloat},
+        {"yScale", 28, RecordFieldType::kFloat},
+        {"zScale", 32, RecordFieldType::kFloat},
+        {"xOffset", 36, RecordFieldType::kFloat},
+        {"yOffset", 40, RecordFieldType::kFloat},
+        {"zOffset", 44, RecordFieldType::kFloat},
+        {"xRotation", 48, RecordFieldType::kFloat},
+        {"yRotation", 52, RecordFieldType::kFloat},
+        {"zRotation", 56, RecordFieldType::kFloat},
+        {"space", 60, RecordFieldType::kFourCC},
+        {"gradientType", 64, RecordFieldType::kFourCC},
+        {"repeat", 68, RecordFieldType::kFloat},
+        {"smooth", 72, RecordFieldType::kByte},
+        {"antialias", 73, RecordFieldType::kByte},
+    },
+};
+
+// The bump-noise 2D shader's record.
+const ShaderRecordDescription kBumpNoise2DShader{
+    "BumpNoise2DShader",
+    64,
+    {
+        {"gain", 0, RecordFieldType::kFloat},
+        {"bias", 4, RecordFieldType::kFloat},
+        {"min", 8, RecordFieldType::kFloat},
+        {"max", 12, RecordFieldType::kFloat},
+        {"invert", 16, RecordFieldType::kByte},
+        {"scale", 20, RecordFieldType::kFloat},
+        {"uScale", 24, RecordFieldType::kFloat},
+        {"vScale", 28, RecordFieldType::kFloat},
+        {"uOffset", 32, RecordFieldType::kFloat},
+        {"vOffset", 36, RecordFieldType::kFloat},
+        {"rotation", 40, RecordFieldType::kFloat},
+        {"seed", 44, RecordFieldType::kInt32},
+        {"type", 48, RecordFieldType::kFourCC},
+        {"roughness", 52, RecordFieldType::kFloat},
+        {"detail", 56, RecordFieldType::kFloat},
+        {"supersampling", 60, RecordFieldType::kByte},
+    },
+};
+
+// The bump-noise 3D shader's record.
+const ShaderRecordDescription kBumpNoise3DShader{
+    "BumpNoise3DShader",
+    84,
+    {
+        {"gain", 0, RecordFieldType::kFloat},
+        {"bias", 4, RecordFieldType::kFloat},
+        {"min", 8, RecordFieldType::kFloat},
+        {"max", 12, RecordFieldType::kFloat},
+        {"invert", 16, RecordFieldType::kByte},
+        {"scale", 20, RecordFieldType::kFloat},
+        {"xScale", 24, RecordFieldType::kFloat},
+        {"yScale", 28, RecordFieldType::kFloat},
+        {"zScale", 32, RecordFieldType::kFloat},
+        {"xOffset", 36, RecordFieldType::kFloat},
+        {"yOffset", 40, RecordFieldType::kFloat},
+        {"zOffset", 44, RecordFieldType::kFloat},
+        {"xRotation", 48, RecordFieldType::kFloat},
+        {"yRotation", 52, RecordFieldType::kFloat},
+        {"zRotation", 56, RecordFieldType::kFloat},
+        {"space", 60, RecordFieldType::kFourCC},
+        {"seed", 64, RecordFieldType::kInt32},
+        {"type", 68, RecordFieldType::kFourCC},
+        {"roughness", 72, RecordFieldType::kFloat},
+        {"detail", 76, RecordFieldType::kFloat},
+        {"supersampling", 80, RecordFieldType::kByte},
+    },
+};
+
+// The roof-tile shader's record.
+const ShaderRecordDescription kRoofShader1{
+    "RoofShader1",
+    120,
+    {
+        {"scale", 0, RecordFieldType::kFloat},
+        {"uScale", 4, RecordFieldType::kFloat},
+        {"vScale", 8, RecordFieldType::kFloat},
+        {"uOffset", 12, RecordFieldType::kFloat},
+        {"vOffset", 16, RecordFieldType::kFloat},
+        {"rotation", 20, RecordFieldType::kFloat},
+        {"seed", 24, RecordFieldType::kInt32},
+        {"roofType", 28, RecordFieldType::kFourCC},
+        {"countU", 32, RecordFieldType::kInt32},
+        {"countV", 36, RecordFieldType::kInt32},
+        {"gap", 40, RecordFieldType::kFloat},
+        {"amplitude", 44, RecordFieldType::kFloat},
+        {"period", 48, RecordFieldType::kInt32},
+        {"shift", 52, RecordFieldType::kInt32},
+        {"intensity", 56, RecordFieldType::kFloat},
+        {"proportion", 60, RecordFieldType::kFloat},
+        {"alignTexture", 64, RecordFieldType::kByte},
+        {"offsetTexture", 65, RecordFieldType::kByte},
+        {"jointU", 68, RecordFieldType::kFloat},
+        {"jointV", 72, RecordFieldType::kFloat},
+        {"depth", 76, RecordFieldType::kFloat},
+        {"edgeSlope", 80, RecordFieldType::kFourCC},
+        {"innerSlope", 84, RecordFieldType::kFourCC},
+        {"productProfile", 88, RecordFieldType::kByte},
+        {"tile", 96, RecordFieldType::kSubShader},
+        {"mortar", 104, RecordFieldType::kSubShader},
+        {"tint", 112, RecordFieldType::kSubShader},
+    },
+};
+
+// The weave shader's record.
+const ShaderRecordDescription kWeaveShader1{
+    "WeaveShader1",
+    80,
+    {
+        {"scale", 0, RecordFieldType::kFloat},
+        {"uScale", 4, RecordFieldType::kFloat},
+        {"vScale", 8, RecordFieldType::kFloat},
+        {"uOffset", 12, RecordFieldType::kFloat},
+        {"vOffset", 16, RecordFieldType::kFloat},
+        {"rotation", 20, RecordFieldType::kFloat},
+        {"pattern", 24, RecordFieldType::kFourCC},
+        {"diagonal", 28, RecordFieldType::kFourCC},
+        {"countU", 32, RecordFieldType::kInt32},
+        {"countV", 36, RecordFieldType::kInt32},
+        {"gapU", 40, RecordFieldType::kFloat},
+        {"gapV", 44, RecordFieldType::kFloat},
+        {"profile", 48, RecordFieldType::kFloat},
+        {"relief", 52, RecordFieldType::kFloat},
+        {"thread", 56, RecordFieldType::kSubShader},
+        {"gap", 64, RecordFieldType::kSubShader},
+        {"tint", 72, RecordFieldType::kSubShader},
+    },
+};
+
 std::size_t SizeOf(RecordFieldType type) {
   switch (type) {
     case RecordFieldType::kByte: return 1;
@@ -203,8 +483,12 @@ const ShaderRecordDescription* FindRecordDescription(const std::string& shaderNa
   // A multi-channel companion shares its shader's record.
   if (shaderName == "TilingShader1" || shaderName == "GlobalTilingShader1") return &kTilingShader1;
   if (shaderName == "GridShader1" || shaderName == "GlobalGridShader1") return &kGridShader1;
-  if (shaderName == kTilingShader2.fShaderName) return &kTilingShader2;
-  if (shaderName == kTilingShader4.fShaderName) return &kTilingShader4;
+  for (const ShaderRecordDescription* description :
+       {&kTilingShader2, &kTilingShader3, &kTilingShader4, &kGridShader2, &kGridShader3, &kGridShader4,
+        &kGradient2DShader, &kGradient3DShader, &kBumpNoise2DShader, &kBumpNoise3DShader,
+        &kRoofShader1, &kWeaveShader1})
+    if (shaderName == description->fShaderName || shaderName == std::string("Global") + description->fShaderName)
+      return description;
   return nullptr;
 }
 

@@ -1,14 +1,32 @@
 // The shader plug-in's side of the plug-in protocol: its class factory and hooks.
 
 #include "host/sdk/PluginHooks.h"
+#include "shaders/components/BumpNoise2DShader.h"
+#include "shaders/components/BumpNoise3DShader.h"
 #include "shaders/components/ComponentTable.h"
 #include "shaders/components/GlobalGridShader1.h"
+#include "shaders/components/GlobalGridShader2.h"
+#include "shaders/components/GlobalGridShader3.h"
+#include "shaders/components/GlobalGridShader4.h"
+#include "shaders/components/GlobalRoofShader1.h"
 #include "shaders/components/GlobalTilingShader1.h"
+#include "shaders/components/GlobalTilingShader2.h"
+#include "shaders/components/GlobalTilingShader3.h"
+#include "shaders/components/GlobalTilingShader4.h"
+#include "shaders/components/Gradient2DShader.h"
+#include "shaders/components/Gradient3DShader.h"
+#include "shaders/components/GlobalWeaveShader1.h"
 #include "shaders/components/GridShader1.h"
+#include "shaders/components/GridShader2.h"
+#include "shaders/components/GridShader3.h"
+#include "shaders/components/GridShader4.h"
+#include "shaders/components/RoofShader1.h"
 #include "shaders/components/ShaderClassIds.h"
 #include "shaders/components/TilingShader1.h"
 #include "shaders/components/TilingShader2.h"
+#include "shaders/components/TilingShader3.h"
 #include "shaders/components/TilingShader4.h"
+#include "shaders/components/WeaveShader1.h"
 
 namespace {
 
@@ -23,32 +41,32 @@ constexpr ComponentTableEntry kComponents[] = {
     {CLSID_TilingShader1, MakeShader<TilingShader1>},
     {CLSID_GlobalTilingShader1, MakeShader<GlobalTilingShader1>},
     {CLSID_TilingShader2, MakeShader<TilingShader2>},
-    {CLSID_GlobalTilingShader2, nullptr},
-    {CLSID_TilingShader3, nullptr},
-    {CLSID_GlobalTilingShader3, nullptr},
+    {CLSID_GlobalTilingShader2, MakeShader<GlobalTilingShader2>},
+    {CLSID_TilingShader3, MakeShader<TilingShader3>},
+    {CLSID_GlobalTilingShader3, MakeShader<GlobalTilingShader3>},
     {CLSID_TilingShader4, MakeShader<TilingShader4>},
-    {CLSID_GlobalTilingShader4, nullptr},
-    {CLSID_RoofShader1, nullptr},
-    {CLSID_GlobalRoofShader1, nullptr},
-    {CLSID_BumpNoise2DShader, nullptr},
-    {CLSID_BumpNoise3DShader, nullptr},
+    {CLSID_GlobalTilingShader4, MakeShader<GlobalTilingShader4>},
+    {CLSID_RoofShader1, MakeShader<RoofShader1>},
+    {CLSID_GlobalRoofShader1, MakeShader<GlobalRoofShader1>},
+    {CLSID_BumpNoise2DShader, MakeShader<BumpNoise2DShader>},
+    {CLSID_BumpNoise3DShader, MakeShader<BumpNoise3DShader>},
     {CLSID_FilterShader, nullptr},
     {CLSID_PerturbationShader, nullptr},
-    {CLSID_Gradient2DShader, nullptr},
-    {CLSID_Gradient3DShader, nullptr},
+    {CLSID_Gradient2DShader, MakeShader<Gradient2DShader>},
+    {CLSID_Gradient3DShader, MakeShader<Gradient3DShader>},
     {CLSID_TParamChooserPart1, nullptr},
     {CLSID_TParamChooserPart2, nullptr},
     {CLSID_TParamChooserPart3, nullptr},
     {CLSID_GridShader1, MakeShader<GridShader1>},
     {CLSID_GlobalGridShader1, MakeShader<GlobalGridShader1>},
-    {CLSID_GridShader2, nullptr},
-    {CLSID_GlobalGridShader2, nullptr},
-    {CLSID_GridShader3, nullptr},
-    {CLSID_GlobalGridShader3, nullptr},
-    {CLSID_GridShader4, nullptr},
-    {CLSID_GlobalGridShader4, nullptr},
-    {CLSID_WeaveShader1, nullptr},
-    {CLSID_GlobalWeaveShader1, nullptr},
+    {CLSID_GridShader2, MakeShader<GridShader2>},
+    {CLSID_GlobalGridShader2, MakeShader<GlobalGridShader2>},
+    {CLSID_GridShader3, MakeShader<GridShader3>},
+    {CLSID_GlobalGridShader3, MakeShader<GlobalGridShader3>},
+    {CLSID_GridShader4, MakeShader<GridShader4>},
+    {CLSID_GlobalGridShader4, MakeShader<GlobalGridShader4>},
+    {CLSID_WeaveShader1, MakeShader<WeaveShader1>},
+    {CLSID_GlobalWeaveShader1, MakeShader<GlobalWeaveShader1>},
     {CLSID_RandomLines2DShader, nullptr},
     {CLSID_RandomLines3DShader, nullptr},
     {CLSID_TParamChooserPart4, nullptr},

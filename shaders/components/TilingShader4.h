@@ -33,7 +33,7 @@ class TilingShader4 : public ShaderBase, public TSuperSamplingBase {
   PMapTilingShader4& GetRecord() { return fRecord; }
   const Engine4& GetEngine() const { return fEngine; }
 
- private:
+ protected:
   struct Location {
     float u = 0, v = 0;
     int32 i = 0, j = 0;

@@ -124,12 +124,28 @@ void Engine1::SetPiece(const Piece& piece, int32 divisor, int32& i, int32& j) {
 }
 
 void Engine1::GetLocalUVCoordinates(TVector2 uv, float& u, float& v, int32& i, int32& j) {
-  if (fLayout < 1 || fLayout > 12) return;
+  if (fLayout < 1 || fLayout > 20) return;
   const TVector2 pattern = InvertPlacement(uv);
+  if (fLayout == 18) {
+    LookupOption18(pattern, u, v, i, j);
+    return;
+  }
+  if (fLayout == 19) {
+    LookupOption19(pattern, u, v, i, j);
+    return;
+  }
+  if (fLayout == 20) {
+    LookupOption20(pattern, u, v, i, j);
+    return;
+  }
   if (fLayout == 4) {
     TVector2 centre;
     int32 sectorKind = 0;
     GetEquilateralTriangle(pattern, u, v, i, j, centre, sectorKind);
+    // The whole hexagon is one tile: its indices are those of its centre (1.5 R n, h m),
+    // not of the lattice triangle the point fell in, so the texture offset is one too.
+    i = FloorToInt(centre.x / (1.5f * fTriangleSide) + 0.5f);
+    j = FloorToInt(centre.y / fHalfCell + 0.5f);
     if (fTint) ComputeTileCenter(centre.x, centre.y);
     return;
   }
@@ -150,6 +166,11 @@ void Engine1::GetLocalUVCoordinates(TVector2 uv, float& u, float& v, int32& i, i
     case 10: SetPiece(LookupOption10(x, y, ci, cj), 2, i, j); break;
     case 11: SetPiece(LookupOption11(x, y, ci, cj, false), 2, i, j); break;
     case 12: SetPiece(LookupOption11(x, y, ci, cj, true), 2, i, j); break;
+    case 13: SetPiece(LookupOption13(x, y, ci, cj), 2, i, j); break;
+    case 14: SetPiece(LookupOption14(x, y, ci, cj), 2, i, j); break;
+    case 15: SetPiece(LookupOption15(x, y, ci, cj, false), 2, i, j); break;
+    case 16: SetPiece(LookupOption15(x, y, ci, cj, true), 2, i, j); break;
+    case 17: SetPiece(LookupOption17(x, y, ci, cj), 2, i, j); break;
     default: break;
   }
 }
@@ -169,12 +190,26 @@ float Engine1::ComputeOneSample(float u, float v, float) const {
     case 10: relief = ComputeOption10(u, v); break;
     case 11: relief = ComputeOption11(u, v); break;
     case 12: relief = ComputeOption12(u, v); break;
+    case 13: relief = ComputeOption13(u, v); break;
+    case 14: relief = ComputeOption14(u, v); break;
+    case 15: relief = ComputeOption15(u, v, false); break;
+    case 16: relief = ComputeOption15(u, v, true); break;
+    case 17: relief = ComputeOption17(u, v); break;
+    case 18: relief = ComputeOption18(u, v); break;
+    case 19: relief = ComputeOption19(u, v); break;
+    case 20: relief = ComputeOption20(u, v); break;
     default: return 0;
   }
   const float height = fDepth * relief;
   return std::isfinite(height) ? height : 0;
 }
 
-float Engine1::GetLocalTileU(float u, int32 i, float v, int32 j) const { return TextureU(fLayout, u, i, v, j); }
+float Engine1::GetLocalTileU(float u, int32 i, float v, int32 j) const {
+  if (fLayout >= 18) return RhombusTextureU(u, i, v);
+  return fLayout >= 13 && fLayout <= 17 ? DividedTextureU(u, i, v, j) : TextureU(fLayout, u, i, v, j);
+}
 
-float Engine1::GetLocalTileV(float u, int32 i, float v, int32 j) const { return TextureV(fLayout, u, i, v, j); }
+float Engine1::GetLocalTileV(float u, int32 i, float v, int32 j) const {
+  if (fLayout >= 18) return RhombusTextureV(u, v, j);
+  return fLayout >= 13 && fLayout <= 17 ? DividedTextureV(u, i, v, j) : TextureV(fLayout, u, i, v, j);
+}

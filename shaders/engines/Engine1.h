@@ -74,6 +74,15 @@ class Engine1 {
   Piece LookupOption9(float x, float y, int32 i, int32 j) const;
   Piece LookupOption10(float x, float y, int32 i, int32 j) const;
   Piece LookupOption11(float x, float y, int32 i, int32 j, bool quartered) const;
+  Piece LookupOption13(float x, float y, int32 i, int32 j) const;
+  Piece LookupOption14(float x, float y, int32 i, int32 j) const;
+  Piece LookupOption15(float x, float y, int32 i, int32 j, bool parallelTop) const;
+  Piece LookupOption17(float x, float y, int32 i, int32 j) const;
+  // The rhombi of "Op18", the triangles of "Op19" and the clusters of "Op20": local
+  // coordinates in units of the triangle side.
+  void LookupOption18(TVector2 pattern, float& u, float& v, int32& i, int32& j);
+  void LookupOption19(TVector2 pattern, float& u, float& v, int32& i, int32& j);
+  void LookupOption20(TVector2 pattern, float& u, float& v, int32& i, int32& j);
 
   float ComputeOption1(float x, float y) const;
   float ComputeOption2(float x, float y) const;
@@ -87,6 +96,18 @@ class Engine1 {
   float ComputeOption10(float x, float y) const;
   float ComputeOption11(float x, float y) const;
   float ComputeOption12(float x, float y) const;
+  float ComputeOption13(float x, float y) const;
+  float ComputeOption14(float x, float y) const;
+  float ComputeOption15(float x, float y, bool parallelTop) const;
+  float ComputeOption17(float x, float y) const;
+  float ComputeOption18(float u, float v) const;
+  float ComputeOption19(float u, float v) const;
+  float ComputeOption20(float u, float v) const;
+  float RhombusTextureU(float u, int32 i, float v) const;
+  float RhombusTextureV(float u, float v, int32 j) const;
+  // The texture coordinates of the divided layouts "Op13" to "Op17".
+  float DividedTextureU(float u, int32 i, float v, int32 j) const;
+  float DividedTextureV(float u, int32 i, float v, int32 j) const;
   // The octagon's relief, shared by the layouts built on octagons.
   float OctagonRelief(float m, float big) const;
   // The term across an arm of the split pinwheel.

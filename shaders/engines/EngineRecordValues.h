@@ -33,6 +33,12 @@ inline TVector2 InvertPlacement(const TTransform2D& placement, TVector2 uv) {
   return {u, v};
 }
 
+// A 3D pattern point with each component that a placement could not map (a zero or
+// non-finite scale) on the origin's plane.
+inline TVector3 FinitePointOrOrigin(const TVector3& p) {
+  return {std::isfinite(p.x) ? p.x : 0, std::isfinite(p.y) ? p.y : 0, std::isfinite(p.z) ? p.z : 0};
+}
+
 // A pattern point (before the placement's scales) back in UV space; (0, 0) where that
 // is not finite.
 inline TVector2 ForwardPlacement(const TTransform2D& placement, float x, float y) {

@@ -53,8 +53,13 @@ class VelmoraBundleTest : public BundleFixture {
 };
 
 TEST_F(VelmoraBundleTest, FactoryAnswersTheBuiltShadersAndNoShaderThatIsNotBuiltYet) {
-  const std::set<std::string> built = {"TilingShader1", "GlobalTilingShader1", "TilingShader2", "TilingShader4",
-                                       "GridShader1",   "GlobalGridShader1"};
+  const std::set<std::string> built = {
+      "TilingShader1", "GlobalTilingShader1", "TilingShader2", "GlobalTilingShader2", "TilingShader3",
+      "GlobalTilingShader3", "TilingShader4", "GlobalTilingShader4", "GridShader1", "GlobalGridShader1",
+      "GridShader2", "GlobalGridShader2", "GridShader3", "GlobalGridShader3", "GridShader4",
+      "GlobalGridShader4", "Gradient2DShader", "Gradient3DShader",
+      "BumpNoise2DShader", "BumpNoise3DShader", "RoofShader1", "GlobalRoofShader1",
+      "WeaveShader1", "GlobalWeaveShader1"};
   const auto& components = fBundle->GetResources().GetComponents();
   ASSERT_EQ(components.size(), 32u);
   std::set<std::string> names;
@@ -200,7 +205,8 @@ class SwatchCommandTest : public BundleFixture {
 
 TEST_F(SwatchCommandTest, WritesASwatchForEachLatticeLayout) {
   const char* layouts[] = {"Opt1", "Opt2", "Opt3", "Opt4", "Opt5", "Opt6",
-                           "Opt7", "Opt8", "Opt9", "Op10", "Op11", "Op12"};
+                           "Opt7", "Opt8", "Opt9", "Op10", "Op11", "Op12", "Op13", "Op14", "Op15", "Op16", "Op17",
+                           "Op18", "Op19", "Op20"};
   for (const char* layout : layouts) {
     const std::string out = (fDataFolder / (std::string(layout) + ".png")).string();
     ASSERT_EQ(Run(std::string("TilingShader1 --size 64 --set layout=") + layout +
@@ -234,7 +240,7 @@ TEST_F(SwatchCommandTest, ValueAndBumpChannelsAndNestedShaders) {
 
 TEST_F(SwatchCommandTest, RefusesWhatItCannotRender) {
   const std::string out = (fDataFolder / "refused.png").string();
-  for (const char* arguments : {"NoSuchShader", "WeaveShader1", "TilingShader1 --set nothing=1",
+  for (const char* arguments : {"NoSuchShader", "FilterShader", "TilingShader1 --set nothing=1",
                                 "TilingShader1 --set count=many", "TilingShader1 --set layout=Opt",
                                 "TilingShader1 --set rotate=300", "TilingShader1 --set tile=color:1",
                                 "TilingShader1 --set count", "TilingShader1 --size 0",

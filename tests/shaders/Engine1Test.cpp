@@ -71,6 +71,30 @@ TEST_F(Engine1Test, LatticeLayoutsFindPieceCentreAndRelief) {
       {11, 0.45f, 0.35f, 5, 7, 5, 0.29166667f, 0.39166667f, 1},  // ring
       {12, 0.45f, 0.45f, 5, 7, 1, 0.296875f, 0.396875f, 0.372583f},  // inner quarter
       {12, 0.49f, 0.47f, 5, 7, 1, 0.296875f, 0.396875f, 0},          // cut along the cell edge
+      {13, -0.2f, 0.2f, 4, 6, 1, 0.21666667f, 0.38333334f, 1},      // upper-left half
+      {13, 0.1f, 0.1f, 4, 6, 1, 0.21666667f, 0.38333334f, 0},       // on the diagonal
+      {13, 0.3f, -0.3f, 4, 6, 0, 0.28333334f, 0.31666666f, 1},      // lower-right half
+      {13, -0.49f, 0, 4, 6, 1, 0.21666667f, 0.38333334f, 0},        // along the cell edge
+      {14, -0.3f, 0.1f, 4, 7, 3, 0.21666667f, 0.4f, 1},              // left triangle
+      {14, 0.1f, 0.3f, 5, 7, 2, 0.3f, 0.43333334f, 1},               // top
+      {14, 0.1f, -0.3f, 4, 6, 1, 0.25f, 0.31666666f, 1},             // bottom
+      {14, 0.3f, 0.1f, 4, 7, 0, 0.28333334f, 0.4f, 1},               // right, sharing the left's index
+      {14, 0, 0, 4, 7, 3, 0.21666667f, 0.4f, 0},                     // the centre, where they meet
+      {14, 0.2f, 0.21f, 5, 7, 2, 0.3f, 0.43333334f, 0},              // next to a diagonal
+      {15, -0.3f, -0.1f, 4, 6, 7, 0.23333333f, 0.33333333f, 1},     // lower-left quarter, upper piece
+      {15, -0.4f, -0.3f, 4, 6, 6, 0.21666667f, 0.31666667f, 1},     // lower-left quarter, lower piece
+      {15, 0.3f, 0.1f, 5, 7, 0, 0.33333333f, 0.41666667f, 1},       // upper-right quarter
+      {15, -0.1f, 0.3f, 4, 7, 5, 0.23333333f, 0.43333334f, 1},      // upper-left, falling diagonal
+      {15, 0.005f, 0.3f, 5, 7, 1, 0.31666667f, 0.43333334f, 0},     // on the quarter line x = 0
+      {16, -0.1f, 0.3f, 4, 7, 5, 0.23333333f, 0.41666667f, 1},      // upper-left, rising diagonal
+      {16, -0.4f, 0.3f, 4, 7, 4, 0.21666667f, 0.43333334f, 1},
+      {16, -0.2f, 0.3f, 4, 7, 5, 0.23333333f, 0.41666667f, 0},      // on that diagonal
+      {17, 0.3f, 0.05f, 4, 6, 8, 0.28333334f, 0.35f, 1},            // right quarter, middle
+      {17, 0.3f, 0.15f, 4, 6, 7, 0.28333334f, 0.36666667f, 1},      // right quarter, upper side
+      {17, 0.05f, -0.3f, 4, 6, 11, 0.25f, 0.31666666f, 1},          // bottom quarter, middle
+      {17, -0.2f, -0.3f, 4, 6, 9, 0.23333333f, 0.31666666f, 1},     // bottom quarter, left side
+      {17, -0.05f, 0.3f, 4, 6, 2, 0.25f, 0.38333334f, 1},           // top quarter, middle
+      {17, 0, 0, 4, 6, 11, 0.25f, 0.31666666f, 0},                  // the centre, where all meet
   };
   for (const LookupCase& c : cases) {
     Prepare(c.layout);
@@ -110,11 +134,189 @@ TEST_F(Engine1Test, HexagonsShareTheirCentreAcrossTheirTriangles) {
   float u = 0, v = 0;
   int32 i = 0, j = 0;
   fEngine.GetLocalUVCoordinates(TVector2(0.088f, 0.052f), u, v, i, j);
-  EXPECT_EQ(i, -2);
+  EXPECT_EQ(i, 1);  // the hexagon's centre (1.5 R, h)
   EXPECT_EQ(j, 1);
   // Corners and flat sides are joints.
   EXPECT_EQ(fEngine.ComputeOneSample(1, 0, 0), 0);
   EXPECT_NEAR(fEngine.ComputeOneSample(0, 0.8660254f, 0), 0, 1e-6);
+}
+
+// Every point of a hexagon has its centre's indices, and so one texture offset; near
+// lattice vertices far out the point still finds a hexagon within R of it.
+TEST_F(Engine1Test, HexagonsHaveOneIndexAndNearVerticesFindTheirCentre) {
+  Prepare(4);
+  const float side = 5 / 0.8660254f, h = 5;
+  for (const TVector2 centre : {TVector2(1.5f * side, h), TVector2(-3 * side, -2 * h), TVector2(0, 4 * h)}) {
+    int32 firstI = 0, firstJ = 0;
+    for (int k = 0; k < 36; ++k) {
+      const double angle = k * 10.0 * 3.14159265358979 / 180;
+      const float r = 0.95f * h * static_cast<float>(1 + (k % 3)) / 3;  // inside the inscribed circle
+      const TVector2 pattern(centre.x + r * static_cast<float>(std::cos(angle)),
+                             centre.y + r * static_cast<float>(std::sin(angle)));
+      float u = 0, v = 0;
+      int32 i = 0, j = 0;
+      fEngine.GetLocalUVCoordinates(pattern / 100, u, v, i, j);
+      if (k == 0) {
+        firstI = i;
+        firstJ = j;
+      }
+      EXPECT_EQ(i, firstI) << k;
+      EXPECT_EQ(j, firstJ) << k;
+      EXPECT_NEAR(fEngine.GetLocalTileU(u, i, v, j) - u, fEngine.GetLocalTileU(0, firstI, 0, firstJ), 1e-4) << k;
+    }
+  }
+  for (const float far : {1e3f, -3.7e4f, 1e5f})
+    for (int corner = 0; corner < 6; ++corner) {
+      // A hexagon corner near (far, far / 2), nudged by a hair in each direction.
+      const float n = std::round(far / (1.5f * side)), m = n + 2 * std::round((far / 2 / h - n) / 2);
+      const double angle = corner * 60.0 * 3.14159265358979 / 180;
+      for (const float nudge : {-1e-3f, 0.0f, 1e-3f}) {
+        const TVector2 pattern(1.5f * side * n + side * static_cast<float>(std::cos(angle)) + nudge,
+                               h * m + side * static_cast<float>(std::sin(angle)) - nudge);
+        float u = 0, v = 0;
+        int32 i = 0, j = 0;
+        fEngine.GetLocalUVCoordinates(pattern / 100, u, v, i, j);
+        ASSERT_TRUE(std::isfinite(u) && std::isfinite(v)) << far << " " << corner;
+        EXPECT_LE(u * u + v * v, 1.0f + 0.05f) << far << " corner " << corner << " nudge " << nudge;
+      }
+    }
+}
+
+// Around the hexagon at pattern (1.5 R, h) = (8.66, 5): the two sectors of each rhombus
+// share one index and one tile centre.
+TEST_F(Engine1Test, RhombiJoinTwoSectorsOfAHexagon) {
+  Prepare(18);
+  const float side = 5 / 0.8660254f, cx = 1.5f * side, cy = 5;
+  struct Case {
+    int degrees;
+    int32 kind;
+    float centreX, centreY;  // pattern units
+  };
+  // Each rhombus's first sector comes first: 3 before 4, 1 before 2, 5 before 6.
+  const Case cases[] = {{30, 3, cx + 2.5f, cy},        {330, 4, cx + 2.5f, cy},       {150, 1, cx - 1.25f, cy + 2.5f},
+                        {90, 2, cx - 1.25f, cy + 2.5f}, {270, 5, cx - 1.25f, cy - 2.5f}, {210, 6, cx - 1.25f, cy - 2.5f}};
+  int32 firstI[7] = {}, firstJ[7] = {};
+  for (const Case& c : cases) {
+    const double angle = c.degrees * 3.14159265358979 / 180;
+    const TVector2 pattern(cx + 3 * static_cast<float>(std::cos(angle)), cy + 3 * static_cast<float>(std::sin(angle)));
+    float u = 0, v = 0;
+    int32 i = 0, j = 0;
+    fEngine.GetLocalUVCoordinates(pattern / 100, u, v, i, j);
+    SCOPED_TRACE(testing::Message() << c.degrees << " degrees");
+    EXPECT_EQ(fEngine.GetPieceKind(), c.kind);
+    EXPECT_NEAR(fEngine.GetTileCenter().x * 100, c.centreX, 1e-4);
+    EXPECT_NEAR(fEngine.GetTileCenter().y * 100, c.centreY, 1e-4);
+    EXPECT_NEAR(u, 3 * std::cos(angle) / side, 1e-5);
+    EXPECT_NEAR(v, 3 * std::sin(angle) / side, 1e-5);
+    const int partner = c.kind == 3 || c.kind == 4 ? 3 : (c.kind == 1 || c.kind == 2 ? 1 : 5);
+    if (c.kind == partner) {
+      firstI[partner] = i;
+      firstJ[partner] = j;
+    } else {
+      EXPECT_EQ(i, firstI[partner]);
+      EXPECT_EQ(j, firstJ[partner]);
+    }
+  }
+  // Inside a rhombus full relief; its corners and sides are joints.
+  EXPECT_FLOAT_EQ(fEngine.ComputeOneSample(0.5f, 0, 0), 0.01f);
+  EXPECT_FLOAT_EQ(fEngine.ComputeOneSample(-0.25f, 0.433f, 0), 0.01f);
+  EXPECT_EQ(fEngine.ComputeOneSample(0, 0, 0), 0);
+  EXPECT_EQ(fEngine.ComputeOneSample(1, 0, 0), 0);
+  EXPECT_NEAR(fEngine.ComputeOneSample(0.75f, 0.4330127f, 0), 0, 1e-6);  // on the side (0.5, k)-(1, 0)
+  // Texture: the rhombus around +u as is, the others turned onto it.
+  fRecord.fOffset = 0;
+  Prepare(18);
+  float u = 0, v = 0;
+  int32 i = 0, j = 0;
+  fEngine.GetLocalUVCoordinates(TVector2(cx - 1.5f, cy + 2.598f) / 100, u, v, i, j);  // kind 1 or 2
+  EXPECT_NEAR(fEngine.GetLocalTileU(u, i, v, j), (u - 1.7320508f * v) / 4 + 0.5f, 1e-6);
+  EXPECT_NEAR(fEngine.GetLocalTileV(u, i, v, j), (1.7320508f * u + v) / 4 + 0.5f, 1e-6);
+}
+
+// The large triangle of a hexagon keeps one index and the centre's tile centre in
+// every sector; each small triangle takes the centre of its rhombus.
+TEST_F(Engine1Test, HexagonsSplitIntoOneLargeAndThreeSmallTriangles) {
+  Prepare(19);
+  const float side = 5 / 0.8660254f, cx = 1.5f * side, cy = 5;
+  const auto at = [&](int degrees, float radius, int32& i, int32& j) {
+    const double angle = degrees * 3.14159265358979 / 180;
+    const TVector2 pattern(cx + radius * side * static_cast<float>(std::cos(angle)),
+                           cy + radius * side * static_cast<float>(std::sin(angle)));
+    float u = 0, v = 0;
+    fEngine.GetLocalUVCoordinates(pattern / 100, u, v, i, j);
+    return fEngine.ComputeOneSample(u, v, 0);
+  };
+  int32 firstI = 0, firstJ = 0;
+  for (int degrees : {10, 80, 140, 200, 260, 320}) {
+    int32 i = 0, j = 0;
+    EXPECT_FLOAT_EQ(at(degrees, 0.3f, i, j), 0.01f) << degrees;
+    EXPECT_EQ(fEngine.GetPieceKind(), 1) << degrees;
+    EXPECT_NEAR(fEngine.GetTileCenter().x * 100, cx, 1e-4) << degrees;
+    EXPECT_NEAR(fEngine.GetTileCenter().y * 100, cy, 1e-4) << degrees;
+    if (degrees == 10) {
+      firstI = i;
+      firstJ = j;
+    }
+    EXPECT_EQ(i, firstI) << degrees;
+    EXPECT_EQ(j, firstJ) << degrees;
+  }
+  struct Small {
+    int degrees;
+    int32 kind;
+    float centreX, centreY;
+  };
+  for (const Small& c : {Small{10, 2, cx + 2.5f, cy}, Small{245, 3, cx - 1.25f, cy - 2.5f},
+                         Small{115, 4, cx - 1.25f, cy + 2.5f}}) {
+    int32 i = 0, j = 0;
+    EXPECT_FLOAT_EQ(at(c.degrees, 0.8f, i, j), 0.01f) << c.degrees;
+    EXPECT_EQ(fEngine.GetPieceKind(), c.kind) << c.degrees;
+    EXPECT_NEAR(fEngine.GetTileCenter().x * 100, c.centreX, 1e-4) << c.degrees;
+    EXPECT_NEAR(fEngine.GetTileCenter().y * 100, c.centreY, 1e-4) << c.degrees;
+  }
+  EXPECT_EQ(fEngine.ComputeOneSample(0.5f, 0.2f, 0), 0);  // the long diagonal of a rhombus
+  EXPECT_EQ(fEngine.ComputeOneSample(1, 0, 0), 0);
+}
+
+// The class-1 hexagon at (1.5 R, h) with its class-2 partner above and its class-3
+// partner below to the right: one index and one tile centre (their shared corner), and
+// no joint where they meet.
+TEST_F(Engine1Test, ClustersJoinThreeHexagonsAtTheirSharedCorner) {
+  Prepare(20);
+  const float side = 5 / 0.8660254f, h = 5, cx = 1.5f * side, cy = h;
+  struct Member {
+    float x, y;  // hexagon centre
+    int32 hexClass;
+  };
+  int32 firstI = 0, firstJ = 0;
+  bool first = true;
+  for (const Member& member : {Member{cx, cy, 1}, Member{cx + 1.5f * side, cy + h, 2},
+                               Member{cx + 1.5f * side, cy - h, 3}})
+    for (int degrees = 10; degrees < 360; degrees += 60) {
+      const double angle = degrees * 3.14159265358979 / 180;
+      const TVector2 pattern(member.x + 0.4f * side * static_cast<float>(std::cos(angle)),
+                             member.y + 0.4f * side * static_cast<float>(std::sin(angle)));
+      float u = 0, v = 0;
+      int32 i = 0, j = 0;
+      fEngine.GetLocalUVCoordinates(pattern / 100, u, v, i, j);
+      SCOPED_TRACE(testing::Message() << "class " << member.hexClass << " at " << degrees << " degrees");
+      EXPECT_EQ(fEngine.GetPieceKind(), member.hexClass);
+      EXPECT_NEAR(fEngine.GetTileCenter().x * 100, cx + side, 1e-4);
+      EXPECT_NEAR(fEngine.GetTileCenter().y * 100, cy, 1e-4);
+      if (first) {
+        firstI = i;
+        firstJ = j;
+        first = false;
+      }
+      EXPECT_EQ(i, firstI);
+      EXPECT_EQ(j, firstJ);
+    }
+  // Near the shared corner, inside the class-1 hexagon: no joint; at its far corner one.
+  float u = 0, v = 0;
+  int32 i = 0, j = 0;
+  fEngine.GetLocalUVCoordinates(TVector2(cx + 0.95f * side, cy) / 100, u, v, i, j);
+  EXPECT_FLOAT_EQ(fEngine.ComputeOneSample(u, v, 0), 0.01f);
+  fEngine.GetLocalUVCoordinates(TVector2(cx - 0.999f * side, cy) / 100, u, v, i, j);
+  EXPECT_NEAR(fEngine.ComputeOneSample(u, v, 0), 0, 1e-6);
 }
 
 TEST_F(Engine1Test, TextureCoordinatesTurnWithSlantedPiecesAndShiftPerTile) {
@@ -166,6 +368,19 @@ TEST_F(Engine1Test, TextureCoordinatesFollowEachPiece) {
       {11, true, false, 0.45f, 0.35f, 5, -0.2f * k, 0.1f * k},
       {11, true, false, 0.45f, -0.35f, 6, 0.1f * k, -0.2f * k},
       {12, false, false, -0.45f, 0.35f, 8, 0.05f, -0.15f},
+      {13, true, false, 0.3f, -0.3f, 0, 0, -0.4f * k},                 // (u + v) k, (u - v - 1) k
+      {13, true, false, -0.2f, 0.2f, 1, 0, 0.6f * k},                  // (u - v + 1) k
+      {13, false, true, -0.2f, 0.2f, 1, -0.7f + 48, -0.3f + 72},       // (4 rem 9) x 12, (6 rem 9) x 12
+      {14, true, false, -0.3f, 0.1f, 3, -0.4f, -0.8f},                 // turned: v - 0.5, u - 0.5
+      {14, true, false, 0.1f, 0.3f, 2, -0.4f, -0.2f},                  // top keeps its frame
+      {14, false, false, -0.3f, 0.1f, 3, -0.8f, -0.4f},
+      {15, true, false, -0.3f, -0.1f, 7, -0.2f * k, -0.4f * k},
+      {15, true, false, 0.3f, 0.1f, 0, -0.1f * k, -0.3f * k},
+      {15, false, false, 0.3f, 0.1f, 0, -0.2f, -0.4f},
+      {16, true, false, -0.1f, 0.3f, 5, 0.2f * k, 0.6f * k},
+      {16, true, false, -0.4f, 0.3f, 4, -0.1f * k, -0.7f * k},
+      {17, true, false, -0.05f, 0.3f, 2, -0.2f, -0.55f},                // turned: v - 0.5, u - 0.5
+      {17, true, false, 0.3f, 0.05f, 8, -0.2f, -0.45f},
   };
   for (const TextureCase& c : cases) {
     fRecord.fRotate = c.rotate;
@@ -254,7 +469,7 @@ TEST_F(Engine1Test, DegenerateRecordsAndPointsGiveFiniteResults) {
       {"huge point", 10, 100, 0.5f, 0.1f, {1e30f, -1e30f}},
       {"tiny scale", 10, 1e-30f, 0.5f, 0.1f, {0.31f, 0.42f}},
   };
-  for (int layout = 1; layout <= 12; ++layout) {
+  for (int layout = 1; layout <= 20; ++layout) {
     for (const Case& c : cases) {
       fRecord.fCount = c.count;
       fRecord.fPlacement.fScale = c.scale;

@@ -84,7 +84,7 @@ TEST_F(EngineReliefPropertyTest, CellLayoutsStayWithinTheDepth) {
 }
 
 TEST_F(EngineReliefPropertyTest, LatticeLayoutsStayWithinTheDepth) {
-  for (int layout = 1; layout <= 12; ++layout)
+  for (int layout = 1; layout <= 20; ++layout)
     for (int round = 0; round < 40; ++round) {
       PMapTilingShader1 record;
       record.fLayout = layout < 10 ? MakeFourCC("Opt0") + static_cast<uint32>(layout)

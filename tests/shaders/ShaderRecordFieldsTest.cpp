@@ -7,9 +7,18 @@
 #include <string>
 
 #include "ShaderTestSupport.h"
+#include "shaders/components/PMapBumpNoise2DShader.h"
+#include "shaders/components/PMapBumpNoise3DShader.h"
+#include "shaders/components/PMapGradient2DShader.h"
+#include "shaders/components/PMapGradient3DShader.h"
 #include "shaders/components/PMapGridShader1.h"
+#include "shaders/components/PMapGridShader2.h"
+#include "shaders/components/PMapGridShader3.h"
+#include "shaders/components/PMapGridShader4.h"
+#include "shaders/components/PMapRoofShader1.h"
 #include "shaders/components/PMapTilingShader1.h"
 #include "shaders/components/PMapTilingShader2.h"
+#include "shaders/components/PMapTilingShader3.h"
 #include "shaders/components/PMapTilingShader4.h"
 
 namespace {
@@ -47,7 +56,7 @@ TEST(ShaderRecordFieldsTest, TilingShaderFieldsLieWhereTheRecordHasThem) {
     EXPECT_STREQ(description->fFields[k].fName, expected[k].first);
     EXPECT_EQ(description->fFields[k].fOffset, expected[k].second) << expected[k].first;
   }
-  EXPECT_EQ(FindRecordDescription("WeaveShader1"), nullptr);
+  EXPECT_EQ(FindRecordDescription("FilterShader"), nullptr);
   EXPECT_EQ(FindRecordDescription("GlobalTilingShader1"), description);
 }
 
@@ -83,8 +92,10 @@ TEST(ShaderRecordFieldsTest, GridShaderFieldsLieWhereTheRecordHasThem) {
   }
 }
 
-// Where the row and cell tiling records put the fields a swatch sets most.
-TEST(ShaderRecordFieldsTest, RowAndCellTilingFieldsLieWhereTheRecordsHaveThem) {
+// Where the records of the row, brick and cell tiling and grid shaders, the gradients,
+// the bump noises and the roof put the fields a swatch sets most; a companion shares
+// its shader's record.
+TEST(ShaderRecordFieldsTest, PatternShaderFieldsLieWhereTheRecordsHaveThem) {
   struct Case {
     const char* shader;
     const char* field;
@@ -104,6 +115,37 @@ TEST(ShaderRecordFieldsTest, RowAndCellTilingFieldsLieWhereTheRecordsHaveThem) {
       {"TilingShader4", "offset", offsetof(PMapTilingShader4, fOffset), sizeof(PMapTilingShader4)},
       {"TilingShader4", "slope2", offsetof(PMapTilingShader4, fSlope2), sizeof(PMapTilingShader4)},
       {"TilingShader4", "tile", offsetof(PMapTilingShader4, fTile), sizeof(PMapTilingShader4)},
+      {"TilingShader3", "wave", offsetof(PMapTilingShader3, fWave), sizeof(PMapTilingShader3)},
+      {"TilingShader3", "amplitude", offsetof(PMapTilingShader3, fAmplitude), sizeof(PMapTilingShader3)},
+      {"TilingShader3", "offset", offsetof(PMapTilingShader3, fOffset), sizeof(PMapTilingShader3)},
+      {"TilingShader3", "product", offsetof(PMapTilingShader3, fProduct), sizeof(PMapTilingShader3)},
+      {"GlobalTilingShader3", "tint", offsetof(PMapTilingShader3, fTint), sizeof(PMapTilingShader3)},
+      {"GridShader2", "unitLength", offsetof(PMapGridShader2, fUnitLength), sizeof(PMapGridShader2)},
+      {"GridShader2", "jointWidthA", offsetof(PMapGridShader2, fJointWidthA), sizeof(PMapGridShader2)},
+      {"GridShader2", "product", offsetof(PMapGridShader2, fProduct), sizeof(PMapGridShader2)},
+      {"GlobalGridShader2", "mortar", offsetof(PMapGridShader2, fMortar), sizeof(PMapGridShader2)},
+      {"GridShader3", "amplitude", offsetof(PMapGridShader3, fAmplitude), sizeof(PMapGridShader3)},
+      {"GridShader3", "jointWidth", offsetof(PMapGridShader3, fJointWidth), sizeof(PMapGridShader3)},
+      {"GridShader3", "product", offsetof(PMapGridShader3, fProduct), sizeof(PMapGridShader3)},
+      {"GridShader3", "tint", offsetof(PMapGridShader3, fTint), sizeof(PMapGridShader3)},
+      {"GridShader4", "seed", offsetof(PMapGridShader4, fSeed), sizeof(PMapGridShader4)},
+      {"GridShader4", "slope2", offsetof(PMapGridShader4, fSlope2), sizeof(PMapGridShader4)},
+      {"GlobalGridShader4", "tile", offsetof(PMapGridShader4, fTile), sizeof(PMapGridShader4)},
+      {"Gradient2DShader", "invert", offsetof(PMapGradient2DShader, fLevels.fInvert), sizeof(PMapGradient2DShader)},
+      {"Gradient2DShader", "rotation", offsetof(PMapGradient2DShader, fPlacement.fRotation),
+       sizeof(PMapGradient2DShader)},
+      {"Gradient2DShader", "antialias", offsetof(PMapGradient2DShader, fAntialias), sizeof(PMapGradient2DShader)},
+      {"Gradient3DShader", "space", offsetof(PMapGradient3DShader, fPlacement.fSpace), sizeof(PMapGradient3DShader)},
+      {"Gradient3DShader", "repeat", offsetof(PMapGradient3DShader, fRepeat), sizeof(PMapGradient3DShader)},
+      {"BumpNoise2DShader", "detail", offsetof(PMapBumpNoise2DShader, fDetail), sizeof(PMapBumpNoise2DShader)},
+      {"BumpNoise2DShader", "type", offsetof(PMapBumpNoise2DShader, fType), sizeof(PMapBumpNoise2DShader)},
+      {"BumpNoise3DShader", "zOffset", offsetof(PMapBumpNoise3DShader, fPlacement.fZOffset),
+       sizeof(PMapBumpNoise3DShader)},
+      {"BumpNoise3DShader", "supersampling", offsetof(PMapBumpNoise3DShader, fSupersampling),
+       sizeof(PMapBumpNoise3DShader)},
+      {"RoofShader1", "shift", offsetof(PMapRoofShader1, fShift), sizeof(PMapRoofShader1)},
+      {"RoofShader1", "productProfile", offsetof(PMapRoofShader1, fProductProfile), sizeof(PMapRoofShader1)},
+      {"GlobalRoofShader1", "tint", offsetof(PMapRoofShader1, fTint), sizeof(PMapRoofShader1)},
   };
   for (const Case& c : cases) {
     const ShaderRecordDescription* description = FindRecordDescription(c.shader);

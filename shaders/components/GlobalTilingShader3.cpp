@@ -1,0 +1,40 @@
+#include "shaders/components/GlobalTilingShader3.h"
+
+#include <cstring>
+
+#include "shaders/components/ShadingOutBlend.h"
+
+uint32 GlobalTilingShader3::GetImplementedOutput() { return kShaderOutputFullShading; }
+
+MCResult GlobalTilingShader3::DoShade(ShadingOut& out, ShadingIn& in) {
+  const Location at = Locate(in);
+  const TVector2 d1 = in.fUVDerivative1, d2 = in.fUVDerivative2;
+  if (at.piece) {
+    in.fUVDerivative1 = -d2;
+    in.fUVDerivative2 = d1;
+  }
+  float s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  SuperSampling(at.u, at.v, in, s0, s1, s2, s3);
+  ShadingIn copy = TileCopy(in, at);
+  in.fUVDerivative1 = d1;
+  in.fUVDerivative2 = d2;
+  float h = (s0 + s1 + s2 + s3) * 0.25f;
+  if (h != h) h = 0;
+  const float depth = fEngine.GetDepth();
+  if (h == 0) {
+    fSubShaders.DoMortarShade(out, in);
+    return MC_S_OK;
+  }
+  if (h >= depth) {
+    fSubShaders.DoTileShade(out, copy, fEngine.GetTileCenter());
+    std::memcpy(in.fCallFlags, copy.fCallFlags, sizeof(in.fCallFlags));
+    return MC_S_OK;
+  }
+  ShadingOut mortar = out;
+  fSubShaders.DoMortarShade(mortar, in);
+  fSubShaders.DoTileShade(out, copy, fEngine.GetTileCenter());
+  TVector3 relief;
+  GetPerturbationVector(relief, in, s0, s1, s2, s3);
+  BlendShadingOut(out, mortar, 1 - h / depth, relief);
+  return MC_S_OK;
+}
