@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <vector>
 
 #include "building/PlanFixture.h"
@@ -115,6 +118,27 @@ TEST_F(PlanTest, TwoRoomsSideBySideEachFindTheirOwnPath) {
   EXPECT_EQ(Positions(path), (std::vector<TVector2>{{4, 0}, {8, 0}, {8, 4}, {4, 4}}));
   EXPECT_TRUE(GetPlan().BuildPath(left[1], path, 0));
   EXPECT_EQ(path.GetElemCount(), 4u);
+}
+
+// A point whose wall order holds a wall that does not end there sends the walk into a
+// loop that never passes the start again; the walk must give up, not go round for ever.
+// It runs in a child process that an alarm ends, so a walk without end fails the test
+// instead of hanging it.
+TEST_F(PlanTest, PathWalkSentRoundALoopAwayFromItsStartGivesUp) {
+  std::vector<Wall*> square = Loop({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+  std::vector<Wall*> triangle = Loop({{2, 2}, {2, 3}, {1, 2}});
+  // Seen from (4,0), the stray wall's first point (2,2) lies between the square's two
+  // walls on the inside, so the inside walk turns onto it and on round the triangle.
+  FindOrMake({4, 0})->AddWallReference(triangle[0]);
+  EXPECT_EXIT(
+      {
+        alarm(10);
+        TMCCountedPtrArray<VPoint> path;
+        const bool closed = GetPlan().BuildPath(square[0], path, 1);
+        std::_Exit(!closed && path.IsEmpty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  FindOrMake({4, 0})->RemoveWallReference(triangle[0]);
 }
 
 TEST_F(PlanTest, RoomsPerimeterWalksTheOutlineOfAllRooms) {

@@ -189,6 +189,27 @@ TEST_F(WallObjectTest, AnObjectTakenOffTheWallThatHeldItsLastReferenceTouchesNot
   EXPECT_TRUE(fWall->GetObjects().IsEmpty());
 }
 
+// The wall is out of its plan and its points, so the wall and its object hold each other
+// alone. A re-fit that fails takes the object off the wall: the object goes, and with it
+// the wall, only once the wall has finished letting the object go (the sanitizer build
+// watches that nothing freed is touched).
+TEST_F(WallObjectTest, AnObjectThatNeverFitsLeavesAWallItAloneHeld) {
+  StraightWall(4);
+  WallSubObject* window = Rectangle(TVector2(1, 1), TVector2(2, 2));
+  const int64_t liveBefore = fEnvironment->Memory().GetLiveAllocationCount();
+  {
+    const TMCCountedPtr<Wall> host(fWall);
+    host->SetWallHeight(1e-5f);
+    host->GetStartPoint()->RemoveWallReference(host);
+    host->GetEndPoint()->RemoveWallReference(host);
+    GetPlan().RemoveWallReference(host);
+    ASSERT_TRUE(GetPlan().GetWalls().IsEmpty());
+  }
+  fWall = nullptr;
+  EXPECT_FALSE(window->CheckObjectPosition());
+  EXPECT_LT(fEnvironment->Memory().GetLiveAllocationCount(), liveBefore);
+}
+
 TEST_F(WallObjectTest, AnObjectPushedIntoACornerStopsAtTheShorterFaceOfTheMitre) {
   VPoint* corner = Point(4, 0);
   fWall = Join(Point(0, 0), corner);

@@ -1,8 +1,8 @@
-// The outline difference on decoded polygons: kept outlines minus holes, compared with an
-// independent slab computation of the area, every contour clockwise and of three points
-// at least. The independent area counts each outline by the even-odd rule of its own
-// edges, which agrees with the engine only for simple outlines, so those checks apply
-// when every outline is simple; any outline must still be handled without a crash.
+// The outline difference on decoded polygons: kept outlines minus holes, every contour
+// clockwise and of three points at least, whatever the outlines, and for simple outlines
+// the area compared with an independent slab computation. That computation counts each
+// outline by the even-odd rule of its own edges, which agrees with the engine only for
+// simple outlines.
 
 #include <cstdlib>
 #include <vector>
@@ -109,9 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     area -= SignedArea(polygon);
     const uint32 n = polygon.points.GetElemCount();
     for (uint32 i = 0; i < n; ++i) perimeter += (polygon.points[(i + 1) % n] - polygon.points[i]).GetLength();
-    // Self-crossing kept outlines can still give a counter-clockwise contour until the
-    // engine's orientation pass handles them; simple ones never do.
-    if (simple) FUZZ_CHECK(SignedArea(polygon) < 0);
+    FUZZ_CHECK(SignedArea(polygon) < 0);
   }
   if (simple) {
     const double expected = kernel_test::ReferenceDifferenceArea(kept, holes);
