@@ -8,6 +8,23 @@
 
 namespace {
 
+// The option codes in their order, "Opt1".."Opt9" then "Op10".."Op20".
+std::vector<const char*> Options(int first, int last) {
+  static const char* const kNames[] = {"Opt1", "Opt2", "Opt3", "Opt4", "Opt5", "Opt6", "Opt7",
+                                       "Opt8", "Opt9", "Op10", "Op11", "Op12", "Op13", "Op14",
+                                       "Op15", "Op16", "Op17", "Op18", "Op19", "Op20"};
+  return std::vector<const char*>(kNames + first - 1, kNames + last);
+}
+
+// A joint's slope: flat, rising, rounded.
+const std::vector<const char*> kSlopes = Options(1, 3);
+
+const std::vector<const char*> kBumpNoiseTypes = {
+    "Noi1", "Noi2", "Noi3", "Noi4", "Box1", "Sph1", "Sin1", "Cel1", "Cel2", "Cel3", "Cel4", "Cel5",
+    "Cel6", "Cel7", "Cel8", "Ama1", "Ama2", "Ama3", "Ama4", "Ama5", "Ama6", "Puz1", "Puz2", "Puz3",
+    "Puz4", "Puz5", "Reg1", "Reg2", "Reg3", "Reg4", "Reg5", "Syn1", "Syn2", "Syn3", "Syn4", "Syn5",
+    "Syn6", "Syn7", "Syn8", "Syn9"};
+
 // The tiling shader's record, as laid out by the plug-in.
 const ShaderRecordDescription kTilingShader1{
     "TilingShader1",
@@ -35,9 +52,9 @@ const ShaderRecordDescription kTilingShader1{
         {"tint", 80, RecordFieldType::kSubShader},
     },
     {
-        {"layout", {"Opt1", "Opt2", "Opt3", "Opt4", "Opt5", "Opt6", "Opt7", "Opt8", "Opt9", "Op10", "Op11", "Op12"}},
-        {"slope1", {"Opt1", "Opt2", "Opt3"}},
-        {"slope2", {"Opt1", "Opt2", "Opt3"}},
+        {"layout", Options(1, 20)},
+        {"slope1", kSlopes},
+        {"slope2", kSlopes},
     },
 };
 
@@ -64,6 +81,11 @@ const ShaderRecordDescription kGridShader1{
         {"tile", 64, RecordFieldType::kSubShader},
         {"mortar", 72, RecordFieldType::kSubShader},
         {"tint", 80, RecordFieldType::kSubShader},
+    },
+    {
+        {"layout", Options(1, 20)},
+        {"slope1", kSlopes},
+        {"slope2", kSlopes},
     },
 };
 
@@ -101,6 +123,11 @@ const ShaderRecordDescription kTilingShader2{
         {"mortar", 104, RecordFieldType::kSubShader},
         {"tint", 112, RecordFieldType::kSubShader},
     },
+    {
+        {"layout", Options(7, 12)},
+        {"slope1", kSlopes},
+        {"slope2", kSlopes},
+    },
 };
 
 // The cell tiling shader's record.
@@ -128,6 +155,11 @@ const ShaderRecordDescription kTilingShader4{
         {"tile", 64, RecordFieldType::kSubShader},
         {"mortar", 72, RecordFieldType::kSubShader},
         {"tint", 80, RecordFieldType::kSubShader},
+    },
+    {
+        {"layout", Options(1, 5)},
+        {"slope1", kSlopes},
+        {"slope2", kSlopes},
     },
 };
 
@@ -157,6 +189,12 @@ const ShaderRecordDescription kTilingShader3{
         {"tile", 72, RecordFieldType::kSubShader},
         {"mortar", 80, RecordFieldType::kSubShader},
         {"tint", 88, RecordFieldType::kSubShader},
+    },
+    {
+        {"layout", Options(1, 3)},
+        {"wave", Options(1, 3)},
+        {"slope1", kSlopes},
+        {"slope2", kSlopes},
     },
 };
 
@@ -192,6 +230,11 @@ const ShaderRecordDescription kGridShader2{
         {"mortar", 104, RecordFieldType::kSubShader},
         {"tint", 112, RecordFieldType::kSubShader},
     },
+    {
+        {"layout", Options(7, 12)},
+        {"slope1", kSlopes},
+        {"slope2", kSlopes},
+    },
 };
 
 // The brick grid shader's record.
@@ -219,6 +262,12 @@ const ShaderRecordDescription kGridShader3{
         {"mortar", 72, RecordFieldType::kSubShader},
         {"tint", 80, RecordFieldType::kSubShader},
     },
+    {
+        {"layout", Options(1, 3)},
+        {"wave", Options(1, 3)},
+        {"slope1", kSlopes},
+        {"slope2", kSlopes},
+    },
 };
 
 // The cell grid shader's record.
@@ -245,6 +294,11 @@ const ShaderRecordDescription kGridShader4{
         {"mortar", 72, RecordFieldType::kSubShader},
         {"tint", 80, RecordFieldType::kSubShader},
     },
+    {
+        {"layout", Options(1, 5)},
+        {"slope1", kSlopes},
+        {"slope2", kSlopes},
+    },
 };
 
 // The 2D gradient's record: the levels, the placement and the gradient.
@@ -267,6 +321,9 @@ const ShaderRecordDescription kGradient2DShader{
         {"repeat", 48, RecordFieldType::kFloat},
         {"smooth", 52, RecordFieldType::kByte},
         {"antialias", 53, RecordFieldType::kByte},
+    },
+    {
+        {"gradientType", Options(1, 14)},
     },
 };
 
@@ -296,6 +353,9 @@ const ShaderRecordDescription kGradient3DShader{
         {"smooth", 72, RecordFieldType::kByte},
         {"antialias", 73, RecordFieldType::kByte},
     },
+    {
+        {"gradientType", Options(1, 16)},
+    },
 };
 
 // The bump-noise 2D shader's record.
@@ -319,6 +379,9 @@ const ShaderRecordDescription kBumpNoise2DShader{
         {"roughness", 52, RecordFieldType::kFloat},
         {"detail", 56, RecordFieldType::kFloat},
         {"supersampling", 60, RecordFieldType::kByte},
+    },
+    {
+        {"type", kBumpNoiseTypes},
     },
 };
 
@@ -348,6 +411,9 @@ const ShaderRecordDescription kBumpNoise3DShader{
         {"roughness", 72, RecordFieldType::kFloat},
         {"detail", 76, RecordFieldType::kFloat},
         {"supersampling", 80, RecordFieldType::kByte},
+    },
+    {
+        {"type", kBumpNoiseTypes},
     },
 };
 
@@ -384,6 +450,11 @@ const ShaderRecordDescription kRoofShader1{
         {"mortar", 104, RecordFieldType::kSubShader},
         {"tint", 112, RecordFieldType::kSubShader},
     },
+    {
+        {"roofType", Options(1, 6)},
+        {"edgeSlope", kSlopes},
+        {"innerSlope", kSlopes},
+    },
 };
 
 // The weave shader's record.
@@ -408,6 +479,9 @@ const ShaderRecordDescription kWeaveShader1{
         {"thread", 56, RecordFieldType::kSubShader},
         {"gap", 64, RecordFieldType::kSubShader},
         {"tint", 72, RecordFieldType::kSubShader},
+    },
+    {
+        {"pattern", Options(1, 8)},
     },
 };
 
