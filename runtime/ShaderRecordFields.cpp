@@ -47,9 +47,17 @@ const Fields kLevels{
     {"min", 8, RecordFieldType::kFloat},  {"max", 12, RecordFieldType::kFloat},
     {"invert", 16, RecordFieldType::kByte},
 };
-const Fields kSlopeCodes{
-    {"slope1", 0, RecordFieldType::kFourCC},
-    {"slope2", 4, RecordFieldType::kFourCC},
+const Fields kRows{
+    {"seed", 0, RecordFieldType::kInt32},        {"layout", 4, RecordFieldType::kFourCC},
+    {"count1", 8, RecordFieldType::kInt32},      {"count2", 12, RecordFieldType::kInt32},
+    {"lengthRatio", 16, RecordFieldType::kFloat}, {"stagger", 20, RecordFieldType::kFloat},
+    {"slant", 24, RecordFieldType::kFloat},      {"waist", 28, RecordFieldType::kFloat},
+    {"flatLength", 32, RecordFieldType::kFloat}, {"unitLength", 36, RecordFieldType::kFloat},
+};
+const Fields kRowJoints{
+    {"jointWidthA", 0, RecordFieldType::kFloat}, {"jointWidthB", 4, RecordFieldType::kFloat},
+    {"jointRatio", 8, RecordFieldType::kFloat},  {"depth", 12, RecordFieldType::kFloat},
+    {"slope1", 16, RecordFieldType::kFourCC},    {"slope2", 20, RecordFieldType::kFourCC},
 };
 const Fields kJoints{
     {"jointWidth", 0, RecordFieldType::kFloat}, {"jointRatio", 4, RecordFieldType::kFloat},
@@ -132,25 +140,12 @@ const ShaderRecordDescription kTilingShader2{
     120,
     Join({
         At(kPlacement2D, 0),
+        At(kRows, 24),
         {
-            {"seed", 24, RecordFieldType::kInt32},
-            {"layout", 28, RecordFieldType::kFourCC},
-            {"count1", 32, RecordFieldType::kInt32},
-            {"count2", 36, RecordFieldType::kInt32},
-            {"lengthRatio", 40, RecordFieldType::kFloat},
-            {"stagger", 44, RecordFieldType::kFloat},
-            {"slant", 48, RecordFieldType::kFloat},
-            {"waist", 52, RecordFieldType::kFloat},
-            {"flatLength", 56, RecordFieldType::kFloat},
-            {"unitLength", 60, RecordFieldType::kFloat},
             {"firstTexture", 64, RecordFieldType::kByte},
             {"offset", 65, RecordFieldType::kByte},
-            {"jointWidthA", 68, RecordFieldType::kFloat},
-            {"jointWidthB", 72, RecordFieldType::kFloat},
-            {"jointRatio", 76, RecordFieldType::kFloat},
-            {"depth", 80, RecordFieldType::kFloat},
         },
-        At(kSlopeCodes, 84),
+        At(kRowJoints, 68),
         {
             {"product", 92, RecordFieldType::kByte},
         },
@@ -221,23 +216,8 @@ const ShaderRecordDescription kGridShader2{
     120,
     Join({
         At(kPlacement2D, 0),
-        {
-            {"seed", 24, RecordFieldType::kInt32},
-            {"layout", 28, RecordFieldType::kFourCC},
-            {"count1", 32, RecordFieldType::kInt32},
-            {"count2", 36, RecordFieldType::kInt32},
-            {"lengthRatio", 40, RecordFieldType::kFloat},
-            {"stagger", 44, RecordFieldType::kFloat},
-            {"slant", 48, RecordFieldType::kFloat},
-            {"waist", 52, RecordFieldType::kFloat},
-            {"flatLength", 56, RecordFieldType::kFloat},
-            {"unitLength", 60, RecordFieldType::kFloat},
-            {"jointWidthA", 64, RecordFieldType::kFloat},
-            {"jointWidthB", 68, RecordFieldType::kFloat},
-            {"jointRatio", 72, RecordFieldType::kFloat},
-            {"depth", 76, RecordFieldType::kFloat},
-        },
-        At(kSlopeCodes, 80),
+        At(kRows, 24),
+        At(kRowJoints, 64),
         {
             {"product", 88, RecordFieldType::kByte},
         },
