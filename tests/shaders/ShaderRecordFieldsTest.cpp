@@ -293,7 +293,8 @@ TEST_F(AcceptedCodesTest, EachListedCodeDrawsItsOwnPattern) {
         CodedShader shader = make();
         for (const auto& [setting, value] : settings)
           for (const RecordField& other : description->fFields)
-            if (other.fName == std::string(setting)) SetRecordField(shader.fRecord(), description->fSize, other, value, nullptr);
+            if (other.fName == std::string(setting))
+              SetRecordField(shader.fRecord(), description->fSize, other, value, nullptr);
         SetRecordField(shader.fRecord(), description->fSize, field, code, nullptr);
         const std::vector<uint8> pixels = shader.fRender();
         shader.fRelease();
