@@ -2,42 +2,111 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "host/interfaces/IShParameterComponent.h"
 
 namespace {
 
+// The option codes in their order, "Opt1".."Opt9" then "Op10".."Op20".
+std::vector<const char*> Options(int first, int last) {
+  static const char* const kNames[] = {"Opt1", "Opt2", "Opt3", "Opt4", "Opt5", "Opt6", "Opt7",
+                                       "Opt8", "Opt9", "Op10", "Op11", "Op12", "Op13", "Op14",
+                                       "Op15", "Op16", "Op17", "Op18", "Op19", "Op20"};
+  return std::vector<const char*>(kNames + first - 1, kNames + last);
+}
+
+// A joint's slope: flat, rising, rounded.
+const std::vector<const char*> kSlopes = Options(1, 3);
+
+const std::vector<const char*> kBumpNoiseTypes = {
+    "Noi1", "Noi2", "Noi3", "Noi4", "Box1", "Sph1", "Sin1", "Cel1", "Cel2", "Cel3", "Cel4", "Cel5",
+    "Cel6", "Cel7", "Cel8", "Ama1", "Ama2", "Ama3", "Ama4", "Ama5", "Ama6", "Puz1", "Puz2", "Puz3",
+    "Puz4", "Puz5", "Reg1", "Reg2", "Reg3", "Reg4", "Reg5", "Syn1", "Syn2", "Syn3", "Syn4", "Syn5",
+    "Syn6", "Syn7", "Syn8", "Syn9"};
+
+using Fields = std::vector<RecordField>;
+
+// Runs of fields that many records share, each field at its offset from the run's start.
+const Fields kPlacement2D{
+    {"scale", 0, RecordFieldType::kFloat},    {"uScale", 4, RecordFieldType::kFloat},
+    {"vScale", 8, RecordFieldType::kFloat},   {"uOffset", 12, RecordFieldType::kFloat},
+    {"vOffset", 16, RecordFieldType::kFloat}, {"rotation", 20, RecordFieldType::kFloat},
+};
+const Fields kPlacement3D{
+    {"scale", 0, RecordFieldType::kFloat},      {"xScale", 4, RecordFieldType::kFloat},
+    {"yScale", 8, RecordFieldType::kFloat},     {"zScale", 12, RecordFieldType::kFloat},
+    {"xOffset", 16, RecordFieldType::kFloat},   {"yOffset", 20, RecordFieldType::kFloat},
+    {"zOffset", 24, RecordFieldType::kFloat},   {"xRotation", 28, RecordFieldType::kFloat},
+    {"yRotation", 32, RecordFieldType::kFloat}, {"zRotation", 36, RecordFieldType::kFloat},
+    {"space", 40, RecordFieldType::kFourCC},
+};
+const Fields kLevels{
+    {"gain", 0, RecordFieldType::kFloat}, {"bias", 4, RecordFieldType::kFloat},
+    {"min", 8, RecordFieldType::kFloat},  {"max", 12, RecordFieldType::kFloat},
+    {"invert", 16, RecordFieldType::kByte},
+};
+const Fields kRows{
+    {"seed", 0, RecordFieldType::kInt32},        {"layout", 4, RecordFieldType::kFourCC},
+    {"count1", 8, RecordFieldType::kInt32},      {"count2", 12, RecordFieldType::kInt32},
+    {"lengthRatio", 16, RecordFieldType::kFloat}, {"stagger", 20, RecordFieldType::kFloat},
+    {"slant", 24, RecordFieldType::kFloat},      {"waist", 28, RecordFieldType::kFloat},
+    {"flatLength", 32, RecordFieldType::kFloat}, {"unitLength", 36, RecordFieldType::kFloat},
+};
+const Fields kRowJoints{
+    {"jointWidthA", 0, RecordFieldType::kFloat}, {"jointWidthB", 4, RecordFieldType::kFloat},
+    {"jointRatio", 8, RecordFieldType::kFloat},  {"depth", 12, RecordFieldType::kFloat},
+    {"slope1", 16, RecordFieldType::kFourCC},    {"slope2", 20, RecordFieldType::kFourCC},
+};
+const Fields kJoints{
+    {"jointWidth", 0, RecordFieldType::kFloat}, {"jointRatio", 4, RecordFieldType::kFloat},
+    {"depth", 8, RecordFieldType::kFloat},      {"slope1", 12, RecordFieldType::kFourCC},
+    {"slope2", 16, RecordFieldType::kFourCC},
+};
+const Fields kSubShaders{
+    {"tile", 0, RecordFieldType::kSubShader},
+    {"mortar", 8, RecordFieldType::kSubShader},
+    {"tint", 16, RecordFieldType::kSubShader},
+};
+
+// `block` moved to start at `base`.
+Fields At(const Fields& block, std::size_t base) {
+  Fields fields = block;
+  for (RecordField& field : fields) field.fOffset += base;
+  return fields;
+}
+
+// The fields of a record: its parts in order.
+Fields Join(std::initializer_list<Fields> parts) {
+  Fields fields;
+  for (const Fields& part : parts) fields.insert(fields.end(), part.begin(), part.end());
+  return fields;
+}
+
 // The tiling shader's record, as laid out by the plug-in.
 const ShaderRecordDescription kTilingShader1{
     "TilingShader1",
     88,
+    Join({
+        At(kPlacement2D, 0),
+        {
+            {"layout", 24, RecordFieldType::kFourCC},
+            {"count", 28, RecordFieldType::kInt32},
+            {"shape", 32, RecordFieldType::kFloat},
+            {"rotate", 36, RecordFieldType::kByte},
+            {"offset", 37, RecordFieldType::kByte},
+        },
+        At(kJoints, 40),
+        {
+            {"product", 60, RecordFieldType::kByte},
+        },
+        At(kSubShaders, 64),
+    }),
     {
-        {"scale", 0, RecordFieldType::kFloat},
-        {"uScale", 4, RecordFieldType::kFloat},
-        {"vScale", 8, RecordFieldType::kFloat},
-        {"uOffset", 12, RecordFieldType::kFloat},
-        {"vOffset", 16, RecordFieldType::kFloat},
-        {"rotation", 20, RecordFieldType::kFloat},
-        {"layout", 24, RecordFieldType::kFourCC},
-        {"count", 28, RecordFieldType::kInt32},
-        {"shape", 32, RecordFieldType::kFloat},
-        {"rotate", 36, RecordFieldType::kByte},
-        {"offset", 37, RecordFieldType::kByte},
-        {"jointWidth", 40, RecordFieldType::kFloat},
-        {"jointRatio", 44, RecordFieldType::kFloat},
-        {"depth", 48, RecordFieldType::kFloat},
-        {"slope1", 52, RecordFieldType::kFourCC},
-        {"slope2", 56, RecordFieldType::kFourCC},
-        {"product", 60, RecordFieldType::kByte},
-        {"tile", 64, RecordFieldType::kSubShader},
-        {"mortar", 72, RecordFieldType::kSubShader},
-        {"tint", 80, RecordFieldType::kSubShader},
-    },
-    {
-        {"layout", {"Opt1", "Opt2", "Opt3", "Opt4", "Opt5", "Opt6", "Opt7", "Opt8", "Opt9", "Op10", "Op11", "Op12"}},
-        {"slope1", {"Opt1", "Opt2", "Opt3"}},
-        {"slope2", {"Opt1", "Opt2", "Opt3"}},
+        {"layout", Options(1, 20)},
+        {"slope1", kSlopes},
+        {"slope2", kSlopes},
     },
 };
 
@@ -45,25 +114,23 @@ const ShaderRecordDescription kTilingShader1{
 const ShaderRecordDescription kGridShader1{
     "GridShader1",
     88,
+    Join({
+        At(kPlacement2D, 0),
+        {
+            {"layout", 24, RecordFieldType::kFourCC},
+            {"count", 28, RecordFieldType::kInt32},
+            {"shape", 32, RecordFieldType::kFloat},
+        },
+        At(kJoints, 36),
+        {
+            {"product", 56, RecordFieldType::kByte},
+        },
+        At(kSubShaders, 64),
+    }),
     {
-        {"scale", 0, RecordFieldType::kFloat},
-        {"uScale", 4, RecordFieldType::kFloat},
-        {"vScale", 8, RecordFieldType::kFloat},
-        {"uOffset", 12, RecordFieldType::kFloat},
-        {"vOffset", 16, RecordFieldType::kFloat},
-        {"rotation", 20, RecordFieldType::kFloat},
-        {"layout", 24, RecordFieldType::kFourCC},
-        {"count", 28, RecordFieldType::kInt32},
-        {"shape", 32, RecordFieldType::kFloat},
-        {"jointWidth", 36, RecordFieldType::kFloat},
-        {"jointRatio", 40, RecordFieldType::kFloat},
-        {"depth", 44, RecordFieldType::kFloat},
-        {"slope1", 48, RecordFieldType::kFourCC},
-        {"slope2", 52, RecordFieldType::kFourCC},
-        {"product", 56, RecordFieldType::kByte},
-        {"tile", 64, RecordFieldType::kSubShader},
-        {"mortar", 72, RecordFieldType::kSubShader},
-        {"tint", 80, RecordFieldType::kSubShader},
+        {"layout", Options(1, 20)},
+        {"slope1", kSlopes},
+        {"slope2", kSlopes},
     },
 };
 
@@ -71,35 +138,23 @@ const ShaderRecordDescription kGridShader1{
 const ShaderRecordDescription kTilingShader2{
     "TilingShader2",
     120,
+    Join({
+        At(kPlacement2D, 0),
+        At(kRows, 24),
+        {
+            {"firstTexture", 64, RecordFieldType::kByte},
+            {"offset", 65, RecordFieldType::kByte},
+        },
+        At(kRowJoints, 68),
+        {
+            {"product", 92, RecordFieldType::kByte},
+        },
+        At(kSubShaders, 96),
+    }),
     {
-        {"scale", 0, RecordFieldType::kFloat},
-        {"uScale", 4, RecordFieldType::kFloat},
-        {"vScale", 8, RecordFieldType::kFloat},
-        {"uOffset", 12, RecordFieldType::kFloat},
-        {"vOffset", 16, RecordFieldType::kFloat},
-        {"rotation", 20, RecordFieldType::kFloat},
-        {"seed", 24, RecordFieldType::kInt32},
-        {"layout", 28, RecordFieldType::kFourCC},
-        {"count1", 32, RecordFieldType::kInt32},
-        {"count2", 36, RecordFieldType::kInt32},
-        {"lengthRatio", 40, RecordFieldType::kFloat},
-        {"stagger", 44, RecordFieldType::kFloat},
-        {"slant", 48, RecordFieldType::kFloat},
-        {"waist", 52, RecordFieldType::kFloat},
-        {"flatLength", 56, RecordFieldType::kFloat},
-        {"unitLength", 60, RecordFieldType::kFloat},
-        {"firstTexture", 64, RecordFieldType::kByte},
-        {"offset", 65, RecordFieldType::kByte},
-        {"jointWidthA", 68, RecordFieldType::kFloat},
-        {"jointWidthB", 72, RecordFieldType::kFloat},
-        {"jointRatio", 76, RecordFieldType::kFloat},
-        {"depth", 80, RecordFieldType::kFloat},
-        {"slope1", 84, RecordFieldType::kFourCC},
-        {"slope2", 88, RecordFieldType::kFourCC},
-        {"product", 92, RecordFieldType::kByte},
-        {"tile", 96, RecordFieldType::kSubShader},
-        {"mortar", 104, RecordFieldType::kSubShader},
-        {"tint", 112, RecordFieldType::kSubShader},
+        {"layout", Options(7, 12)},
+        {"slope1", kSlopes},
+        {"slope2", kSlopes},
     },
 };
 
@@ -107,27 +162,23 @@ const ShaderRecordDescription kTilingShader2{
 const ShaderRecordDescription kTilingShader4{
     "TilingShader4",
     88,
+    Join({
+        At(kPlacement2D, 0),
+        {
+            {"layout", 24, RecordFieldType::kFourCC},
+            {"seed", 28, RecordFieldType::kInt32},
+            {"count", 32, RecordFieldType::kInt32},
+            {"stretch", 36, RecordFieldType::kFloat},
+            {"firstTexture", 40, RecordFieldType::kByte},
+            {"offset", 41, RecordFieldType::kByte},
+        },
+        At(kJoints, 44),
+        At(kSubShaders, 64),
+    }),
     {
-        {"scale", 0, RecordFieldType::kFloat},
-        {"uScale", 4, RecordFieldType::kFloat},
-        {"vScale", 8, RecordFieldType::kFloat},
-        {"uOffset", 12, RecordFieldType::kFloat},
-        {"vOffset", 16, RecordFieldType::kFloat},
-        {"rotation", 20, RecordFieldType::kFloat},
-        {"layout", 24, RecordFieldType::kFourCC},
-        {"seed", 28, RecordFieldType::kInt32},
-        {"count", 32, RecordFieldType::kInt32},
-        {"stretch", 36, RecordFieldType::kFloat},
-        {"firstTexture", 40, RecordFieldType::kByte},
-        {"offset", 41, RecordFieldType::kByte},
-        {"jointWidth", 44, RecordFieldType::kFloat},
-        {"jointRatio", 48, RecordFieldType::kFloat},
-        {"depth", 52, RecordFieldType::kFloat},
-        {"slope1", 56, RecordFieldType::kFourCC},
-        {"slope2", 60, RecordFieldType::kFourCC},
-        {"tile", 64, RecordFieldType::kSubShader},
-        {"mortar", 72, RecordFieldType::kSubShader},
-        {"tint", 80, RecordFieldType::kSubShader},
+        {"layout", Options(1, 5)},
+        {"slope1", kSlopes},
+        {"slope2", kSlopes},
     },
 };
 
@@ -135,28 +186,27 @@ const ShaderRecordDescription kTilingShader4{
 const ShaderRecordDescription kTilingShader3{
     "TilingShader3",
     96,
+    Join({
+        At(kPlacement2D, 0),
+        {
+            {"layout", 24, RecordFieldType::kFourCC},
+            {"count", 28, RecordFieldType::kInt32},
+            {"wave", 32, RecordFieldType::kFourCC},
+            {"amplitude", 36, RecordFieldType::kFloat},
+            {"firstTexture", 40, RecordFieldType::kByte},
+            {"offset", 41, RecordFieldType::kByte},
+        },
+        At(kJoints, 44),
+        {
+            {"product", 64, RecordFieldType::kByte},
+        },
+        At(kSubShaders, 72),
+    }),
     {
-        {"scale", 0, RecordFieldType::kFloat},
-        {"uScale", 4, RecordFieldType::kFloat},
-        {"vScale", 8, RecordFieldType::kFloat},
-        {"uOffset", 12, RecordFieldType::kFloat},
-        {"vOffset", 16, RecordFieldType::kFloat},
-        {"rotation", 20, RecordFieldType::kFloat},
-        {"layout", 24, RecordFieldType::kFourCC},
-        {"count", 28, RecordFieldType::kInt32},
-        {"wave", 32, RecordFieldType::kFourCC},
-        {"amplitude", 36, RecordFieldType::kFloat},
-        {"firstTexture", 40, RecordFieldType::kByte},
-        {"offset", 41, RecordFieldType::kByte},
-        {"jointWidth", 44, RecordFieldType::kFloat},
-        {"jointRatio", 48, RecordFieldType::kFloat},
-        {"depth", 52, RecordFieldType::kFloat},
-        {"slope1", 56, RecordFieldType::kFourCC},
-        {"slope2", 60, RecordFieldType::kFourCC},
-        {"product", 64, RecordFieldType::kByte},
-        {"tile", 72, RecordFieldType::kSubShader},
-        {"mortar", 80, RecordFieldType::kSubShader},
-        {"tint", 88, RecordFieldType::kSubShader},
+        {"layout", Options(1, 3)},
+        {"wave", Options(1, 3)},
+        {"slope1", kSlopes},
+        {"slope2", kSlopes},
     },
 };
 
@@ -164,33 +214,19 @@ const ShaderRecordDescription kTilingShader3{
 const ShaderRecordDescription kGridShader2{
     "GridShader2",
     120,
+    Join({
+        At(kPlacement2D, 0),
+        At(kRows, 24),
+        At(kRowJoints, 64),
+        {
+            {"product", 88, RecordFieldType::kByte},
+        },
+        At(kSubShaders, 96),
+    }),
     {
-        {"scale", 0, RecordFieldType::kFloat},
-        {"uScale", 4, RecordFieldType::kFloat},
-        {"vScale", 8, RecordFieldType::kFloat},
-        {"uOffset", 12, RecordFieldType::kFloat},
-        {"vOffset", 16, RecordFieldType::kFloat},
-        {"rotation", 20, RecordFieldType::kFloat},
-        {"seed", 24, RecordFieldType::kInt32},
-        {"layout", 28, RecordFieldType::kFourCC},
-        {"count1", 32, RecordFieldType::kInt32},
-        {"count2", 36, RecordFieldType::kInt32},
-        {"lengthRatio", 40, RecordFieldType::kFloat},
-        {"stagger", 44, RecordFieldType::kFloat},
-        {"slant", 48, RecordFieldType::kFloat},
-        {"waist", 52, RecordFieldType::kFloat},
-        {"flatLength", 56, RecordFieldType::kFloat},
-        {"unitLength", 60, RecordFieldType::kFloat},
-        {"jointWidthA", 64, RecordFieldType::kFloat},
-        {"jointWidthB", 68, RecordFieldType::kFloat},
-        {"jointRatio", 72, RecordFieldType::kFloat},
-        {"depth", 76, RecordFieldType::kFloat},
-        {"slope1", 80, RecordFieldType::kFourCC},
-        {"slope2", 84, RecordFieldType::kFourCC},
-        {"product", 88, RecordFieldType::kByte},
-        {"tile", 96, RecordFieldType::kSubShader},
-        {"mortar", 104, RecordFieldType::kSubShader},
-        {"tint", 112, RecordFieldType::kSubShader},
+        {"layout", Options(7, 12)},
+        {"slope1", kSlopes},
+        {"slope2", kSlopes},
     },
 };
 
@@ -198,26 +234,25 @@ const ShaderRecordDescription kGridShader2{
 const ShaderRecordDescription kGridShader3{
     "GridShader3",
     88,
+    Join({
+        At(kPlacement2D, 0),
+        {
+            {"layout", 24, RecordFieldType::kFourCC},
+            {"count", 28, RecordFieldType::kInt32},
+            {"wave", 32, RecordFieldType::kFourCC},
+            {"amplitude", 36, RecordFieldType::kFloat},
+        },
+        At(kJoints, 40),
+        {
+            {"product", 60, RecordFieldType::kByte},
+        },
+        At(kSubShaders, 64),
+    }),
     {
-        {"scale", 0, RecordFieldType::kFloat},
-        {"uScale", 4, RecordFieldType::kFloat},
-        {"vScale", 8, RecordFieldType::kFloat},
-        {"uOffset", 12, RecordFieldType::kFloat},
-        {"vOffset", 16, RecordFieldType::kFloat},
-        {"rotation", 20, RecordFieldType::kFloat},
-        {"layout", 24, RecordFieldType::kFourCC},
-        {"count", 28, RecordFieldType::kInt32},
-        {"wave", 32, RecordFieldType::kFourCC},
-        {"amplitude", 36, RecordFieldType::kFloat},
-        {"jointWidth", 40, RecordFieldType::kFloat},
-        {"jointRatio", 44, RecordFieldType::kFloat},
-        {"depth", 48, RecordFieldType::kFloat},
-        {"slope1", 52, RecordFieldType::kFourCC},
-        {"slope2", 56, RecordFieldType::kFourCC},
-        {"product", 60, RecordFieldType::kByte},
-        {"tile", 64, RecordFieldType::kSubShader},
-        {"mortar", 72, RecordFieldType::kSubShader},
-        {"tint", 80, RecordFieldType::kSubShader},
+        {"layout", Options(1, 3)},
+        {"wave", Options(1, 3)},
+        {"slope1", kSlopes},
+        {"slope2", kSlopes},
     },
 };
 
@@ -225,25 +260,21 @@ const ShaderRecordDescription kGridShader3{
 const ShaderRecordDescription kGridShader4{
     "GridShader4",
     88,
+    Join({
+        At(kPlacement2D, 0),
+        {
+            {"layout", 24, RecordFieldType::kFourCC},
+            {"seed", 28, RecordFieldType::kInt32},
+            {"count", 32, RecordFieldType::kInt32},
+            {"stretch", 36, RecordFieldType::kFloat},
+        },
+        At(kJoints, 40),
+        At(kSubShaders, 64),
+    }),
     {
-        {"scale", 0, RecordFieldType::kFloat},
-        {"uScale", 4, RecordFieldType::kFloat},
-        {"vScale", 8, RecordFieldType::kFloat},
-        {"uOffset", 12, RecordFieldType::kFloat},
-        {"vOffset", 16, RecordFieldType::kFloat},
-        {"rotation", 20, RecordFieldType::kFloat},
-        {"layout", 24, RecordFieldType::kFourCC},
-        {"seed", 28, RecordFieldType::kInt32},
-        {"count", 32, RecordFieldType::kInt32},
-        {"stretch", 36, RecordFieldType::kFloat},
-        {"jointWidth", 40, RecordFieldType::kFloat},
-        {"jointRatio", 44, RecordFieldType::kFloat},
-        {"depth", 48, RecordFieldType::kFloat},
-        {"slope1", 52, RecordFieldType::kFourCC},
-        {"slope2", 56, RecordFieldType::kFourCC},
-        {"tile", 64, RecordFieldType::kSubShader},
-        {"mortar", 72, RecordFieldType::kSubShader},
-        {"tint", 80, RecordFieldType::kSubShader},
+        {"layout", Options(1, 5)},
+        {"slope1", kSlopes},
+        {"slope2", kSlopes},
     },
 };
 
@@ -251,22 +282,18 @@ const ShaderRecordDescription kGridShader4{
 const ShaderRecordDescription kGradient2DShader{
     "Gradient2DShader",
     56,
+    Join({
+        At(kLevels, 0),
+        At(kPlacement2D, 20),
+        {
+            {"gradientType", 44, RecordFieldType::kFourCC},
+            {"repeat", 48, RecordFieldType::kFloat},
+            {"smooth", 52, RecordFieldType::kByte},
+            {"antialias", 53, RecordFieldType::kByte},
+        },
+    }),
     {
-        {"gain", 0, RecordFieldType::kFloat},
-        {"bias", 4, RecordFieldType::kFloat},
-        {"min", 8, RecordFieldType::kFloat},
-        {"max", 12, RecordFieldType::kFloat},
-        {"invert", 16, RecordFieldType::kByte},
-        {"scale", 20, RecordFieldType::kFloat},
-        {"uScale", 24, RecordFieldType::kFloat},
-        {"vScale", 28, RecordFieldType::kFloat},
-        {"uOffset", 32, RecordFieldType::kFloat},
-        {"vOffset", 36, RecordFieldType::kFloat},
-        {"rotation", 40, RecordFieldType::kFloat},
-        {"gradientType", 44, RecordFieldType::kFourCC},
-        {"repeat", 48, RecordFieldType::kFloat},
-        {"smooth", 52, RecordFieldType::kByte},
-        {"antialias", 53, RecordFieldType::kByte},
+        {"gradientType", Options(1, 14)},
     },
 };
 
@@ -274,27 +301,18 @@ const ShaderRecordDescription kGradient2DShader{
 const ShaderRecordDescription kGradient3DShader{
     "Gradient3DShader",
     76,
+    Join({
+        At(kLevels, 0),
+        At(kPlacement3D, 20),
+        {
+            {"gradientType", 64, RecordFieldType::kFourCC},
+            {"repeat", 68, RecordFieldType::kFloat},
+            {"smooth", 72, RecordFieldType::kByte},
+            {"antialias", 73, RecordFieldType::kByte},
+        },
+    }),
     {
-        {"gain", 0, RecordFieldType::kFloat},
-        {"bias", 4, RecordFieldType::kFloat},
-        {"min", 8, RecordFieldType::kFloat},
-        {"max", 12, RecordFieldType::kFloat},
-        {"invert", 16, RecordFieldType::kByte},
-        {"scale", 20, RecordFieldType::kFloat},
-        {"xScale", 24, RecordFieldType::kFloat},
-        {"yScale", 28, RecordFieldType::kFloat},
-        {"zScale", 32, RecordFieldType::kFloat},
-        {"xOffset", 36, RecordFieldType::kFloat},
-        {"yOffset", 40, RecordFieldType::kFloat},
-        {"zOffset", 44, RecordFieldType::kFloat},
-        {"xRotation", 48, RecordFieldType::kFloat},
-        {"yRotation", 52, RecordFieldType::kFloat},
-        {"zRotation", 56, RecordFieldType::kFloat},
-        {"space", 60, RecordFieldType::kFourCC},
-        {"gradientType", 64, RecordFieldType::kFourCC},
-        {"repeat", 68, RecordFieldType::kFloat},
-        {"smooth", 72, RecordFieldType::kByte},
-        {"antialias", 73, RecordFieldType::kByte},
+        {"gradientType", Options(1, 16)},
     },
 };
 
@@ -302,23 +320,19 @@ const ShaderRecordDescription kGradient3DShader{
 const ShaderRecordDescription kBumpNoise2DShader{
     "BumpNoise2DShader",
     64,
+    Join({
+        At(kLevels, 0),
+        At(kPlacement2D, 20),
+        {
+            {"seed", 44, RecordFieldType::kInt32},
+            {"type", 48, RecordFieldType::kFourCC},
+            {"roughness", 52, RecordFieldType::kFloat},
+            {"detail", 56, RecordFieldType::kFloat},
+            {"supersampling", 60, RecordFieldType::kByte},
+        },
+    }),
     {
-        {"gain", 0, RecordFieldType::kFloat},
-        {"bias", 4, RecordFieldType::kFloat},
-        {"min", 8, RecordFieldType::kFloat},
-        {"max", 12, RecordFieldType::kFloat},
-        {"invert", 16, RecordFieldType::kByte},
-        {"scale", 20, RecordFieldType::kFloat},
-        {"uScale", 24, RecordFieldType::kFloat},
-        {"vScale", 28, RecordFieldType::kFloat},
-        {"uOffset", 32, RecordFieldType::kFloat},
-        {"vOffset", 36, RecordFieldType::kFloat},
-        {"rotation", 40, RecordFieldType::kFloat},
-        {"seed", 44, RecordFieldType::kInt32},
-        {"type", 48, RecordFieldType::kFourCC},
-        {"roughness", 52, RecordFieldType::kFloat},
-        {"detail", 56, RecordFieldType::kFloat},
-        {"supersampling", 60, RecordFieldType::kByte},
+        {"type", kBumpNoiseTypes},
     },
 };
 
@@ -326,28 +340,19 @@ const ShaderRecordDescription kBumpNoise2DShader{
 const ShaderRecordDescription kBumpNoise3DShader{
     "BumpNoise3DShader",
     84,
+    Join({
+        At(kLevels, 0),
+        At(kPlacement3D, 20),
+        {
+            {"seed", 64, RecordFieldType::kInt32},
+            {"type", 68, RecordFieldType::kFourCC},
+            {"roughness", 72, RecordFieldType::kFloat},
+            {"detail", 76, RecordFieldType::kFloat},
+            {"supersampling", 80, RecordFieldType::kByte},
+        },
+    }),
     {
-        {"gain", 0, RecordFieldType::kFloat},
-        {"bias", 4, RecordFieldType::kFloat},
-        {"min", 8, RecordFieldType::kFloat},
-        {"max", 12, RecordFieldType::kFloat},
-        {"invert", 16, RecordFieldType::kByte},
-        {"scale", 20, RecordFieldType::kFloat},
-        {"xScale", 24, RecordFieldType::kFloat},
-        {"yScale", 28, RecordFieldType::kFloat},
-        {"zScale", 32, RecordFieldType::kFloat},
-        {"xOffset", 36, RecordFieldType::kFloat},
-        {"yOffset", 40, RecordFieldType::kFloat},
-        {"zOffset", 44, RecordFieldType::kFloat},
-        {"xRotation", 48, RecordFieldType::kFloat},
-        {"yRotation", 52, RecordFieldType::kFloat},
-        {"zRotation", 56, RecordFieldType::kFloat},
-        {"space", 60, RecordFieldType::kFourCC},
-        {"seed", 64, RecordFieldType::kInt32},
-        {"type", 68, RecordFieldType::kFourCC},
-        {"roughness", 72, RecordFieldType::kFloat},
-        {"detail", 76, RecordFieldType::kFloat},
-        {"supersampling", 80, RecordFieldType::kByte},
+        {"type", kBumpNoiseTypes},
     },
 };
 
@@ -355,34 +360,34 @@ const ShaderRecordDescription kBumpNoise3DShader{
 const ShaderRecordDescription kRoofShader1{
     "RoofShader1",
     120,
+    Join({
+        At(kPlacement2D, 0),
+        {
+            {"seed", 24, RecordFieldType::kInt32},
+            {"roofType", 28, RecordFieldType::kFourCC},
+            {"countU", 32, RecordFieldType::kInt32},
+            {"countV", 36, RecordFieldType::kInt32},
+            {"gap", 40, RecordFieldType::kFloat},
+            {"amplitude", 44, RecordFieldType::kFloat},
+            {"period", 48, RecordFieldType::kInt32},
+            {"shift", 52, RecordFieldType::kInt32},
+            {"intensity", 56, RecordFieldType::kFloat},
+            {"proportion", 60, RecordFieldType::kFloat},
+            {"alignTexture", 64, RecordFieldType::kByte},
+            {"offsetTexture", 65, RecordFieldType::kByte},
+            {"jointU", 68, RecordFieldType::kFloat},
+            {"jointV", 72, RecordFieldType::kFloat},
+            {"depth", 76, RecordFieldType::kFloat},
+            {"edgeSlope", 80, RecordFieldType::kFourCC},
+            {"innerSlope", 84, RecordFieldType::kFourCC},
+            {"productProfile", 88, RecordFieldType::kByte},
+        },
+        At(kSubShaders, 96),
+    }),
     {
-        {"scale", 0, RecordFieldType::kFloat},
-        {"uScale", 4, RecordFieldType::kFloat},
-        {"vScale", 8, RecordFieldType::kFloat},
-        {"uOffset", 12, RecordFieldType::kFloat},
-        {"vOffset", 16, RecordFieldType::kFloat},
-        {"rotation", 20, RecordFieldType::kFloat},
-        {"seed", 24, RecordFieldType::kInt32},
-        {"roofType", 28, RecordFieldType::kFourCC},
-        {"countU", 32, RecordFieldType::kInt32},
-        {"countV", 36, RecordFieldType::kInt32},
-        {"gap", 40, RecordFieldType::kFloat},
-        {"amplitude", 44, RecordFieldType::kFloat},
-        {"period", 48, RecordFieldType::kInt32},
-        {"shift", 52, RecordFieldType::kInt32},
-        {"intensity", 56, RecordFieldType::kFloat},
-        {"proportion", 60, RecordFieldType::kFloat},
-        {"alignTexture", 64, RecordFieldType::kByte},
-        {"offsetTexture", 65, RecordFieldType::kByte},
-        {"jointU", 68, RecordFieldType::kFloat},
-        {"jointV", 72, RecordFieldType::kFloat},
-        {"depth", 76, RecordFieldType::kFloat},
-        {"edgeSlope", 80, RecordFieldType::kFourCC},
-        {"innerSlope", 84, RecordFieldType::kFourCC},
-        {"productProfile", 88, RecordFieldType::kByte},
-        {"tile", 96, RecordFieldType::kSubShader},
-        {"mortar", 104, RecordFieldType::kSubShader},
-        {"tint", 112, RecordFieldType::kSubShader},
+        {"roofType", Options(1, 6)},
+        {"edgeSlope", kSlopes},
+        {"innerSlope", kSlopes},
     },
 };
 
@@ -390,24 +395,24 @@ const ShaderRecordDescription kRoofShader1{
 const ShaderRecordDescription kWeaveShader1{
     "WeaveShader1",
     80,
+    Join({
+        At(kPlacement2D, 0),
+        {
+            {"pattern", 24, RecordFieldType::kFourCC},
+            {"diagonal", 28, RecordFieldType::kFourCC},
+            {"countU", 32, RecordFieldType::kInt32},
+            {"countV", 36, RecordFieldType::kInt32},
+            {"gapU", 40, RecordFieldType::kFloat},
+            {"gapV", 44, RecordFieldType::kFloat},
+            {"profile", 48, RecordFieldType::kFloat},
+            {"relief", 52, RecordFieldType::kFloat},
+            {"thread", 56, RecordFieldType::kSubShader},
+            {"gap", 64, RecordFieldType::kSubShader},
+            {"tint", 72, RecordFieldType::kSubShader},
+        },
+    }),
     {
-        {"scale", 0, RecordFieldType::kFloat},
-        {"uScale", 4, RecordFieldType::kFloat},
-        {"vScale", 8, RecordFieldType::kFloat},
-        {"uOffset", 12, RecordFieldType::kFloat},
-        {"vOffset", 16, RecordFieldType::kFloat},
-        {"rotation", 20, RecordFieldType::kFloat},
-        {"pattern", 24, RecordFieldType::kFourCC},
-        {"diagonal", 28, RecordFieldType::kFourCC},
-        {"countU", 32, RecordFieldType::kInt32},
-        {"countV", 36, RecordFieldType::kInt32},
-        {"gapU", 40, RecordFieldType::kFloat},
-        {"gapV", 44, RecordFieldType::kFloat},
-        {"profile", 48, RecordFieldType::kFloat},
-        {"relief", 52, RecordFieldType::kFloat},
-        {"thread", 56, RecordFieldType::kSubShader},
-        {"gap", 64, RecordFieldType::kSubShader},
-        {"tint", 72, RecordFieldType::kSubShader},
+        {"pattern", Options(1, 8)},
     },
 };
 

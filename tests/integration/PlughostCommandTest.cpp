@@ -140,7 +140,7 @@ TEST_F(PlughostCommandTest, SwatchListShowsEachFieldWithItsTypeDefaultAndCodes) 
   for (const char* line : {"  uScale       float      100\n", "  count        int32      10\n",
                            "  rotate       byte       1\n",
                            "  layout       code       Opt1  codes: Opt1 Opt2 Opt3 Opt4 Opt5 Opt6 Opt7 Opt8 Opt9 "
-                           "Op10 Op11 Op12\n",
+                           "Op10 Op11 Op12 Op13 Op14 Op15 Op16 Op17 Op18 Op19 Op20\n",
                            "  slope2       code       Opt1  codes: Opt1 Opt2 Opt3\n", "  tile         sub-shader none"})
     EXPECT_NE(run.fOut.find(line), std::string::npos) << line << "\n" << run.fOut;
   EXPECT_EQ(Run("swatch --list NoSuchShader").fExit, 1);

@@ -3,10 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "ShaderTestSupport.h"
+#include "runtime/SwatchRenderer.h"
+#include "shaders/components/BumpNoise2DShader.h"
+#include "shaders/components/BumpNoise3DShader.h"
+#include "shaders/components/Gradient2DShader.h"
+#include "shaders/components/Gradient3DShader.h"
+#include "shaders/components/GridShader1.h"
+#include "shaders/components/GridShader2.h"
+#include "shaders/components/GridShader3.h"
+#include "shaders/components/GridShader4.h"
+#include "shaders/components/RoofShader1.h"
+#include "shaders/components/TilingShader1.h"
+#include "shaders/components/TilingShader2.h"
+#include "shaders/components/TilingShader3.h"
+#include "shaders/components/TilingShader4.h"
+#include "shaders/components/WeaveShader1.h"
 #include "shaders/components/PMapBumpNoise2DShader.h"
 #include "shaders/components/PMapBumpNoise3DShader.h"
 #include "shaders/components/PMapGradient2DShader.h"
@@ -204,6 +220,99 @@ TEST_F(SetRecordFieldTest, RefusesValuesThatDoNotFitTheField) {
   EXPECT_EQ(fRecord.fTile.get(), nullptr);
   const RecordField beyond{"beyond", 86, RecordFieldType::kFloat};
   EXPECT_THROW(SetRecordField(&fRecord, sizeof(fRecord), beyond, "1", nullptr), std::invalid_argument);
+}
+
+// A shader in the shape the code-list check needs: its record to set and its swatch.
+struct CodedShader {
+  std::function<void*()> fRecord;
+  std::function<std::vector<uint8>()> fRender;
+  std::function<void()> fRelease;
+};
+
+template <class Shader>
+CodedShader MakeCoded() {
+  Shader* shader = new Shader();
+  return {[shader] { return static_cast<void*>(&shader->GetRecord()); },
+          [shader] {
+            shader->ExtensionDataChanged();
+            std::vector<uint8> pixels;
+            for (SwatchChannel channel : {SwatchChannel::kColor, SwatchChannel::kValue, SwatchChannel::kBump}) {
+              const std::vector<uint8> one = RenderSwatch(*shader, 24, channel);
+              pixels.insert(pixels.end(), one.begin(), one.end());
+            }
+            return pixels;
+          },
+          [shader] { shader->Release(); }};
+}
+
+bool Constant(const std::vector<uint8>& pixels) {
+  for (std::size_t k = 3; k < pixels.size(); ++k)
+    if (pixels[k] != pixels[k % 3]) return false;
+  return true;
+}
+
+using AcceptedCodesTest = BoundHostTest;
+
+// A code the shader does not know falls back on the drawing of another code or on no
+// pattern at all, so each listed code must draw something, and something of its own.
+TEST_F(AcceptedCodesTest, EachListedCodeDrawsItsOwnPattern) {
+  // Where the defaults hide a difference the codes make: one noise octave draws the
+  // turbulence and the noise magnitude alike, thin joints show no slope, and the swatch's
+  // flat square gives an unturned 3D gradient no depth.
+  struct Case {
+    const char* name;
+    CodedShader (*make)();
+    std::vector<std::pair<const char*, const char*>> settings;
+  };
+  const Case shaders[] = {
+      {"TilingShader1", MakeCoded<TilingShader1>, {{"jointWidth", "0.4"}}},
+      {"TilingShader2", MakeCoded<TilingShader2>, {}},
+      {"TilingShader3", MakeCoded<TilingShader3>, {{"jointWidth", "0.4"}}},
+      {"TilingShader4", MakeCoded<TilingShader4>, {}},
+      {"GridShader1", MakeCoded<GridShader1>, {}},
+      {"GridShader2", MakeCoded<GridShader2>, {}},
+      {"GridShader3", MakeCoded<GridShader3>, {}},
+      {"GridShader4", MakeCoded<GridShader4>, {}},
+      {"Gradient2DShader", MakeCoded<Gradient2DShader>, {}},
+      {"Gradient3DShader", MakeCoded<Gradient3DShader>, {{"xRotation", "30"}, {"yRotation", "30"}}},
+      {"BumpNoise2DShader", MakeCoded<BumpNoise2DShader>, {{"detail", "4"}}},
+      {"BumpNoise3DShader", MakeCoded<BumpNoise3DShader>, {{"detail", "4"}}},
+      {"RoofShader1", MakeCoded<RoofShader1>, {{"jointU", "0.4"}, {"jointV", "0.4"}}},
+      {"WeaveShader1", MakeCoded<WeaveShader1>, {}},
+  };
+  for (const auto& [name, make, settings] : shaders) {
+    const ShaderRecordDescription* description = FindRecordDescription(name);
+    ASSERT_NE(description, nullptr) << name;
+    for (const RecordField& field : description->fFields) {
+      const std::vector<const char*> codes = AcceptedCodes(*description, field);
+      const bool anyCodeGoes = field.fName == std::string("space") || field.fName == std::string("diagonal");
+      if (field.fType == RecordFieldType::kFourCC && !anyCodeGoes) {
+        EXPECT_FALSE(codes.empty()) << name << " " << field.fName;
+      }
+      const auto render = [&, &make = make, &settings = settings](const char* code) {
+        CodedShader shader = make();
+        for (const auto& [setting, value] : settings)
+          for (const RecordField& other : description->fFields)
+            if (other.fName == std::string(setting))
+              SetRecordField(shader.fRecord(), description->fSize, other, value, nullptr);
+        SetRecordField(shader.fRecord(), description->fSize, field, code, nullptr);
+        const std::vector<uint8> pixels = shader.fRender();
+        shader.fRelease();
+        return pixels;
+      };
+      if (codes.empty()) continue;
+      // An unknown code draws as the first listed code or as no pattern.
+      const std::vector<uint8> unknown = render("Zzzz");
+      for (std::size_t k = 0; k < codes.size(); ++k) {
+        const char* code = codes[k];
+        const std::vector<uint8> pixels = render(code);
+        EXPECT_FALSE(Constant(pixels)) << name << " " << field.fName << " " << code;
+        if (k > 0) {
+          EXPECT_TRUE(pixels != unknown) << name << " " << field.fName << " " << code;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
