@@ -272,13 +272,15 @@ TEST_F(RoofShader1Test, ARidgePeriodBeyondItsBoundIsDrawnAtTheBound) {
   EXPECT_EQ(beyond.relief, bounded.relief);
 }
 
-TEST_F(RoofShader1Test, ComparesEveryFieldButTheSeedAndTakesSeedEvents) {
+TEST_F(RoofShader1Test, ComparesEveryFieldTheSeedIncludedAndTakesSeedEvents) {
   RoofShader1* other = new RoofShader1();
   other->GetRecord().fTint = fShader->GetRecord().fTint;
   EXPECT_TRUE(fShader->IsEqualTo(other));
   ButtonResponder* seed = new ButtonResponder(MakeFourCC("SEED"));
   EXPECT_EQ(other->HandleEvent(0, seed, nullptr), MC_S_OK);
   EXPECT_NE(other->GetRecord().fSeed, 23459023);
+  EXPECT_FALSE(fShader->IsEqualTo(other));  // the seed moves the slate splits
+  other->GetRecord().fSeed = fShader->GetRecord().fSeed;
   EXPECT_TRUE(fShader->IsEqualTo(other));
   other->GetRecord().fShift = 1;
   EXPECT_FALSE(fShader->IsEqualTo(other));
