@@ -1,15 +1,25 @@
 // Cost per call of the brick, row, cell, gradient, bump-noise, roof and weave shaders at
 // their defaults over a walk of a 512-pixel swatch: GetValue, GetColor and GetVector (the
 // one-value shaders answer no colour); the forty bump codes at detail 0 and 4; roof
-// layout "Opt3" at period 1 and at its bound.
+// layout "Opt3" at period 1 and at its bound; the companions' complete shading (DoShade)
+// with constant-colour sub-shaders connected.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/building/BoundHost.h"
+#include "runtime/ConstantColorShader.h"
 #include "shaders/components/BumpNoise2DShader.h"
 #include "shaders/components/BumpNoise3DShader.h"
 #include "shaders/components/Gradient2DShader.h"
 #include "shaders/components/Gradient3DShader.h"
+#include "shaders/components/GlobalGridShader2.h"
+#include "shaders/components/GlobalGridShader3.h"
+#include "shaders/components/GlobalGridShader4.h"
+#include "shaders/components/GlobalRoofShader1.h"
+#include "shaders/components/GlobalTilingShader2.h"
+#include "shaders/components/GlobalTilingShader3.h"
+#include "shaders/components/GlobalTilingShader4.h"
+#include "shaders/components/GlobalWeaveShader1.h"
 #include "shaders/components/GridShader2.h"
 #include "shaders/components/GridShader3.h"
 #include "shaders/components/GridShader4.h"
@@ -111,5 +121,48 @@ void BM_RoofRidges(benchmark::State& state) {
   shader->Release();
 }
 BENCHMARK(BM_RoofRidges)->Arg(1)->Arg(kMaxRoofPeriod);
+
+IShParameterComponent* Color(float r, float g, float b) {
+  return (new ConstantColorShader(TMCColorRGBA{r, g, b, 1}))->AsParameterComponent();
+}
+
+// The two sub-shaders a companion lays side by side, and its tint.
+template <class Record>
+void Connect(Record& record) {
+  record.fTile.Adopt(Color(0.8f, 0.4f, 0.3f));
+  record.fMortar.Adopt(Color(0.2f, 0.2f, 0.2f));
+  record.fTint.Adopt(Color(0.5f, 0.6f, 0.4f));
+}
+template <>
+void Connect(PMapWeaveShader1& record) {
+  record.fThread.Adopt(Color(0.8f, 0.4f, 0.3f));
+  record.fGap.Adopt(Color(0.2f, 0.2f, 0.2f));
+  record.fTint.Adopt(Color(0.5f, 0.6f, 0.4f));
+}
+
+template <class Shader>
+void BM_Shade(benchmark::State& state) {
+  BoundHost host("velmora-pattern-bench");
+  Shader* shader = new Shader();
+  Connect(shader->GetRecord());
+  shader->ExtensionDataChanged();
+  int pixel = 0;
+  for (auto _ : state) {
+    ShadingIn in = Next(pixel);
+    ShadingOut out;
+    shader->DoShade(out, in);
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetLabel("DoShade");
+  shader->Release();
+}
+BENCHMARK_TEMPLATE(BM_Shade, GlobalTilingShader2);
+BENCHMARK_TEMPLATE(BM_Shade, GlobalTilingShader3);
+BENCHMARK_TEMPLATE(BM_Shade, GlobalTilingShader4);
+BENCHMARK_TEMPLATE(BM_Shade, GlobalGridShader2);
+BENCHMARK_TEMPLATE(BM_Shade, GlobalGridShader3);
+BENCHMARK_TEMPLATE(BM_Shade, GlobalGridShader4);
+BENCHMARK_TEMPLATE(BM_Shade, GlobalRoofShader1);
+BENCHMARK_TEMPLATE(BM_Shade, GlobalWeaveShader1);
 
 }  // namespace

@@ -7,7 +7,7 @@ bool GridShader2::IsEqualTo(I3DExShader* other) {
   if (!that) return false;
   const PMapGridShader2& a = fRecord;
   const PMapGridShader2& b = that->fRecord;
-  return a.fLayout == b.fLayout && a.fCount1 == b.fCount1 && a.fCount2 == b.fCount2 &&
+  return a.fSeed == b.fSeed && a.fUnitLength == b.fUnitLength && a.fLayout == b.fLayout && a.fCount1 == b.fCount1 && a.fCount2 == b.fCount2 &&
          a.fLengthRatio == b.fLengthRatio && a.fStagger == b.fStagger && a.fSlant == b.fSlant &&
          a.fWaist == b.fWaist && a.fFlatLength == b.fFlatLength && a.fJointWidthA == b.fJointWidthA &&
          a.fJointWidthB == b.fJointWidthB && a.fJointRatio == b.fJointRatio && a.fDepth == b.fDepth &&

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "shaders/components/RoofLTiles.h"
+#include "shaders/components/RoofRowWrap.h"
 #include "shaders/components/RoofShader1.h"
 #include "shaders/engines/EngineRecordValues.h"
 #include "shaders/engines/FloorToInt.h"
@@ -29,20 +30,6 @@ float RoofShader1::Edge(float v) const { return Up(v, 0, fRecord.fJointV); }
 
 void RoofShader1::PlaceCentre(float cu, float cv) {
   if (fSubShaders.GetShader(TThreeShaders::kTint)) fTileCenter = ForwardPlacement(fPlacement, cu, cv);
-}
-
-void RoofShader1::WrapRow(float& u, float& v, int32& i, int32& j, float shift) {
-  const float rows = std::floor(v);
-  if (rows != 0 && std::isfinite(rows)) {
-    v -= rows;
-    j += FloorToInt(rows);
-    u += rows * shift;
-  }
-  const float tiles = std::floor(u);
-  if (tiles != 0 && std::isfinite(tiles)) {
-    u -= tiles;
-    i += FloorToInt(tiles);
-  }
 }
 
 void RoofShader1::GetLocalUVCoordinates(TVector2 uv, float& u, float& v, int32& i, int32& j) {
@@ -109,7 +96,7 @@ void RoofShader1::GetLocalUVCoordinates(TVector2 uv, float& u, float& v, int32& 
       i = FloorToInt(x);
       u = x - std::floor(x);
       v += static_cast<float>(fA5 * std::sin(-kPi * u * fPeriod));
-      WrapRow(u, v, i, j, fShift);
+      WrapRoofRow(u, v, i, j, fShift);
       u *= fR;
       const float fi = static_cast<float>(i), fj = static_cast<float>(j);
       PlaceCentre(fSizeU * (fi - fj * fShift + 0.5f), fSizeV * (fj + 0.5f));
@@ -134,7 +121,7 @@ void RoofShader1::GetLocalUVCoordinates(TVector2 uv, float& u, float& v, int32& 
       }
       int32 unusedI = 0;
       float unusedU = 0.5f;
-      WrapRow(unusedU, v, unusedI, j, 0);
+      WrapRoofRow(unusedU, v, unusedI, j, 0);
       u *= fR;
       PlaceCentre(fSizeU * (static_cast<float>(i) + 0.5f), fSizeV * (static_cast<float>(j) + 0.5f));
       return;

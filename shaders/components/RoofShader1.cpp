@@ -11,7 +11,7 @@ bool RoofShader1::IsEqualTo(I3DExShader* other) {
   if (!that) return false;
   const PMapRoofShader1& a = fRecord;
   const PMapRoofShader1& b = that->fRecord;
-  return a.fRoofType == b.fRoofType && a.fCountU == b.fCountU && a.fCountV == b.fCountV && a.fGap == b.fGap &&
+  return a.fSeed == b.fSeed && a.fRoofType == b.fRoofType && a.fCountU == b.fCountU && a.fCountV == b.fCountV && a.fGap == b.fGap &&
          a.fAmplitude == b.fAmplitude && a.fPeriod == b.fPeriod && a.fShift == b.fShift &&
          a.fIntensity == b.fIntensity && a.fProportion == b.fProportion && a.fAlignTexture == b.fAlignTexture &&
          a.fOffsetTexture == b.fOffsetTexture && a.fJointU == b.fJointU && a.fJointV == b.fJointV &&

@@ -69,8 +69,6 @@ class RoofShader1 : public ShaderBase, public TSuperSamplingBase {
  private:
   enum Type { kNone, kShingles, kLTiles, kWavyRows, kRolls, kPantiles, kSlates };
   void PlaceCentre(float cu, float cv);
-  // Local u and v into [0, 1) by whole rows and tiles, the rows shifted by `shift`.
-  static void WrapRow(float& u, float& v, int32& i, int32& j, float shift);
   float Up(float x, float x0, float x1) const;
   float Down(float x, float x0, float x1) const;
   float Edge(float v) const;

@@ -249,7 +249,6 @@ void Engine3::LookupBasket(float x, float y, float& u, float& v, int32& i, int32
         piece = 0;
       }
     }
-    PlaceCentre((i - 0.5) * fSize + (upper ? 1.5 : 0.5) * fHalf, (j + 0.5) * fSize);
   } else {
     // Two lying bricks, one above the other.
     fOrientation = 0;
@@ -310,8 +309,14 @@ void Engine3::LookupBasket(float x, float y, float& u, float& v, int32& i, int32
         piece = 1;
       }
     }
-    PlaceCentre((i + 0.5) * fSize, (j - 0.5) * fSize + (upper ? 0.5 : 1.5) * fHalf);
   }
+  // From the final indices and orientation, not from the half the point started in: a
+  // wavy joint moves a point into a brick of the other orientation, which must keep the
+  // centre its own points report. A standing brick (i, j) is the left half of its cell
+  // when i + j is odd, a lying brick the lower half when i + j is even.
+  const bool odd = ((i + j) & 1) != 0;
+  if (piece == 1) PlaceCentre((i + (odd ? 0.25 : -0.25)) * fSize, (j + 0.5) * fSize);
+  else PlaceCentre((i + 0.5) * fSize, (j + (odd ? -0.25 : 0.25)) * fSize);
   u = static_cast<float>(lu);
   v = static_cast<float>(lv);
 }

@@ -118,9 +118,13 @@ TEST_F(BrickAndGridShadersTest, OnlyTheRowAndCellGridsTakeSeedsAndRowsAskForMore
 TEST_F(BrickAndGridShadersTest, ComparisonsFollowTheFieldsThatChangeTheImage) {
   GridShader2* rows = new GridShader2();
   GridShader2* rows2 = new GridShader2();
-  rows->GetRecord().fSeed = 1;
-  rows->GetRecord().fUnitLength = 3;
   EXPECT_TRUE(rows->IsEqualTo(rows2));
+  rows->GetRecord().fSeed = 1;
+  EXPECT_FALSE(rows->IsEqualTo(rows2));
+  rows->GetRecord().fSeed = rows2->GetRecord().fSeed;
+  rows->GetRecord().fUnitLength = 3;
+  EXPECT_FALSE(rows->IsEqualTo(rows2));
+  rows->GetRecord().fUnitLength = rows2->GetRecord().fUnitLength;
   rows->GetRecord().fWaist = 0.25f;
   EXPECT_FALSE(rows->IsEqualTo(rows2));
   GridShader4* cells = new GridShader4();

@@ -396,6 +396,51 @@ TEST_F(Engine1Test, TextureCoordinatesFollowEachPiece) {
   }
 }
 
+// The lattice layouts at local (u, v) (hexagon radius units) from a hexagon centre:
+// "Op18" turns the rhombi around 120 and 240 degrees onto the one around +u, "Op19" the
+// small triangles at (-0.5, -k) and (-0.5, k) onto the one at (1, 0), "Op20" shifts each
+// hexagon of a cluster by its place in the cluster and ignores the rotate flag.
+TEST_F(Engine1Test, LatticeTextureCoordinatesFollowRhombiTrianglesAndClusters) {
+  const float side = 5 / 0.8660254f, h = 5, cx = 1.5f * side, cy = h;
+  struct Case {
+    int layout;
+    bool rotate;
+    float centreX, centreY;  // pattern units
+    float u, v;
+    int32 kind;  // -1: either triangle of the rhombus
+    float textureU, textureV;
+  };
+  const Case cases[] = {
+      {18, true, cx, cy, 0.5f, 0.1f, -1, 0.75f, 0.55f},                 // around +u: u/2 + 0.5, v/2 + 0.5
+      {18, true, cx, cy, -0.25f, -0.4330127f, -1, 0.25f, 0.5f},         // around 240: (u + 3^.5 v)/4, (v - 3^.5 u)/4
+      {18, true, cx, cy, -0.25f, 0.4330127f, -1, 0.25f, 0.5f},          // around 120: (u - 3^.5 v)/4, (3^.5 u + v)/4
+      {18, false, cx, cy, -0.25f, 0.4330127f, -1, 0.375f, 0.7165064f},  // not turned
+      {19, true, cx, cy, -0.5f, 0, 1, 0.25f, 0.5f},                     // the large triangle as is
+      {19, true, cx, cy, 0.75f, 0, 2, 0.875f, 0.5f},                    // the small one at (1, 0) as is
+      {19, true, cx, cy, -0.4f, -0.6928203f, 3, 0.1f, 0.5f},            // (u + 3^.5 v)/4, (v - 3^.5 u)/4
+      {19, true, cx, cy, -0.4f, 0.6928203f, 4, 0.1f, 0.5f},             // (u - 3^.5 v)/4, (3^.5 u + v)/4
+      {19, false, cx, cy, -0.4f, -0.6928203f, 3, 0.3f, 0.1535898f},     // not turned
+      {20, true, cx, cy, 0.2f, 0.1f, 1, 0.6f, 0.55f},
+      {20, true, cx + 1.5f * side, cy + h, 0.2f, 0.1f, 2, 1.35f, 0.9830127f},  // u/2 + 1.25, v/2 + k/2 + 0.5
+      {20, false, cx + 1.5f * side, cy + h, 0.2f, 0.1f, 2, 1.35f, 0.9830127f},
+      {20, true, cx + 1.5f * side, cy - h, 0.2f, 0.1f, 3, 1.35f, 0.1169873f},  // v/2 - k/2 + 0.5
+  };
+  for (const Case& c : cases) {
+    fRecord.fRotate = c.rotate;
+    fRecord.fOffset = 0;
+    Prepare(c.layout);
+    float u = 0, v = 0;
+    int32 i = 0, j = 0;
+    fEngine.GetLocalUVCoordinates(TVector2(c.centreX + c.u * side, c.centreY + c.v * side) / 100, u, v, i, j);
+    SCOPED_TRACE(testing::Message() << "layout " << c.layout << " at (" << c.u << ", " << c.v << ")");
+    EXPECT_NEAR(u, c.u, 1e-4);
+    EXPECT_NEAR(v, c.v, 1e-4);
+    if (c.kind >= 0) EXPECT_EQ(fEngine.GetPieceKind(), c.kind);
+    EXPECT_NEAR(fEngine.GetLocalTileU(u, i, v, j), c.textureU, 1e-4);
+    EXPECT_NEAR(fEngine.GetLocalTileV(u, i, v, j), c.textureV, 1e-4);
+  }
+}
+
 TEST_F(Engine1Test, UnknownLayoutLeavesOutputsAndHasNoRelief) {
   for (uint32 code : {MakeFourCC("Opt0"), MakeFourCC("Op21"), MakeFourCC("xxxx")}) {
     fRecord.fLayout = code;

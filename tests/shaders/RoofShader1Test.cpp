@@ -200,6 +200,67 @@ TEST_F(RoofShader1Test, DegenerateRecordsGiveTheMortarInsteadOfNaN) {
   }
 }
 
+// Counts below 1 draw as one tile and a negative gap as no gap: the same lookup and
+// relief as the sound record, in every layout.
+TEST_F(RoofShader1Test, CountsBelowOneAndNegativeGapsDrawAsTheirFallbacks) {
+  struct Case {
+    const char* what;
+    int32 countU, countV;
+    float gap;
+    int32 soundCountU, soundCountV;
+    float soundGap;
+  };
+  const Case cases[] = {{"count u 0", 0, 10, 0.1f, 1, 10, 0.1f},
+                        {"count v -3", 10, -3, 0.1f, 10, 1, 0.1f},
+                        {"both counts 0", 0, 0, 0.1f, 1, 1, 0.1f},
+                        {"negative gap", 10, 10, -0.3f, 10, 10, 0}};
+  for (const char* type : {"Opt1", "Opt2", "Opt3", "Opt4", "Opt5", "Opt6"})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << type << " " << c.what);
+      for (const TVector2 point : {TVector2(13.7f, 22.1f), TVector2(61.3f, 4.9f), TVector2(-37.5f, 88.2f)}) {
+        fShader->GetRecord().fCountU = c.soundCountU;
+        fShader->GetRecord().fCountV = c.soundCountV;
+        fShader->GetRecord().fGap = c.soundGap;
+        Prepare(reinterpret_cast<const char(&)[5]>(*type));
+        const Found sound = At(point.x, point.y);
+        fShader->GetRecord().fCountU = c.countU;
+        fShader->GetRecord().fCountV = c.countV;
+        fShader->GetRecord().fGap = c.gap;
+        Prepare(reinterpret_cast<const char(&)[5]>(*type));
+        const Found found = At(point.x, point.y);
+        EXPECT_EQ(found.i, sound.i);
+        EXPECT_EQ(found.j, sound.j);
+        EXPECT_FLOAT_EQ(found.u, sound.u);
+        EXPECT_FLOAT_EQ(found.v, sound.v);
+        EXPECT_FLOAT_EQ(found.relief, sound.relief);
+      }
+    }
+}
+
+// A depth that is negative, infinite or NaN gives no relief: the mortar answers the
+// value and the vector, whose ridge weight (intensity / depth) is never formed.
+TEST_F(RoofShader1Test, ADepthWithoutReliefGivesTheMortarValueAndVector) {
+  fShader->GetRecord().fMortar = MakeValueShader(0.25f);
+  fShader->GetRecord().fTile = MakeValueShader(0.75f);
+  for (const float depth : {-0.1f, 0.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+    for (const char* type : {"Opt1", "Opt3", "Opt6"}) {
+      SCOPED_TRACE(testing::Message() << type << " depth " << depth);
+      fShader->GetRecord().fDepth = depth;
+      Prepare(reinterpret_cast<const char(&)[5]>(*type));
+      EXPECT_EQ(At(13.7f, 22.1f).relief, 0);
+      ShadingIn in = MakeShadingIn(0.137f, 0.221f);
+      in.fUVDerivative1 = TVector2(0.001f, 0);
+      in.fUVDerivative2 = TVector2(0, 0.001f);
+      float value = -1;
+      uint8 fullArea = 0;
+      fShader->GetValue(value, fullArea, in);
+      EXPECT_FLOAT_EQ(value, 0.25f);
+      TVector3 vector(9, 9, 9);
+      fShader->GetVector(vector, in);
+      EXPECT_TRUE(vector.x == 0 && vector.y == 0 && vector.z == 0) << vector.x << " " << vector.y << " " << vector.z;
+    }
+}
+
 TEST_F(RoofShader1Test, ARidgePeriodBeyondItsBoundIsDrawnAtTheBound) {
   fShader->GetRecord().fPeriod = kMaxRoofPeriod;
   Prepare("Opt3");
@@ -211,13 +272,15 @@ TEST_F(RoofShader1Test, ARidgePeriodBeyondItsBoundIsDrawnAtTheBound) {
   EXPECT_EQ(beyond.relief, bounded.relief);
 }
 
-TEST_F(RoofShader1Test, ComparesEveryFieldButTheSeedAndTakesSeedEvents) {
+TEST_F(RoofShader1Test, ComparesEveryFieldTheSeedIncludedAndTakesSeedEvents) {
   RoofShader1* other = new RoofShader1();
   other->GetRecord().fTint = fShader->GetRecord().fTint;
   EXPECT_TRUE(fShader->IsEqualTo(other));
   ButtonResponder* seed = new ButtonResponder(MakeFourCC("SEED"));
   EXPECT_EQ(other->HandleEvent(0, seed, nullptr), MC_S_OK);
   EXPECT_NE(other->GetRecord().fSeed, 23459023);
+  EXPECT_FALSE(fShader->IsEqualTo(other));  // the seed moves the slate splits
+  other->GetRecord().fSeed = fShader->GetRecord().fSeed;
   EXPECT_TRUE(fShader->IsEqualTo(other));
   other->GetRecord().fShift = 1;
   EXPECT_FALSE(fShader->IsEqualTo(other));

@@ -42,9 +42,13 @@ TEST_F(RowAndCellTilingShaderTest, SeedEventsReseedAndComparisonsFollowTheirFiel
   const int32 before = rows->GetRecord().fSeed;
   EXPECT_EQ(rows->HandleEvent(0, other, nullptr), MC_S_FALSE);
   EXPECT_EQ(rows->GetRecord().fSeed, before);
+  EXPECT_TRUE(rows->IsEqualTo(rows2));
   EXPECT_EQ(rows->HandleEvent(0, seed, nullptr), MC_S_OK);
+  EXPECT_FALSE(rows->IsEqualTo(rows2));  // the seed moves the noise-driven splits
+  rows->GetRecord().fSeed = rows2->GetRecord().fSeed;
   rows->GetRecord().fUnitLength = 3;
-  EXPECT_TRUE(rows->IsEqualTo(rows2));  // neither the seed nor the unit length counts
+  EXPECT_FALSE(rows->IsEqualTo(rows2));  // the unit length sets the row height
+  rows->GetRecord().fUnitLength = rows2->GetRecord().fUnitLength;
   rows->GetRecord().fStagger = 0.25f;
   EXPECT_FALSE(rows->IsEqualTo(rows2));
 
