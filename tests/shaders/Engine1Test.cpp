@@ -435,7 +435,9 @@ TEST_F(Engine1Test, LatticeTextureCoordinatesFollowRhombiTrianglesAndClusters) {
     SCOPED_TRACE(testing::Message() << "layout " << c.layout << " at (" << c.u << ", " << c.v << ")");
     EXPECT_NEAR(u, c.u, 1e-4);
     EXPECT_NEAR(v, c.v, 1e-4);
-    if (c.kind >= 0) EXPECT_EQ(fEngine.GetPieceKind(), c.kind);
+    if (c.kind >= 0) {
+      EXPECT_EQ(fEngine.GetPieceKind(), c.kind);
+    }
     EXPECT_NEAR(fEngine.GetLocalTileU(u, i, v, j), c.textureU, 1e-4);
     EXPECT_NEAR(fEngine.GetLocalTileV(u, i, v, j), c.textureV, 1e-4);
   }
