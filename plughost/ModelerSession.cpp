@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/interfaces/I3DExGeometricPrimitive.h"
 #include "host/interfaces/IExDataExchanger.h"
 #include "host/interfaces/InterfaceIds.h"
 
@@ -28,6 +27,8 @@ ModelerSession::ModelerSession(const HostOptions& options)
 }
 
 ModelerSession::~ModelerSession() {
+  fGeometry = nullptr;
+  fEditor = nullptr;
   fView = nullptr;
   fDocument.Clear();
 }
@@ -49,14 +50,37 @@ bool ModelerSession::Open(const char* command, const std::string& scene) {
     colors[kEaveSlot] = kPreferredEaveColor;
     colors[kSpineSlot] = kPreferredSpineColor;
     std::memcpy(fRecord + kColorsOffset, colors, sizeof colors);
-    TMCCountedPtr<I3DExGeometricPrimitive> geometry;
-    if (primitive.fComponent->QueryInterface(IID_I3DExGeometricPrimitive, geometry.AsSlot()) == MC_S_OK && geometry)
-      geometry->GetBoundingBox(fBox);
+    if (primitive.fComponent->QueryInterface(IID_I3DExGeometricPrimitive, fGeometry.AsSlot()) == MC_S_OK && fGeometry)
+      fGeometry->GetBoundingBox(fBox);
+    primitive.fComponent->QueryInterface(IID_IBuildingEditor, fEditor.AsSlot());
     fView = view;
     return true;
   }
   std::fprintf(stderr, "plughost %s: %s holds no building\n", command, scene.c_str());
   return false;
+}
+
+int ModelerSession::RunVerbs(const char* command, const std::vector<std::string>& verbs) {
+  if (verbs.empty()) return 0;
+  if (!fEditor) {
+    std::fprintf(stderr, "plughost %s: the building takes no edit verbs\n", command);
+    return 1;
+  }
+  for (const std::string& verb : verbs) {
+    TMCDynamicString output;
+    const int32 result = fEditor->RunEditVerb(verb.c_str(), output);
+    std::fputs(output.StrGet(), result == kEditVerbDone ? stdout : stderr);
+    if (result == kEditVerbUnparsed) return 2;
+    if (result == kEditVerbRefused) {
+      std::fprintf(stderr, "plughost %s: the document refuses \"%s\"\n", command, verb.c_str());
+      return 1;
+    }
+  }
+  if (fGeometry) {
+    fBox = TBBox3D();
+    fGeometry->GetBoundingBox(fBox);
+  }
+  return 0;
 }
 
 void ModelerSession::SetHoleEdition(bool on) {

@@ -4,8 +4,11 @@
 // headless host's preferences as the modeler writes them before it draws.
 
 #include <string>
+#include <vector>
 
 #include "building/primitive/IBuildingModelerView.h"
+#include "host/interfaces/I3DExGeometricPrimitive.h"
+#include "host/interfaces/IBuildingEditor.h"
 #include "host/TBBox.h"
 #include "host/TMCColor.h"
 #include "host/TMCCountedPtr.h"
@@ -26,6 +29,10 @@ class ModelerSession {
   // Reads `scene` and opens a view of its first building; false, with the reason on
   // stderr after "plughost COMMAND: ", when there is none.
   bool Open(const char* command, const std::string& scene);
+  // Runs the edit verbs of `plughost edit` on the building, in order, and takes its box
+  // again. Answers the exit code: 0 when every verb ran, 2 for a verb that cannot be read,
+  // 1 for one the document refuses (the reason on stderr; the verbs after it do not run).
+  int RunVerbs(const char* command, const std::vector<std::string>& verbs);
   // Sets the record's hole-edition byte.
   void SetHoleEdition(bool on);
 
@@ -41,6 +48,8 @@ class ModelerSession {
   LoadedBundles fBundles;
   SceneDocument fDocument;
   TMCCountedPtr<IBuildingModelerView> fView;
+  TMCCountedPtr<IBuildingEditor> fEditor;
+  TMCCountedPtr<I3DExGeometricPrimitive> fGeometry;
   unsigned char* fRecord = nullptr;  // the building's parameter buffer, in the host's layout
   TBBox3D fBox;
 };

@@ -1,12 +1,14 @@
 // plughost plan: the plan overlay of one level of a scene's building, as a modeler plan
 // pane draws it (wall outlines, points, object boxes or hole outlines, roof eave and
 // spine lines, dimension labels), written as SVG. The SVG's pixels are the plan pane's
-// points, so `plughost pick` takes them as they are.
+// points, so `plughost pick` takes them as they are. Edit verbs given with --do run
+// first, so that a selection shows in its colours.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "plughost/Commands.h"
 #include "plughost/ModelerPanes.h"
@@ -69,9 +71,10 @@ void WritePlanSvg(std::FILE* file, const TopViewLayout& layout, const TSegmentMe
   std::fprintf(file, "</g>\n</svg>\n");
 }
 
-int RunPlan(const HostOptions& options, const PlanOptions& plan) {
+int RunPlan(const HostOptions& options, const PlanOptions& plan, const std::vector<std::string>& verbs) {
   ModelerSession session(options);
   if (!session.Open("plan", plan.fScene)) return 1;
+  if (const int refused = session.RunVerbs("plan", verbs)) return refused;
   const int32 levels = session.View().GetLevelCount();
   if (plan.fLevel < 0 || plan.fLevel >= levels) {
     std::fprintf(stderr, "plughost plan: the building has no level %d (it has %d)\n", plan.fLevel, levels);
@@ -104,13 +107,16 @@ int RunPlan(const HostOptions& options, const PlanOptions& plan) {
 
 const CommandRegistration kPlan([](CLI::App& app, const HostOptions& options, int* exitCode) {
   auto plan = std::make_shared<PlanOptions>();
+  auto verbs = std::make_shared<std::vector<std::string>>();
   CLI::App* command = app.add_subcommand("plan", "write the plan overlay of one level of a scene's building as SVG");
   AddPlanOptions(*command, *plan);
   command->add_option("-o,--output", plan->fOutput, "SVG file to write")->required();
-  command->callback([&options, plan, exitCode] {
+  command->add_option("--do", *verbs, "an edit verb of plughost edit, run before the plan is drawn")
+      ->allow_extra_args(false);
+  command->callback([&options, plan, verbs, exitCode] {
     try {
       ParsePlanSize(*plan);
-      *exitCode = RunPlan(options, *plan);
+      *exitCode = RunPlan(options, *plan, *verbs);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "plughost plan: %s\n", e.what());
       *exitCode = 1;

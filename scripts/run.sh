@@ -32,6 +32,9 @@ plan_levels openings 680x240 --hole-edition
 plan_levels roofs 3200x460
 plan_levels attic 400x200
 plan_levels stairway 400
+# Two walls of the house's upper level selected: they show in the selection colour.
+./build/bin/plughost --data-folder "$out/host-data" plan examples/house.scene --level 1 --do "level 1" \
+  --do "select-walls 0,2" -o "$out/house-level1-selected.svg"
 # An edit chain on the rooms example (select, move, split, roof, a height), then its mesh.
 ./build/bin/plughost --data-folder "$out/host-data" edit examples/rooms.scene --do "level 0" --do "select-walls 0,2" \
   --do "offset 0.5,0" --do "consistency" --do "split" --do "roof 3" --do "set wall-height 4" \
@@ -44,4 +47,4 @@ for settings in examples/swatches/*.args; do
   ./build/bin/plughost --data-folder "$out/host-data" swatch "${arguments[@]}" -o "$out/$(basename "$settings" .args).png"
 done
 echo
-echo "Outputs are in $out/: NAME.obj with NAME.mtl for each example scene, NAME-levelN.svg plan views, rooms-edited.obj (the edit chain), look/ (the session: documents, OBJ, pane images, plan SVG, session.log), NAME.png for each swatch."
+echo "Outputs are in $out/: NAME.obj with NAME.mtl for each example scene, NAME-levelN.svg plan views (house-level1-selected.svg with two walls selected), rooms-edited.obj (the edit chain), look/ (the session: documents, OBJ, pane images, plan SVG, session.log), NAME.png for each swatch."

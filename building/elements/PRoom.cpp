@@ -139,20 +139,18 @@ void Room::ReplacePointReferences(VPoint* oldPoint, VPoint* newPoint) {
 }
 
 void Room::InsertPointBetween(VPoint* point, VPoint* a, VPoint* b) {
-  const uint32 n = fPath.GetElemCount();
-  for (uint32 i = 0; i < n; ++i) {
-    if (fPath[i] != a && fPath[i] != b) continue;
-    VPoint* other = fPath[i] == a ? b : a;
-    const uint32 next = (i + 1) % n;
-    if (fPath[next] == other)
+  // A path may pass a point more than once, and cross the same pair of points more than
+  // once: every crossing of the pair takes the point.
+  bool inserted = false;
+  for (uint32 i = 0; i < fPath.GetElemCount(); ++i) {
+    const uint32 next = (i + 1) % fPath.GetElemCount();
+    if ((fPath[i] == a && fPath[next] == b) || (fPath[i] == b && fPath[next] == a)) {
       fPath.InsertElem(next, point);
-    else if (fPath[(i + n - 1) % n] == other)
-      fPath.InsertElem(i, point);
-    else
-      return;
-    ClearFlag(kRoomMeshValidFlag);
-    return;
+      inserted = true;
+      ++i;
+    }
   }
+  if (inserted) ClearFlag(kRoomMeshValidFlag);
 }
 
 void Room::SetSelection(uint8 select) {

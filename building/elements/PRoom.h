@@ -65,7 +65,7 @@ class Room : public CommonBase {
   Wall* GetPathWall(uint32 i) const;
   // The first entry of `oldPoint` becomes `newPoint`, or leaves the path when it is null.
   void ReplacePointReferences(VPoint* oldPoint, VPoint* newPoint);
-  // Puts `point` between `a` and `b` when they follow each other on the path.
+  // Puts `point` between `a` and `b` wherever they follow each other on the path.
   void InsertPointBetween(VPoint* point, VPoint* a, VPoint* b);
 
   Level* GetLevel() const { return fLevel; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "building/elements/PLevel.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PWallSubObject.h"
 #include "building/primitive/PBuildingPrimData.h"
@@ -25,6 +26,13 @@ void TakeRoom(Wall* wall, int32 side, Room* room) {
 constexpr uint32 kDerivedPointFlags = kWallsOrderedFlag | kMergedFlag | kColumnValidFlag;
 
 constexpr float kEverywhere = 1e30f;
+
+// A wall holds two rooms, yet more rooms of its level may run along it (a room drawn
+// around others): every path that steps from `a` to `b` takes the split point.
+void InsertInEveryRoomAlong(Level* level, VPoint* point, VPoint* a, VPoint* b) {
+  if (!level) return;
+  for (Room* room : level->GetPlan().GetRooms()) room->InsertPointBetween(point, a, b);
+}
 
 // Where along the chord from `start` to `end` a plan position projects.
 float AlongChord(const TVector2& position, const TVector2& start, const TVector2& end) {
@@ -124,8 +132,7 @@ VPoint* Wall::Split(const TVector2& position) {
   Wall* part = MakeSplitPart(point, oldEnd);
   part->SetRoom(0, fRooms[0]);
   part->SetRoom(1, fRooms[1]);
-  if (fRooms[0]) fRooms[0]->InsertPointBetween(point, fStart, oldEnd);
-  if (fRooms[1] && fRooms[1] != fRooms[0]) fRooms[1]->InsertPointBetween(point, fStart, oldEnd);
+  InsertInEveryRoomAlong(fLevel, point, fStart, oldEnd);
   point->SetSelection(true);
   InvalidateTessellation(false);
   if (fData) fData->fStatusValid = 0;
@@ -163,10 +170,10 @@ bool Wall::Split(VPoint* point) {
     HandObjectsTo(toStart, a, b, -kEverywhere, d);
     HandObjectsTo(toEnd, a, b, d, kEverywhere);
     // This wall only doubles the two walls through the point: they take its rooms.
+    InsertInEveryRoomAlong(fLevel, point, start, end);
     for (int32 side = 0; side < 2; ++side) {
       Room* room = fRooms[side];
       if (!room) continue;
-      room->InsertPointBetween(point, start, end);
       TakeRoom(toStart, toStart->fStart == start ? side : 1 - side, room);
       TakeRoom(toEnd, toEnd->fEnd == end ? side : 1 - side, room);
     }
@@ -206,13 +213,8 @@ bool Wall::Split(VPoint* point) {
 
   Room* left = fRooms[0];
   Room* right = fRooms[1];
-  if (left) {
-    part->SetRoom(orientation, left);
-    left->InsertPointBetween(point, start, end);
-  }
-  if (right) {
-    part->SetRoom(orientation ^ 1, right);
-    if (right != left) right->InsertPointBetween(point, start, end);
-  }
+  if (left) part->SetRoom(orientation, left);
+  if (right) part->SetRoom(orientation ^ 1, right);
+  InsertInEveryRoomAlong(fLevel, point, start, end);
   return true;
 }

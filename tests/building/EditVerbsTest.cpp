@@ -129,22 +129,6 @@ TEST_F(EditVerbsTest, LevelSelectorStaysForTheFollowingVerbs) {
   EXPECT_EQ(fSession.fSelector, 1);
 }
 
-// The text with the values of its "Flag" entries left out.
-std::string WithoutFlags(const std::string& text) {
-  std::string result;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(at, end - at);
-    const std::size_t flag = line.find("Flag ");
-    result += flag == std::string::npos ? line : line.substr(0, flag + 4);
-    result += '\n';
-    at = end + 1;
-  }
-  return result;
-}
-
 // Verb lines with arguments drawn from `random`.
 std::string RandomVerb(std::mt19937& random) {
   const auto number = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
@@ -180,7 +164,7 @@ std::string RandomVerb(std::mt19937& random) {
   }
 }
 
-TEST_F(EditVerbsTest, RandomVerbSequencesOnTheExamplesKeepTheDocumentsReadable) {
+TEST_F(EditVerbsTest, RandomVerbSequencesOnTheExamplesWriteDocumentsThatReadBackByteForByte) {
   const char* const examples[] = {"attic.scene", "castle.scene",   "house.scene", "openings.scene",
                                   "rooms.scene", "stairway.scene", "walls.scene", "roofs.scene"};
   std::mt19937 random(20261219);
@@ -200,9 +184,7 @@ TEST_F(EditVerbsTest, RandomVerbSequencesOnTheExamplesKeepTheDocumentsReadable) 
       EXPECT_EQ(fBuilding->GetFacetMesh(0, &mesh), MC_S_OK);
       const std::string first = Written();
       const std::string second = ReadAndWrite(first);
-      // The flag words still carry the bits that only live while a document is open;
-      // everything else is read back as it was written.
-      EXPECT_EQ(WithoutFlags(second), WithoutFlags(first));
+      EXPECT_EQ(second, first);
       EXPECT_EQ(ReadAndWrite(second), second);
     }
   }

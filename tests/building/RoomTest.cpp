@@ -322,6 +322,35 @@ TEST_F(RoomTest, SplittingARoomWallPutsTheNewPointOnThePath) {
   ExpectRoomsAndWallsAgree();
 }
 
+// A wall holds two rooms, but more may run along it: a room drawn around two others
+// crosses their shared wall twice. Splitting that wall, by a new point or by one
+// already on the level, puts the point on every crossing of every path, so that each
+// step of each path still follows a wall.
+TEST_F(RoomTest, SplittingAWallSharedByMoreThanTwoRoomsPutsThePointOnEveryPath) {
+  for (const bool byExistingPoint : {false, true}) {
+    SCOPED_TRACE(byExistingPoint ? "split by a point of the level" : "split at a position");
+    const float y = byExistingPoint ? 20.0f : 0.0f;  // the two cases side by side on one level
+    RoomInside(Square(0, y, 4));
+    RoomInside(Square(4, y, 4));
+    Room* around = fLevel->MakeRoom(
+        PathThrough({{0, y}, {4, y}, {4, y + 4}, {8, y + 4}, {8, y}, {4, y}, {4, y + 4}, {0, y + 4}}), 1);
+    ASSERT_NE(around, nullptr);
+    Wall* shared = WallBetween({4, y}, {4, y + 4});
+    if (byExistingPoint) {
+      EXPECT_TRUE(shared->Split(Point(4, y + 2)));
+    } else {
+      EXPECT_NE(shared->Split(TVector2(4, y + 2)), nullptr);
+    }
+    EXPECT_EQ(around->GetPath().GetElemCount(), 10u);
+    for (Room* room : GetPlan().GetRooms()) {
+      const TMCCountedPtrArray<VPoint>& path = room->GetPath();
+      for (uint32 i = 0; i < path.GetElemCount(); ++i)
+        EXPECT_NE(path[i]->GetWall(path[(i + 1) % path.GetElemCount()]), nullptr)
+            << "step " << i << " of a path of " << path.GetElemCount() << " points";
+    }
+  }
+}
+
 TEST_F(RoomTest, RoomCutByANewWallIsRebuiltAsTwoRoomsWithItsSettings) {
   Room* room = RoomInside(Square(0, 0, 4));
   room->SetFloorThickness(0.3f);

@@ -84,6 +84,32 @@ TEST_F(PlanPickCommandTest, PlanRefusesALevelTheBuildingLacksAndABadSize) {
   EXPECT_NE(fOutput.find("--size"), std::string::npos) << fOutput;
 }
 
+TEST_F(PlanPickCommandTest, PlanRunsEditVerbsFirstSoTheSelectionShowsInItsColour) {
+  const std::string house = Example("house.scene");
+  const std::string selected = "stroke=\"rgb(140,160,230)\"";
+  ASSERT_EQ(Run("plan " + house + " --level 1 -o " + (fFolder / "plain.svg").string()), 0) << fOutput;
+  EXPECT_EQ(Count(Read("plain.svg"), selected), 0);
+  ASSERT_EQ(Run("plan " + house + " --level 1 --do \"level 1\" --do \"select-walls 0,2\" -o " +
+                (fFolder / "selected.svg").string()),
+            0)
+      << fOutput;
+  // Each selected wall draws its two faces and its end caps in the selection colour.
+  EXPECT_GE(Count(Read("selected.svg"), selected), 4);
+  // A verb that cannot be read is a usage error, one the document refuses fails; neither
+  // writes the plan.
+  const struct {
+    const char* verb;
+    int exitCode;
+  } refusals[] = {{"frobnicate", 2}, {"offset 1", 2}, {"select-walls 99", 1}, {"level 7", 1}};
+  for (const auto& refusal : refusals) {
+    const std::filesystem::path svg = fFolder / "refused.svg";
+    EXPECT_EQ(Run("plan " + house + " --level 1 --do \"" + refusal.verb + "\" -o " + svg.string()), refusal.exitCode)
+        << refusal.verb << ": " << fOutput;
+    EXPECT_NE(fOutput.find(refusal.verb), std::string::npos) << fOutput;
+    EXPECT_FALSE(std::filesystem::exists(svg)) << refusal.verb;
+  }
+}
+
 TEST_F(PlanPickCommandTest, PickAtAPointOfThePlanFindsThatPoint) {
   ASSERT_EQ(Run("plan " + Example("walls.scene") + " --level 0 -o " + (fFolder / "walls.svg").string()), 0);
   const std::string pixel = FirstCircle(Read("walls.svg"), "rgb\\(250,240,230\\)");

@@ -66,6 +66,53 @@ TEST_F(PlughostEditTest, UnreadableVerbIsAUsageErrorAndRefusedVerbAFailureNeithe
   }
 }
 
+// The value of the first entry `key` after `after` in `text`, or -1.
+long EntryAfter(const std::string& text, const std::string& after, const std::string& key) {
+  const std::size_t from = text.find(after);
+  if (from == std::string::npos) return -1;
+  const std::size_t at = text.find(key + " ", from + after.size());
+  return at == std::string::npos ? -1 : std::stol(text.substr(at + key.size() + 1));
+}
+
+// Mended edit operations, shown on a small document: a 6 x 4 room on level 0 with its floor
+// in domain 9 and a point with no wall at (10,10).
+TEST_F(PlughostEditTest, MendedEditsShowInTheWrittenDocument) {
+  const std::string document =
+      "Prim {\n  Clas 4 -1047860737 1090137554 -1267123523 -1278616503\n  Name \"B\"\n  Data {\n    Buil {\n"
+      "      Vers 1.3\n      Leve {\n        LevH -1\n        Plan {\n"
+      "          Poin {\n            Posi 0 0\n          }\n          Poin {\n            Posi 6 0\n          }\n"
+      "          Poin {\n            Posi 6 4\n          }\n          Poin {\n            Posi 0 4\n          }\n"
+      "          Poin {\n            Posi 10 10\n          }\n"
+      "          Wall {\n            Inde 2 0 1\n          }\n          Wall {\n            Inde 2 1 2\n          }\n"
+      "          Wall {\n            Inde 2 2 3\n          }\n          Wall {\n            Inde 2 3 0\n          }\n"
+      "          Room {\n            FDom 9\n            CDom 3\n            PatC 4\n            Path 4 0 1 2 3\n"
+      "          }\n        }\n      }\n    }\n  }\n}\n";
+  const std::filesystem::path scene = fDataFolder / "mends.scene";
+  std::ofstream(scene) << document;
+  const struct {
+    const char* mend;
+    const char* verbs;
+    // the entry to read in the written document: the first `key` after `after`
+    const char* after;
+    const char* key;
+    long expected;
+    long mask;  // the bits of the value compared
+  } cases[] = {
+      {"deleting a domain renumbers the rooms of hidden levels",
+       "--do 'add-domain A' --do 'add-domain B' --do 'show-hide 5' --do 'del-domain 8'", "Room {", "FDom", 8, -1},
+      {"showing a level again shows its points without walls", "--do 'show-hide 5' --do 'show-hide 0'",
+       "Posi 10 10", "Flag", 0, 0x4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mend);
+    std::filesystem::remove(Output());
+    ASSERT_EQ(Run("edit '" + scene.string() + "' " + c.verbs + " -o '" + Output() + "'"), 0) << fLog;
+    const std::string written = ReadText(Output());
+    const long value = EntryAfter(written, c.after, c.key);
+    EXPECT_EQ(value == -1 ? -1 : value & c.mask, c.expected) << written;
+  }
+}
+
 TEST_F(PlughostEditTest, AttachLinksAnotherPrimitiveOfTheDocumentToTheSelectedObjects) {
   // The openings example with a second building as the object to show in the holes.
   const std::string text = ReadText(Example("openings.scene"));
