@@ -51,25 +51,39 @@ std::string DocumentClassId(const MCGUID& id) {
 MCResult SceneDocument::Read(IShTokenStream& stream, const std::vector<Bundle*>& bundles, std::string& error,
                              std::vector<std::string>& warnings) {
   MCResult result = stream.NextToken();
+  // Kept entries are copied as whole lines: one that starts on the line where the entry
+  // before it ended, or ends where the next one starts, cannot be copied without a piece
+  // of its neighbour, which would make the saved document unreadable.
+  uint32 previousEnd = 0;
   while (result == MC_S_OK && !stream.IsBlockEnd()) {
     const uint32 line = stream.TokenLine();
     const uint32 keyword = stream.TokenKeyword();
     bool kept = true;
+    bool unread = false;
     if (keyword == kPrimitiveKey) {
       ++fPrimitiveBlocks;
       bool made = false;
       result = ReadPrimitive(stream, bundles, error, warnings, made);
       kept = !made;
     } else {
-      warnings.push_back(LineText(line) + "\"" + KeywordText(keyword) +
-                         "\" is not read by the host; it is kept as it stands");
+      unread = true;
       result = stream.SkipValue();
     }
+    const uint32 end = stream.TokenLine();
     if (result == MC_S_OK) result = stream.NextToken();
     if (result == MC_S_OK && kept) {
       const bool atEnd = stream.GetTokenKind() == EShTokenKind::kEndOfStream;
-      fKept.push_back({fPrimitives.size(), line, atEnd ? 0u : stream.TokenLine() - 1, {}});
+      const bool sharesALine = line == previousEnd || (!atEnd && stream.TokenLine() == end);
+      if (sharesALine)
+        warnings.push_back(LineText(line) + "\"" + KeywordText(keyword) +
+                           "\" shares a line with another entry; it is not kept");
+      else
+        fKept.push_back({fPrimitives.size(), line, atEnd ? 0u : stream.TokenLine() - 1, {}});
+      if (unread && !sharesALine)
+        warnings.push_back(LineText(line) + "\"" + KeywordText(keyword) +
+                           "\" is not read by the host; it is kept as it stands");
     }
+    previousEnd = end;
   }
   if (result == MC_S_OK && !fKept.empty()) result = TakeKeptText(stream);
   if (result != MC_S_OK && error.empty()) error = StreamError(stream, "the document could not be read");

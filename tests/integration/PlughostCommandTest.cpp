@@ -134,6 +134,24 @@ TEST_F(PlughostCommandTest, SaveWritesBackWhatTheHostDoesNotReadByteForByte) {
   EXPECT_EQ(ReadText(first), foreign + saved + foreign);
 }
 
+TEST_F(PlughostCommandTest, AnUnreadEntrySharingALineIsDroppedWithAWarningSoTheSaveReadsBack) {
+  // Whole lines are copied: an entry after a block's closing brace on the same line would
+  // take the brace along and leave the saved document unbalanced.
+  const std::filesystem::path canonical = fDataFolder / "canonical.scene";
+  ASSERT_EQ(Run("save " + Quoted(Write("building.scene", Building(""))) + " -o " + Quoted(canonical)).fExit, 0);
+  std::string saved = ReadText(canonical);
+  saved.pop_back();
+  const std::filesystem::path scene = Write("shared.scene", saved + " Junk 1\n");
+  const std::filesystem::path first = fDataFolder / "first.scene";
+  const std::filesystem::path second = fDataFolder / "second.scene";
+  const PlughostRun run = Run("save " + Quoted(scene) + " -o " + Quoted(first));
+  ASSERT_EQ(run.fExit, 0) << run.fErr;
+  EXPECT_NE(run.fErr.find("line 86: \"????\" shares a line with another entry; it is not kept"), std::string::npos) << run.fErr;
+  EXPECT_EQ(ReadText(first), saved + "\n");
+  EXPECT_EQ(Run("save " + Quoted(first) + " -o " + Quoted(second)).fExit, 0);
+  EXPECT_EQ(ReadText(second), saved + "\n");
+}
+
 TEST_F(PlughostCommandTest, SwatchListShowsEachFieldWithItsTypeDefaultAndCodes) {
   const PlughostRun run = Run("swatch --list TilingShader1");
   ASSERT_EQ(run.fExit, 0) << run.fErr;
