@@ -16,12 +16,12 @@
 namespace {
 
 // The room's panes by resource id, with the camera each shows and the name files take.
-struct PaneSpec {
+struct PaneLayout {
   uint32 fId;
   int32 fCamera;
   const char* fName;
 };
-constexpr PaneSpec kPanes[Session::kPaneCount] = {
+constexpr PaneLayout kPanes[Session::kPaneCount] = {
     {1998, kCameraTop, "top"}, {1999, kCameraFront, "front"}, {2000, kCameraRight, "right"}, {2001, kCameraPerspective, "persp"}};
 
 constexpr int32 kModelerWindow = 1407;
@@ -36,11 +36,11 @@ PartTemplate HostWindowTemplate() {
   PartTemplate host;
   host.fKind = "host";
   host.fId = ParseFourCC("host");
-  for (const PaneSpec& spec : kPanes) {
+  for (const PaneLayout& layout : kPanes) {
     PartTemplate pane;
     pane.fKind = "pane";
-    pane.fId = spec.fId;
-    pane.fCamera = spec.fCamera;
+    pane.fId = layout.fId;
+    pane.fCamera = layout.fCamera;
     pane.fBounds = {0, 0, HostPane::kDefaultSize, HostPane::kDefaultSize};
     host.fChildren.push_back(pane);
   }
