@@ -5,6 +5,10 @@
 
 struct TMCColorRGB {
   float red = 0, green = 0, blue = 0;
+  // Hue in [0, 1) (0 red, 1/3 green, 2/3 blue), lightness and saturation in [0, 1] for
+  // channels in [0, 1]; a grey has hue and saturation 0.
+  void GetHLS(float& hue, float& lightness, float& saturation) const;
+  void SetHLS(float hue, float lightness, float saturation);
   constexpr bool operator==(const TMCColorRGB& o) const { return red == o.red && green == o.green && blue == o.blue; }
 };
 

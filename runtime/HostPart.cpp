@@ -5,6 +5,7 @@
 
 #include "host/TMCString.h"
 #include "host/interfaces/IMFExPart.h"
+#include "host/interfaces/InterfaceIds.h"
 #include "runtime/HostEditorPart.h"
 #include "runtime/ResourceFile.h"
 #include "runtime/HostPane.h"
@@ -49,6 +50,11 @@ TMCCountedPtr<HostPart> HostPart::Build(const PartTemplate& part, const PartCont
     made.Adopt(new HostPart(part, context, resourceId));
   for (const PartTemplate& child : part.fChildren) made->AddChild(Build(child, context, resourceId).get());
   made->AttachExtension();
+  // Its subtree is complete: the extension may look for the parts below its own.
+  TMCCountedPtr<IMFExPart> extension;
+  if (made->fExtension && made->fExtension->QueryInterface(IID_IMFExPart, extension.AsSlot()) == MC_S_OK && extension)
+    GuardBundleCall(context->fLog, "IMFExPart::FinishCreateFromResource", MC_E_FAIL,
+                    [&] { return extension->FinishCreateFromResource(); });
   return made;
 }
 
@@ -69,6 +75,8 @@ HostPart::HostPart(const PartTemplate& part, const PartContextPtr& context, int3
       fNumber(part.fNumber),
       fText(part.fText),
       fOptions(part.fOptions),
+      fOptionCodes(part.fOptionCodes),
+      fField(part.fField),
       fShown(part.fShown ? 1 : 0),
       fEnabled(part.fEnabled ? 1 : 0),
       fBounds(part.fBounds),
@@ -101,6 +109,7 @@ void HostPart::PrepareToDestroy() {
 
 void* HostPart::FindInterface(const MCGUID& riid) {
   if (riid == IID_IMCUnknown || riid == IID_IMFPart) return static_cast<IMFPart*>(this);
+  if (riid == IID_IMFResponder) return static_cast<IMFResponder*>(this);
   const bool window = fKind == "window" || fKind == "dialog";
   if (riid == IID_IMFWindow && window) return static_cast<IMFWindow*>(this);
   if (riid == IID_IMFDialogPart && fKind == "dialog") return static_cast<IMFDialogPart*>(this);
@@ -168,6 +177,10 @@ MCResult HostPart::GetPartValue(void* value, uint32 type) {
       *static_cast<float*>(value) = static_cast<float>(number);
       return MC_S_OK;
     case kPartValueInt32:
+      if (!fOptionCodes.empty() && fNumber >= 0 && fNumber < static_cast<double>(fOptionCodes.size())) {
+        *static_cast<int32*>(value) = static_cast<int32>(fOptionCodes[static_cast<std::size_t>(fNumber)]);
+        return MC_S_OK;
+      }
       *static_cast<int32*>(value) = static_cast<int32>(std::trunc(number));
       return MC_S_OK;
     case kPartValueBool:
@@ -188,7 +201,7 @@ MCResult HostPart::GetPartValue(void* value, uint32 type) {
   }
 }
 
-MCResult HostPart::SetPartValue(const void* value, uint32 type, uint8, uint8 redraw) {
+MCResult HostPart::SetPartValue(const void* value, uint32 type, uint8 notify, uint8 redraw) {
   if (!value || fValueType == 0) return MC_E_INVALIDARG;
   double number = 0;
   switch (type) {
@@ -197,12 +210,21 @@ MCResult HostPart::SetPartValue(const void* value, uint32 type, uint8, uint8 red
       break;
     case kPartValueInt32:
       number = *static_cast<const int32*>(value);
+      if (!fOptionCodes.empty()) {
+        std::size_t index = 0;
+        while (index < fOptionCodes.size() && static_cast<int32>(fOptionCodes[index]) != *static_cast<const int32*>(value))
+          ++index;
+        if (index == fOptionCodes.size()) return MC_E_INVALIDARG;
+        number = static_cast<double>(index);
+      }
       break;
     case kPartValueBool:
       number = *static_cast<const uint8*>(value) ? 1 : 0;
       break;
     case kPartValueString:
-      return SetFromText(static_cast<const TMCString*>(value)->StrGet()) ? MC_S_OK : MC_E_INVALIDARG;
+      if (!SetFromText(static_cast<const TMCString*>(value)->StrGet())) return MC_E_INVALIDARG;
+      if (notify) NotifyValueChanged();
+      return MC_S_OK;
     default:
       return MC_E_INVALIDARG;
   }
@@ -211,7 +233,22 @@ MCResult HostPart::SetPartValue(const void* value, uint32 type, uint8, uint8 red
   else
     fNumber = fValueType == kPartValueInt32 ? std::trunc(number) : number;
   if (redraw) ++fRedraws;
+  if (notify) NotifyValueChanged();
   return MC_S_OK;
+}
+
+void HostPart::NotifyValueChanged() {
+  TMCCountedPtr<HostPart> keep(this);
+  for (HostPart* part = this; part; part = part->fParent) {
+    TMCCountedPtr<IMFExResponder> responder;
+    if (!part->fExtension || part->fExtension->QueryInterface(IID_IMFExResponder, responder.AsSlot()) != MC_S_OK ||
+        !responder)
+      continue;
+    const MCResult handled = GuardBundleCall(fContext->fLog, "IMFExResponder::Receive", MC_E_FAIL, [&] {
+      return responder->Receive(kPartValueChangedMessage, static_cast<IMFResponder*>(this), nullptr);
+    });
+    if (handled == MC_S_OK) return;
+  }
 }
 
 bool HostPart::SetFromText(const std::string& text) {

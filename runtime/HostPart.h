@@ -2,7 +2,9 @@
 // A part of the headless host's user interface, built from a bundle's part resource: its
 // id, kind, typed value, popup options, shown and enabled state, bounds, children and
 // cursor. A window part also answers IMFWindow, a dialog IMFWindow and IMFDialogPart.
-// Lookups by id search the subtree of the part asked, depth first.
+// Lookups by id search the subtree of the part asked, depth first. A part is the
+// responder of its own messages: a value set with notify goes up the tree as message 5
+// to the extensions that answer IMFExResponder.
 
 #include <deque>
 #include <functional>
@@ -41,7 +43,7 @@ struct PartContext {
 };
 using PartContextPtr = std::shared_ptr<PartContext>;
 
-class HostPart : public HostUnknown, public IMFPart, public IMFWindow, public IMFDialogPart {
+class HostPart : public HostUnknown, public IMFPart, public IMFWindow, public IMFDialogPart, public IMFResponder {
  public:
   // The tree of `part`; `resourceId` names the dialog for its scripted answers. Panes and
   // the editor host part are made as their own kinds.
@@ -74,6 +76,8 @@ class HostPart : public HostUnknown, public IMFPart, public IMFWindow, public IM
   uint32 HostMouseDown(const TMCPoint& point, const TMCPlatformEvent& event) override;
   MCResult GetExtension(IMCUnknown** extension) override;
 
+  uint32 GetSourceID() override { return fId; }
+
   MCResult Prepare() override;
   MCResult Show(uint8 show, uint8 select) override;
   MCResult SetTitle(const TMCString& title) override;
@@ -82,6 +86,8 @@ class HostPart : public HostUnknown, public IMFPart, public IMFWindow, public IM
   uint8 RunModal() override;
 
   const std::string& GetTitleText() const { return fTitle; }
+  // The record field the part edits in a shader panel, or empty.
+  const std::string& GetField() const { return fField; }
   HostPart* GetParent() const { return fParent; }
   HostPart* FindPart(uint32 id);
   int GetRedrawCount() const { return fRedraws; }
@@ -104,6 +110,8 @@ class HostPart : public HostUnknown, public IMFPart, public IMFWindow, public IM
 
  private:
   void RecordCall(const std::string& call);
+  // Message 5 from this part, up the tree until an extension handles it.
+  void NotifyValueChanged();
 
   PartContextPtr fContext;
   uint32 fId;
@@ -113,6 +121,8 @@ class HostPart : public HostUnknown, public IMFPart, public IMFWindow, public IM
   double fNumber;
   std::string fText;
   std::vector<std::string> fOptions;
+  std::vector<uint32> fOptionCodes;
+  std::string fField;
   uint8 fShown;
   uint8 fEnabled;
   TMCRect fBounds;

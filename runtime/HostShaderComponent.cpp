@@ -1,5 +1,6 @@
 #include "runtime/HostShaderComponent.h"
 
+#include "host/interfaces/I3DExShader.h"
 #include "host/interfaces/InterfaceIds.h"
 
 MCResult HostShaderComponent::QueryInterface(const MCGUID& riid, void** ppvObj) {
@@ -23,4 +24,8 @@ uint32 HostShaderComponent::Release() {
     return 0;
   }
   return fRefCount;
+}
+
+uint32 HostShaderComponent::GetImplementedOutput() {
+  return kShaderOutputValue | kShaderOutputColor | kShaderOutputVector | kShaderOutputFullShading;
 }

@@ -16,6 +16,8 @@ class HostShaderComponent : public IShParameterComponent, public I3DShShader {
   MCResult QueryInterface(const MCGUID& riid, void** ppvObj) override;
   uint32 AddRef() override { return ++fRefCount; }
   uint32 Release() override;
+  // The host's shaders answer all four outputs (30).
+  uint32 GetImplementedOutput() override;
 
   // The record's handle of this component (no reference added).
   IShParameterComponent* AsParameterComponent() { return this; }

@@ -34,6 +34,13 @@ PartTemplate Parse(const nlohmann::json& part, int depth) {
     made.fBounds = {b[0].get<int32>(), b[1].get<int32>(), b[2].get<int32>(), b[3].get<int32>()};
   }
   if (part.contains("options")) made.fOptions = part.at("options").get<std::vector<std::string>>();
+  if (part.contains("codes")) {
+    const auto codes = part.at("codes").get<std::vector<std::string>>();
+    for (const std::string& code : codes) made.fOptionCodes.push_back(ParseFourCC(code));
+    if (made.fOptions.empty()) made.fOptions = codes;
+    if (made.fOptions.size() != codes.size()) throw std::invalid_argument("a popup has one code per option");
+  }
+  made.fField = part.value("field", std::string());
   if (part.contains("value")) {
     const auto& value = part.at("value");
     if (!value.is_object() || value.size() != 1) throw std::invalid_argument("a value is one typed entry");

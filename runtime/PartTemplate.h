@@ -6,13 +6,16 @@
 //
 // PART: {"id": "Valu" | 1998, "kind": KIND, "class": "BuildingPanePart",
 //        "value": {"re32": 1.5} | {"in32": 2} | {"bool": true} | {"str ": "text"},
-//        "options": ["Opt0", ...], "shown": true, "enabled": true,
+//        "options": ["Opt0", ...], "codes": ["Opt1", ...], "field": "layout",
+//        "shown": true, "enabled": true,
 //        "bounds": [left, top, right, bottom], "camera": 3, "title": "...",
 //        "children": [PART, ...]}
 // KIND: window, dialog, host (the editor host part), pane (a 3D editor pane), group,
 // text, number, popup, check, button, frame. "class" names a component of the bundle
 // that extends the part; "camera" is a pane's camera type; a popup's value is the index
-// of its chosen option.
+// of its chosen option, or, for a popup whose items carry four-character codes
+// ("codes", which are also its options' texts when it has no "options"), the chosen
+// item's code. "field" names the record field a shader panel's part edits.
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -28,6 +31,8 @@ struct PartTemplate {
   double fNumber = 0;
   std::string fText;
   std::vector<std::string> fOptions;
+  std::vector<uint32> fOptionCodes;  // one per option, or none
+  std::string fField;
   bool fShown = true;
   bool fEnabled = true;
   TMCRect fBounds;

@@ -43,6 +43,7 @@ ResourceFile ResourceFile::Load(const std::string& path) {
       component.fName = entry.at("name").get<std::string>();
       component.fClassId = {ParseWord(words[0].get<std::string>()), ParseWord(words[1].get<std::string>()),
                             ParseWord(words[2].get<std::string>()), ParseWord(words[3].get<std::string>())};
+      component.fPanelId = entry.value("panel", 0);
       file.fComponents.push_back(component);
     }
     for (const auto& [key, list] : root.at("strings").items()) {

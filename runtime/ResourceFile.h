@@ -1,6 +1,6 @@
 #pragma once
-// A bundle's resource file: its resource context, the components it registers and its
-// string lists (JSON beside the bundle).
+// A bundle's resource file: its resource context, the components it registers (with
+// the panel of a shader), its string lists and its part trees (JSON beside the bundle).
 
 #include <map>
 #include <string>
@@ -12,6 +12,7 @@
 struct RegisteredComponent {
   std::string fName;
   MCGUID fClassId;
+  int32 fPanelId = 0;  // its panel: part resource ("Panl", id); 0 when it has none
 };
 
 class ResourceFile {

@@ -416,6 +416,78 @@ const ShaderRecordDescription kWeaveShader1{
     },
 };
 
+// The random-lines 2D shader's record.
+const ShaderRecordDescription kRandomLines2DShader{
+    "RandomLines2DShader",
+    64,
+    Join({
+        At(kLevels, 0),
+        At(kPlacement2D, 20),
+        {
+            {"direction", 44, RecordFieldType::kFourCC},
+            {"seed", 48, RecordFieldType::kInt32},
+            {"irregularity", 52, RecordFieldType::kFloat},
+            {"density", 56, RecordFieldType::kFloat},
+            {"supersampling", 60, RecordFieldType::kByte},
+        },
+    }),
+    {
+        {"direction", Options(1, 3)},
+    },
+};
+
+// The random-lines 3D shader's record.
+const ShaderRecordDescription kRandomLines3DShader{
+    "RandomLines3DShader",
+    84,
+    Join({
+        At(kLevels, 0),
+        At(kPlacement3D, 20),
+        {
+            {"direction", 64, RecordFieldType::kFourCC},
+            {"seed", 68, RecordFieldType::kInt32},
+            {"irregularity", 72, RecordFieldType::kFloat},
+            {"density", 76, RecordFieldType::kFloat},
+            {"supersampling", 80, RecordFieldType::kByte},
+        },
+    }),
+    {
+        {"direction", Options(1, 6)},
+        {"space", {"Loca", "Glob"}},
+    },
+};
+
+// The filter's record: the levels and the filtered sub-shader.
+const ShaderRecordDescription kFilterShader{
+    "FilterShader",
+    32,
+    Join({
+        At(kLevels, 0),
+        {
+            {"input", 24, RecordFieldType::kSubShader},
+        },
+    }),
+    {},
+};
+
+// The perturbation shader's record.
+const ShaderRecordDescription kPerturbationShader{
+    "PerturbationShader",
+    40,
+    {
+        {"amount", 0, RecordFieldType::kFloat},
+        {"scaleU", 4, RecordFieldType::kFloat},
+        {"scaleV", 8, RecordFieldType::kFloat},
+        {"scaleW", 12, RecordFieldType::kFloat},
+        {"perturbMode", 16, RecordFieldType::kFourCC},
+        {"input", 24, RecordFieldType::kSubShader},
+        {"perturbing", 32, RecordFieldType::kSubShader},
+    },
+    {
+        {"perturbMode", {"Scal", "Vect"}},
+    },
+};
+
 std::size_t SizeOf(RecordFieldType type) {
   switch (type) {
     case RecordFieldType::kByte: return 1;
@@ -491,7 +563,8 @@ const ShaderRecordDescription* FindRecordDescription(const std::string& shaderNa
   for (const ShaderRecordDescription* description :
        {&kTilingShader2, &kTilingShader3, &kTilingShader4, &kGridShader2, &kGridShader3, &kGridShader4,
         &kGradient2DShader, &kGradient3DShader, &kBumpNoise2DShader, &kBumpNoise3DShader,
-        &kRoofShader1, &kWeaveShader1})
+        &kRoofShader1, &kWeaveShader1, &kRandomLines2DShader, &kRandomLines3DShader, &kFilterShader,
+        &kPerturbationShader})
     if (shaderName == description->fShaderName || shaderName == std::string("Global") + description->fShaderName)
       return description;
   return nullptr;

@@ -19,6 +19,7 @@ class SubShaderAdapter final : public HostShaderComponent {
     return fShader->GetColor(color, fullArea, in);
   }
   float GetVector(TVector3& vector, ShadingIn& in) override { return fShader->GetVector(vector, in); }
+  uint32 GetImplementedOutput() override { return fShader->GetImplementedOutput(); }
 
  private:
   TMCCountedPtr<I3DExShader> fShader;

@@ -13,4 +13,6 @@ struct I3DShShader : public IMCUnknown {
   virtual float GetValue(float& value, uint8& fullArea, ShadingIn& in) = 0;
   virtual float GetColor(TMCColorRGBA& color, uint8& fullArea, ShadingIn& in) = 0;
   virtual float GetVector(TVector3& vector, ShadingIn& in) = 0;
+  // The outputs the shader computes, as the bits of I3DExShader::GetImplementedOutput.
+  virtual uint32 GetImplementedOutput() = 0;
 };

@@ -31,6 +31,8 @@ struct IMFExPart : public IMCUnknown {
                                IMFDropArea** area) = 0;
   // The host hands the part it extends before anything else.
   virtual MCResult SetHostPart(IMFPart* part) = 0;
+  // The host built the part's whole subtree from a resource.
+  virtual MCResult FinishCreateFromResource() = 0;
 
  protected:
   ~IMFExPart() = default;

@@ -35,6 +35,7 @@ class TBasicPart : public TBasicUnknown, public IMFExPart, public IMFResponder {
   uint32 GetCursorID() override;
   MCResult GetDropArea(const TMCPoint& point, IMFDropCandidate* candidate, uint32 flags, IMFDropArea** area) override;
   MCResult SetHostPart(IMFPart* part) override;
+  MCResult FinishCreateFromResource() override;
 
   uint32 GetSourceID() override;
 

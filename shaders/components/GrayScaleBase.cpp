@@ -7,6 +7,7 @@
 #include "host/interfaces/IExDataExchanger.h"
 #include "host/interfaces/IMFResponder.h"
 #include "host/interfaces/InterfaceIds.h"
+#include "shaders/components/DefaultShadingIn.h"
 #include "shaders/engines/MCRandom.h"
 #include "shaders/engines/TSuperSamplingBase.h"
 
@@ -23,22 +24,6 @@ float HalfExponent(float x) { return static_cast<float>(std::log(static_cast<dou
 
 float Power(float base, float exponent) {
   return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
-}
-
-// A random coordinate in [0, 1) in steps of 1/65536.
-float Draw() { return static_cast<float>(MCRandom() & 0xFFFF) * (1.0f / 65536); }
-
-// The host's fresh shading record.
-ShadingIn DefaultShadingIn() {
-  ShadingIn in;
-  in.fNormal = TVector3(1, 0, 0);
-  in.fNormalLoc = TVector3(1, 0, 0);
-  const float one = 1;
-  std::memcpy(in.fHost208 + 16, &one, sizeof(one));
-  std::memcpy(in.fHost208 + 28, &one, sizeof(one));
-  const uint32 word = 0xFFFFF;
-  std::memcpy(in.fHost144 + 56, &word, sizeof(word));
-  return in;
 }
 
 }  // namespace
@@ -98,7 +83,7 @@ void GrayScaleBase::ResearchMinMaxImp(GrayScaleBasePMap& block) {
   fGainExponent = fBiasExponent = 1;
   float lo = 16384.0f, hi = -16384.0f;
   for (int k = 0; k < 16000; ++k) {
-    const float r0 = Draw(), r1 = Draw(), r2 = Draw();
+    const float r0 = MCRandomCoordinate(), r1 = MCRandomCoordinate(), r2 = MCRandomCoordinate();
     ShadingIn in = DefaultShadingIn();
     in.fPoint = TVector3(1234 * r0, 1234 * r1, 1234 * r2);
     in.fPointLoc = in.fPoint;

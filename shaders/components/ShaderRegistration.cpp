@@ -4,6 +4,7 @@
 #include "shaders/components/BumpNoise2DShader.h"
 #include "shaders/components/BumpNoise3DShader.h"
 #include "shaders/components/ComponentTable.h"
+#include "shaders/components/FilterShader.h"
 #include "shaders/components/GlobalGridShader1.h"
 #include "shaders/components/GlobalGridShader2.h"
 #include "shaders/components/GlobalGridShader3.h"
@@ -20,8 +21,15 @@
 #include "shaders/components/GridShader2.h"
 #include "shaders/components/GridShader3.h"
 #include "shaders/components/GridShader4.h"
+#include "shaders/components/PerturbationShader.h"
+#include "shaders/components/RandomLines2DShader.h"
+#include "shaders/components/RandomLines3DShader.h"
 #include "shaders/components/RoofShader1.h"
 #include "shaders/components/ShaderClassIds.h"
+#include "shaders/components/TParamChooserPart1.h"
+#include "shaders/components/TParamChooserPart2.h"
+#include "shaders/components/TParamChooserPart3.h"
+#include "shaders/components/TParamChooserPart4.h"
 #include "shaders/components/TilingShader1.h"
 #include "shaders/components/TilingShader2.h"
 #include "shaders/components/TilingShader3.h"
@@ -37,6 +45,13 @@ TBasicUnknown* MakeShader() {
   return made ? static_cast<TBasicDataExchanger*>(made) : nullptr;
 }
 
+// A chooser's unknown is its part base.
+template <class Chooser>
+TBasicUnknown* MakeChooser() {
+  Chooser* made = new Chooser();
+  return made ? static_cast<TBasicPart*>(made) : nullptr;
+}
+
 constexpr ComponentTableEntry kComponents[] = {
     {CLSID_TilingShader1, MakeShader<TilingShader1>},
     {CLSID_GlobalTilingShader1, MakeShader<GlobalTilingShader1>},
@@ -50,13 +65,13 @@ constexpr ComponentTableEntry kComponents[] = {
     {CLSID_GlobalRoofShader1, MakeShader<GlobalRoofShader1>},
     {CLSID_BumpNoise2DShader, MakeShader<BumpNoise2DShader>},
     {CLSID_BumpNoise3DShader, MakeShader<BumpNoise3DShader>},
-    {CLSID_FilterShader, nullptr},
-    {CLSID_PerturbationShader, nullptr},
+    {CLSID_FilterShader, MakeShader<FilterShader>},
+    {CLSID_PerturbationShader, MakeShader<PerturbationShader>},
     {CLSID_Gradient2DShader, MakeShader<Gradient2DShader>},
     {CLSID_Gradient3DShader, MakeShader<Gradient3DShader>},
-    {CLSID_TParamChooserPart1, nullptr},
-    {CLSID_TParamChooserPart2, nullptr},
-    {CLSID_TParamChooserPart3, nullptr},
+    {CLSID_TParamChooserPart1, MakeChooser<TParamChooserPart1>},
+    {CLSID_TParamChooserPart2, MakeChooser<TParamChooserPart2>},
+    {CLSID_TParamChooserPart3, MakeChooser<TParamChooserPart3>},
     {CLSID_GridShader1, MakeShader<GridShader1>},
     {CLSID_GlobalGridShader1, MakeShader<GlobalGridShader1>},
     {CLSID_GridShader2, MakeShader<GridShader2>},
@@ -67,9 +82,9 @@ constexpr ComponentTableEntry kComponents[] = {
     {CLSID_GlobalGridShader4, MakeShader<GlobalGridShader4>},
     {CLSID_WeaveShader1, MakeShader<WeaveShader1>},
     {CLSID_GlobalWeaveShader1, MakeShader<GlobalWeaveShader1>},
-    {CLSID_RandomLines2DShader, nullptr},
-    {CLSID_RandomLines3DShader, nullptr},
-    {CLSID_TParamChooserPart4, nullptr},
+    {CLSID_RandomLines2DShader, MakeShader<RandomLines2DShader>},
+    {CLSID_RandomLines3DShader, MakeShader<RandomLines3DShader>},
+    {CLSID_TParamChooserPart4, MakeChooser<TParamChooserPart4>},
 };
 
 }  // namespace
