@@ -453,7 +453,6 @@ const ShaderRecordDescription kRandomLines3DShader{
     }),
     {
         {"direction", Options(1, 6)},
-        {"space", {"Loca", "Glob"}},
     },
 };
 

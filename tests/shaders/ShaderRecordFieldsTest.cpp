@@ -17,6 +17,8 @@
 #include "shaders/components/GridShader2.h"
 #include "shaders/components/GridShader3.h"
 #include "shaders/components/GridShader4.h"
+#include "shaders/components/RandomLines2DShader.h"
+#include "shaders/components/RandomLines3DShader.h"
 #include "shaders/components/RoofShader1.h"
 #include "shaders/components/TilingShader1.h"
 #include "shaders/components/TilingShader2.h"
@@ -31,6 +33,8 @@
 #include "shaders/components/PMapGridShader2.h"
 #include "shaders/components/PMapGridShader3.h"
 #include "shaders/components/PMapGridShader4.h"
+#include "shaders/components/PMapFilterShader.h"
+#include "shaders/components/PMapPerturbationShader.h"
 #include "shaders/components/PMapRoofShader1.h"
 #include "shaders/components/PMapTilingShader1.h"
 #include "shaders/components/PMapTilingShader2.h"
@@ -72,7 +76,7 @@ TEST(ShaderRecordFieldsTest, TilingShaderFieldsLieWhereTheRecordHasThem) {
     EXPECT_STREQ(description->fFields[k].fName, expected[k].first);
     EXPECT_EQ(description->fFields[k].fOffset, expected[k].second) << expected[k].first;
   }
-  EXPECT_EQ(FindRecordDescription("FilterShader"), nullptr);
+  EXPECT_EQ(FindRecordDescription("TParamChooserPart1"), nullptr);
   EXPECT_EQ(FindRecordDescription("GlobalTilingShader1"), description);
 }
 
@@ -162,6 +166,19 @@ TEST(ShaderRecordFieldsTest, PatternShaderFieldsLieWhereTheRecordsHaveThem) {
       {"RoofShader1", "shift", offsetof(PMapRoofShader1, fShift), sizeof(PMapRoofShader1)},
       {"RoofShader1", "productProfile", offsetof(PMapRoofShader1, fProductProfile), sizeof(PMapRoofShader1)},
       {"GlobalRoofShader1", "tint", offsetof(PMapRoofShader1, fTint), sizeof(PMapRoofShader1)},
+      {"RandomLines2DShader", "direction", offsetof(PMapRandomLines2DShader, fDirection),
+       sizeof(PMapRandomLines2DShader)},
+      {"RandomLines2DShader", "supersampling", offsetof(PMapRandomLines2DShader, fSupersampling),
+       sizeof(PMapRandomLines2DShader)},
+      {"RandomLines3DShader", "space", offsetof(PMapRandomLines3DShader, fPlacement.fSpace),
+       sizeof(PMapRandomLines3DShader)},
+      {"RandomLines3DShader", "density", offsetof(PMapRandomLines3DShader, fDensity), sizeof(PMapRandomLines3DShader)},
+      {"FilterShader", "max", offsetof(PMapFilterShader, fLevels.fMax), sizeof(PMapFilterShader)},
+      {"FilterShader", "input", offsetof(PMapFilterShader, fInput), sizeof(PMapFilterShader)},
+      {"PerturbationShader", "perturbMode", offsetof(PMapPerturbationShader, fPerturbMode),
+       sizeof(PMapPerturbationShader)},
+      {"PerturbationShader", "perturbing", offsetof(PMapPerturbationShader, fPerturbing),
+       sizeof(PMapPerturbationShader)},
   };
   for (const Case& c : cases) {
     const ShaderRecordDescription* description = FindRecordDescription(c.shader);
@@ -279,6 +296,8 @@ TEST_F(AcceptedCodesTest, EachListedCodeDrawsItsOwnPattern) {
       {"BumpNoise3DShader", MakeCoded<BumpNoise3DShader>, {{"detail", "4"}}},
       {"RoofShader1", MakeCoded<RoofShader1>, {{"jointU", "0.4"}, {"jointV", "0.4"}}},
       {"WeaveShader1", MakeCoded<WeaveShader1>, {}},
+      {"RandomLines2DShader", MakeCoded<RandomLines2DShader>, {}},
+      {"RandomLines3DShader", MakeCoded<RandomLines3DShader>, {{"xRotation", "30"}, {"yRotation", "30"}}},
   };
   for (const auto& [name, make, settings] : shaders) {
     const ShaderRecordDescription* description = FindRecordDescription(name);
