@@ -30,7 +30,7 @@ TEST_F(PlughostCommandTest, ExitCodesSayDoneInputOrOutputFailedOrUsage) {
       {"--version", 0, "plughost 0."},
       {"--help", 0, "Exit codes: 0 done; 1 an input or output failed"},
       {"mesh --help", 0, "Y up"},
-      {"mseh x", 2, "unknown subcommand \"mseh\" (the subcommands are edit, info, mesh, pick, plan, save, session, swatch"},
+      {"mseh x", 2, "unknown subcommand \"mseh\" (the subcommands are edit, info, mesh, panel, pick, plan, save, session, swatch"},
       {"mesh", 2, "scene is required"},
       {"mesh --up x y.scene -o y.obj", 2, "--up"},
       {"swatch TilingShader1", 2, "--output is required"},
@@ -162,6 +162,33 @@ TEST_F(PlughostCommandTest, SwatchListShowsEachFieldWithItsTypeDefaultAndCodes) 
                            "  slope2       code       Opt1  codes: Opt1 Opt2 Opt3\n", "  tile         sub-shader none"})
     EXPECT_NE(run.fOut.find(line), std::string::npos) << line << "\n" << run.fOut;
   EXPECT_EQ(Run("swatch --list NoSuchShader").fExit, 1);
+}
+
+TEST_F(PlughostCommandTest, PanelShowsOnlyThePartsTheChosenLayoutUses) {
+  struct Case {
+    const char* arguments;
+    std::vector<const char*> lines;
+  };
+  const Case cases[] = {
+      {"panel TilingShader1", {"  Type  layout         shown\n", "  Size  shape          shown\n"}},
+      {"panel TilingShader1 --set layout=Op15", {"  Size  shape          hidden\n", "  Coun  count          shown\n"}},
+      {"panel GlobalGridShader1 --set layout=Opt4", {"  Size  shape          hidden\n"}},
+      {"panel GridShader2 --set layout=Op12", {"  SEED  -              shown\n", "  Seco  lengthRatio    hidden\n"}},
+      {"panel TilingShader2", {"  SEED  -              hidden\n", "  Seco  lengthRatio    shown\n",
+                                "  Slop  slant          hidden\n"}},
+      {"panel RoofShader1 --set roofType=Opt3", {"  Peri  period         shown\n", "  Prop  proportion     hidden\n"}},
+      {"panel WeaveShader1 --set pattern=Opt7", {"  Shap  diagonal       shown\n"}},
+      {"panel WeaveShader1", {"  Shap  diagonal       hidden\n"}},
+  };
+  for (const Case& c : cases) {
+    const PlughostRun run = Run(c.arguments);
+    ASSERT_EQ(run.fExit, 0) << c.arguments << ": " << run.fErr;
+    for (const char* line : c.lines) EXPECT_NE(run.fOut.find(line), std::string::npos) << c.arguments << "\n" << run.fOut;
+  }
+  const PlughostRun none = Run("panel Gradient2DShader");
+  EXPECT_EQ(none.fExit, 1);
+  EXPECT_NE(none.fErr.find("Gradient2DShader has no panel"), std::string::npos) << none.fErr;
+  EXPECT_EQ(Run("panel TilingShader1 --set layout=Opt").fExit, 1);
 }
 
 TEST_F(PlughostCommandTest, InfoListsClassIdsAsDocumentsWriteThemWithTheirClassNames) {

@@ -9,6 +9,7 @@
 #include "host/TMCCountedPtr.h"
 #include "host/interfaces/I3DExShader.h"
 #include "host/interfaces/IExDataExchanger.h"
+#include "host/interfaces/IMFExPart.h"
 #include "host/interfaces/InterfaceIds.h"
 #include "integration/BundleFixture.h"
 #include "runtime/ButtonResponder.h"
@@ -52,30 +53,56 @@ class VelmoraBundleTest : public BundleFixture {
   std::unique_ptr<Bundle> fBundle;
 };
 
-TEST_F(VelmoraBundleTest, FactoryAnswersTheBuiltShadersAndNoShaderThatIsNotBuiltYet) {
-  const std::set<std::string> built = {
-      "TilingShader1", "GlobalTilingShader1", "TilingShader2", "GlobalTilingShader2", "TilingShader3",
-      "GlobalTilingShader3", "TilingShader4", "GlobalTilingShader4", "GridShader1", "GlobalGridShader1",
-      "GridShader2", "GlobalGridShader2", "GridShader3", "GlobalGridShader3", "GridShader4",
-      "GlobalGridShader4", "Gradient2DShader", "Gradient3DShader",
-      "BumpNoise2DShader", "BumpNoise3DShader", "RoofShader1", "GlobalRoofShader1",
-      "WeaveShader1", "GlobalWeaveShader1"};
+// A shader answers one shading call of each output it implements; a chooser part is a
+// part extension that answers its own class id.
+TEST_F(VelmoraBundleTest, EveryClassIdAnswersAWorkingComponent) {
   const auto& components = fBundle->GetResources().GetComponents();
   ASSERT_EQ(components.size(), 32u);
   std::set<std::string> names;
+  int shaders = 0, choosers = 0;
   for (const RegisteredComponent& component : components) {
     names.insert(component.fName);
     TMCCountedPtr<IMCUnknown> made;
-    const MCResult result = fBundle->CreateComponent(component.fClassId, IID_IMCUnknown, made.AsSlot());
-    if (built.count(component.fName)) {
-      EXPECT_EQ(result, MC_S_OK) << component.fName;
-      EXPECT_NE(made.get(), nullptr) << component.fName;
-    } else {
-      EXPECT_EQ(result, MC_E_CLASSNOTAVAILABLE) << component.fName;
-      EXPECT_EQ(made.get(), nullptr) << component.fName;
+    ASSERT_EQ(fBundle->CreateComponent(component.fClassId, IID_IMCUnknown, made.AsSlot()), MC_S_OK) << component.fName;
+    ASSERT_NE(made.get(), nullptr) << component.fName;
+    TMCCountedPtr<I3DExShader> shader;
+    if (made->QueryInterface(IID_I3DExShader, shader.AsSlot()) == MC_S_OK && shader) {
+      ++shaders;
+      const uint32 outputs = shader->GetImplementedOutput();
+      EXPECT_NE(outputs, 0u) << component.fName;
+      ShadingIn in;
+      in.fUV = TVector2(0.3f, 0.7f);
+      in.fNormalLoc = TVector3(0, 0, 1);
+      float value = 0;
+      uint8 fullArea = 0;
+      TMCColorRGBA color;
+      TVector3 vector;
+      ShadingOut out;
+      if (outputs & kShaderOutputValue) {
+        EXPECT_EQ(shader->GetValue(value, fullArea, in), 1) << component.fName;
+      }
+      if (outputs & kShaderOutputColor) {
+        EXPECT_EQ(shader->GetColor(color, fullArea, in), 1) << component.fName;
+      }
+      if (outputs & kShaderOutputVector) {
+        EXPECT_EQ(shader->GetVector(vector, in), 1) << component.fName;
+      }
+      if (outputs & kShaderOutputFullShading) {
+        EXPECT_EQ(shader->DoShade(out, in), MC_S_OK) << component.fName;
+      }
+      continue;
     }
+    ++choosers;
+    TMCCountedPtr<IMFExPart> part;
+    EXPECT_EQ(made->QueryInterface(IID_IMFExPart, part.AsSlot()), MC_S_OK) << component.fName;
+    void* self = nullptr;
+    EXPECT_EQ(made->QueryInterface(component.fClassId, &self), MC_S_OK) << component.fName;
+    EXPECT_NE(self, nullptr) << component.fName;
+    if (self) static_cast<IMCUnknown*>(self)->Release();
   }
   EXPECT_EQ(names.size(), 32u);
+  EXPECT_EQ(shaders, 28);
+  EXPECT_EQ(choosers, 4);
   EXPECT_TRUE(fBundle->CanUnloadNow());
 }
 
@@ -240,7 +267,7 @@ TEST_F(SwatchCommandTest, ValueAndBumpChannelsAndNestedShaders) {
 
 TEST_F(SwatchCommandTest, RefusesWhatItCannotRender) {
   const std::string out = (fDataFolder / "refused.png").string();
-  for (const char* arguments : {"NoSuchShader", "FilterShader", "TilingShader1 --set nothing=1",
+  for (const char* arguments : {"NoSuchShader", "TParamChooserPart1", "TilingShader1 --set nothing=1",
                                 "TilingShader1 --set count=many", "TilingShader1 --set layout=Opt",
                                 "TilingShader1 --set rotate=300", "TilingShader1 --set tile=color:1",
                                 "TilingShader1 --set count", "TilingShader1 --size 0",
