@@ -1,16 +1,7 @@
 #pragma once
-// The row grid shader's multi-channel companion: the same record and pattern, answering
-// the complete shading; born with a black mortar made by the host.
+// The row grid shader's multi-channel companion (TGlobalGridShader).
 
 #include "shaders/components/GridShader2.h"
+#include "shaders/components/TGlobalGridShader.h"
 
-class GlobalGridShader2 final : public GridShader2 {
- public:
-  // Asks the host for a black colour shader, a value shader of 1 and the multi-channel
-  // shader made of them, which becomes the record's mortar; without the host's shader
-  // service the mortar stays empty.
-  GlobalGridShader2();
-
-  uint32 GetImplementedOutput() override;
-  MCResult DoShade(ShadingOut& out, ShadingIn& in) override;
-};
+class GlobalGridShader2 final : public TGlobalGridShader<GridShader2> {};
