@@ -8,6 +8,6 @@
 
 class GlobalTilingShader2 final : public TilingShader2 {
  public:
-  uint32 GetImplementedOutput() override;
-  MCResult DoShade(ShadingOut& out, ShadingIn& in) override;
+  uint32 GetImplementedOutput() override { return kShaderOutputFullShading; }
+  MCResult DoShade(ShadingOut& out, ShadingIn& in) override { return ShadeTiles(out, in); }
 };

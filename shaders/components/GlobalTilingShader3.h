@@ -8,6 +8,6 @@
 
 class GlobalTilingShader3 final : public TilingShader3 {
  public:
-  uint32 GetImplementedOutput() override;
-  MCResult DoShade(ShadingOut& out, ShadingIn& in) override;
+  uint32 GetImplementedOutput() override { return kShaderOutputFullShading; }
+  MCResult DoShade(ShadingOut& out, ShadingIn& in) override { return ShadeTiles(out, in); }
 };
