@@ -1,6 +1,7 @@
 #include "shaders/components/BumpNoise2DShader.h"
 
 #include "shaders/components/GradientValues.h"
+#include "shaders/components/GrayScaleSampling.h"
 #include "shaders/engines/EngineRecordValues.h"
 #include "shaders/engines/MCRandom.h"
 
@@ -91,26 +92,13 @@ float BumpNoise2DShader::GetValue(float& value, uint8& fullArea, ShadingIn& in) 
   if (!fPrepared) PreProcess();
   const TVector2 p = InvertPlacement(fPlacement, in.fUV);
   if (!fRecord.fSupersampling) SetOneSampleGuard(in, true);
-  float h = 0;
-  if (IsOneSampleGuardSet(in)) {
-    h = ComputeOneSample(p.x, p.y, OneSampleWidth(in));
-  } else {
-    float s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-    SuperSampling(p.x, p.y, in, s0, s1, s2, s3);
-    h = (s0 + s1 + s2 + s3) * 0.25f;
-  }
-  value = h;
+  value = LevelledValue(*this, *this, fRecord.fLevels, p, in);
   fullArea = 1;
-  PostProcess(value, fRecord.fLevels);
   return 1;
 }
 
 float BumpNoise2DShader::GetVector(TVector3& vector, ShadingIn& in) {
   if (!fPrepared) PreProcess();
-  const TVector2 p = InvertPlacement(fPlacement, in.fUV);
-  float s[4] = {0, 0, 0, 0};
-  SuperSampling(p.x, p.y, in, s[0], s[1], s[2], s[3]);
-  for (float& sample : s) PostProcess(sample, fRecord.fLevels);
-  GetPerturbationVector(vector, in, s[0], s[1], s[2], s[3]);
+  vector = LevelledBump(*this, *this, fRecord.fLevels, InvertPlacement(fPlacement, in.fUV), in);
   return 1;
 }

@@ -1,6 +1,7 @@
 #include "shaders/components/BumpNoise3DShader.h"
 
 #include "shaders/components/GradientValues.h"
+#include "shaders/components/GrayScaleSampling.h"
 #include "shaders/engines/EngineRecordValues.h"
 #include "shaders/engines/MCRandom.h"
 
@@ -101,25 +102,13 @@ float BumpNoise3DShader::ComputeOneLocalSample(float x, float y, float z, float 
 float BumpNoise3DShader::GetValue(float& value, uint8& fullArea, ShadingIn& in) {
   if (!fPrepared) PreProcess();
   if (!fRecord.fSupersampling) SetOneSampleGuard(in, true);
-  const TVector3 p = PatternPoint(in);
-  value = IsGlobal() ? GetGlobalSample(p.x, p.y, p.z, in) : GetLocalSample(p.x, p.y, p.z, in);
+  value = LevelledValue(*this, *this, fRecord.fLevels, PatternPoint(in), IsGlobal(), in);
   fullArea = 1;
-  PostProcess(value, fRecord.fLevels);
   return 1;
 }
 
 float BumpNoise3DShader::GetVector(TVector3& vector, ShadingIn& in) {
   if (!fPrepared) PreProcess();
-  const TVector3 p = PatternPoint(in);
-  float s[4] = {0, 0, 0, 0};
-  if (IsGlobal())
-    GlobalSuperSampling(p.x, p.y, p.z, in, s[0], s[1], s[2], s[3]);
-  else
-    LocalSuperSampling(p.x, p.y, p.z, in, s[0], s[1], s[2], s[3]);
-  for (float& sample : s) PostProcess(sample, fRecord.fLevels);
-  if (IsGlobal())
-    GetGlobalPerturbationVector(vector, in, s[0], s[1], s[2], s[3]);
-  else
-    GetLocalPerturbationVector(vector, in, s[0], s[1], s[2], s[3]);
+  vector = LevelledBump(*this, *this, fRecord.fLevels, PatternPoint(in), IsGlobal(), in);
   return 1;
 }

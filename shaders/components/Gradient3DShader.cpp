@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shaders/components/GradientValues.h"
+#include "shaders/components/GrayScaleSampling.h"
 
 bool Gradient3DShader::IsEqualTo(I3DExShader* other) {
   const Gradient3DShader* that = dynamic_cast<Gradient3DShader*>(other);
@@ -93,26 +94,13 @@ TVector3 Gradient3DShader::PatternPoint(const ShadingIn& in) const {
 float Gradient3DShader::GetValue(float& value, uint8& fullArea, ShadingIn& in) {
   if (!fPrepared) PreProcess();
   if (!fRecord.fAntialias) SetOneSampleGuard(in, true);
-  const TVector3 p = PatternPoint(in);
-  float h = IsGlobal() ? GetGlobalSample(p.x, p.y, p.z, in) : GetLocalSample(p.x, p.y, p.z, in);
-  PostProcess(h, fRecord.fLevels);
-  value = h;
+  value = LevelledValue(*this, *this, fRecord.fLevels, PatternPoint(in), IsGlobal(), in);
   fullArea = 1;
   return 1;
 }
 
 float Gradient3DShader::GetVector(TVector3& vector, ShadingIn& in) {
   if (!fPrepared) PreProcess();
-  const TVector3 p = PatternPoint(in);
-  float s[4] = {0, 0, 0, 0};
-  if (IsGlobal())
-    GlobalSuperSampling(p.x, p.y, p.z, in, s[0], s[1], s[2], s[3]);
-  else
-    LocalSuperSampling(p.x, p.y, p.z, in, s[0], s[1], s[2], s[3]);
-  for (float& sample : s) PostProcess(sample, fRecord.fLevels);
-  if (IsGlobal())
-    GetGlobalPerturbationVector(vector, in, s[0], s[1], s[2], s[3]);
-  else
-    GetLocalPerturbationVector(vector, in, s[0], s[1], s[2], s[3]);
+  vector = LevelledBump(*this, *this, fRecord.fLevels, PatternPoint(in), IsGlobal(), in);
   return 1;
 }

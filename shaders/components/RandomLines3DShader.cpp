@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shaders/components/GradientValues.h"
+#include "shaders/components/GrayScaleSampling.h"
 #include "shaders/components/RandomLineValues.h"
 #include "shaders/engines/EngineRecordValues.h"
 
@@ -114,25 +115,13 @@ float RandomLines3DShader::ComputeOneLocalSample(float x, float y, float z, floa
 float RandomLines3DShader::GetValue(float& value, uint8& fullArea, ShadingIn& in) {
   if (!fPrepared) PreProcess();
   if (!fRecord.fSupersampling) SetOneSampleGuard(in, true);
-  const TVector3 q = PatternPoint(in);
-  value = IsGlobal() ? GetGlobalSample(q.x, q.y, q.z, in) : GetLocalSample(q.x, q.y, q.z, in);
+  value = LevelledValue(*this, *this, fRecord.fLevels, PatternPoint(in), IsGlobal(), in);
   fullArea = 1;
-  PostProcess(value, fRecord.fLevels);
   return 1;
 }
 
 float RandomLines3DShader::GetVector(TVector3& vector, ShadingIn& in) {
   if (!fPrepared) PreProcess();
-  const TVector3 q = PatternPoint(in);
-  float s[4] = {0, 0, 0, 0};
-  if (IsGlobal())
-    GlobalSuperSampling(q.x, q.y, q.z, in, s[0], s[1], s[2], s[3]);
-  else
-    LocalSuperSampling(q.x, q.y, q.z, in, s[0], s[1], s[2], s[3]);
-  for (float& sample : s) PostProcess(sample, fRecord.fLevels);
-  if (IsGlobal())
-    GetGlobalPerturbationVector(vector, in, s[0], s[1], s[2], s[3]);
-  else
-    GetLocalPerturbationVector(vector, in, s[0], s[1], s[2], s[3]);
+  vector = LevelledBump(*this, *this, fRecord.fLevels, PatternPoint(in), IsGlobal(), in);
   return 1;
 }
