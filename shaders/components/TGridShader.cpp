@@ -50,65 +50,20 @@ int32 CellCount(const PMapGridShader2& record) { return record.fCount2; }
 }  // namespace
 
 template <class Engine, class Record>
-TGridShader<Engine, Record>::TGridShader() {
-  SetWidthSwitch(0);
-}
-
-template <class Engine, class Record>
-bool TGridShader<Engine, Record>::WantsTransform() {
-  return false;
-}
-
-template <class Engine, class Record>
-uint32 TGridShader<Engine, Record>::GetImplementedOutput() {
-  return kShaderOutputValue | kShaderOutputColor | kShaderOutputVector;
-}
-
-template <class Engine, class Record>
-void* TGridShader<Engine, Record>::GetExtensionDataBuffer() {
-  return &fRecord;
-}
-
-template <class Engine, class Record>
-int32 TGridShader<Engine, Record>::GetParamsBufferSize() {
-  return sizeof(Record);
-}
-
-template <class Engine, class Record>
-MCResult TGridShader<Engine, Record>::ExtensionDataChanged() {
-  fPrepared = 0;
-  return MC_S_OK;
-}
-
-template <class Engine, class Record>
-float TGridShader<Engine, Record>::ComputeOneSample(float u, float v, float width) {
-  return fEngine.ComputeOneSample(u, v, width);
-}
-
-template <class Engine, class Record>
-void TGridShader<Engine, Record>::PreProcess() {
-  fRecord.fPlacement.Get2DTransform(fEngine.Placement());
-  fEngine.PreProcess(fRecord);
-  SetSuperSamplingQuality(fEngine.GetPlacement(), 100, 100);
-  fSubShaders.Fill(fRecord.fTile, fRecord.fMortar, fRecord.fTint);
-  fPrepared = 1;
-}
-
-template <class Engine, class Record>
 typename TGridShader<Engine, Record>::Relief TGridShader<Engine, Record>::Locate(ShadingIn& in, bool fourSamples) {
-  if (!fPrepared) PreProcess();
+  if (!fPrepared) this->PreProcess();
   float u = 0, v = 0;
   const uint8 piece = LocalCoordinates(fEngine, in.fUV, u, v);
   Relief relief;
-  if (!fourSamples && IsOneSampleGuardSet(in)) {
-    relief.h = ComputeOneSample(u, v, OneSampleWidth(in));
+  if (!fourSamples && TSuperSamplingBase::IsOneSampleGuardSet(in)) {
+    relief.h = this->ComputeOneSample(u, v, TSuperSamplingBase::OneSampleWidth(in));
   } else {
     const TVector2 d1 = in.fUVDerivative1, d2 = in.fUVDerivative2;
     if (fourSamples && piece) {
       in.fUVDerivative1 = -d2;
       in.fUVDerivative2 = d1;
     }
-    SuperSampling(u, v, in, relief.s[0], relief.s[1], relief.s[2], relief.s[3]);
+    this->SuperSampling(u, v, in, relief.s[0], relief.s[1], relief.s[2], relief.s[3]);
     in.fUVDerivative1 = d1;
     in.fUVDerivative2 = d2;
     relief.h = (relief.s[0] + relief.s[1] + relief.s[2] + relief.s[3]) * 0.25f;
@@ -121,7 +76,7 @@ typename TGridShader<Engine, Record>::Relief TGridShader<Engine, Record>::Locate
 template <class Engine, class Record>
 TVector3 TGridShader<Engine, Record>::ReliefBump(const Relief& relief, const ShadingIn& in) const {
   TVector3 bump;
-  GetPerturbationVector(bump, in, 1 - relief.s[0], 1 - relief.s[1], 1 - relief.s[2], 1 - relief.s[3]);
+  this->GetPerturbationVector(bump, in, 1 - relief.s[0], 1 - relief.s[1], 1 - relief.s[2], 1 - relief.s[3]);
   return bump;
 }
 

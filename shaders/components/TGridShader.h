@@ -1,37 +1,26 @@
 #pragma once
-// What the grid shaders share over their engines: the engine by value, its record and
-// the tile, mortar and tint sub-shaders. The tile sub-shader fills the cells where the
-// joint relief is 0, the mortar sub-shader the joints at full relief, and in between the
-// tile result is darkened (colour), scaled down (value) or given the relief's bump
-// (vector, complete shading). No texture is mapped per tile; only the tint is read at
-// the tile centre. On a turned piece the four samples of a bump see the UV derivatives
-// turned a quarter, as the piece is; the caller's record keeps its own.
+// The grid shaders over any tile engine (TEngineShader). The tile sub-shader fills the
+// cells where the joint relief is 0, the mortar sub-shader the joints at full relief,
+// and in between the tile result is darkened (colour), scaled down (value) or given the
+// relief's bump (vector, complete shading). No texture is mapped per tile; only the
+// tint is read at the tile centre. On a turned piece the four samples of a bump see the
+// UV derivatives turned a quarter, as the piece is; the caller's record keeps its own.
 
-#include "shaders/components/ShaderBase.h"
-#include "shaders/components/TThreeShaders.h"
-#include "shaders/engines/TSuperSamplingBase.h"
+#include "shaders/components/TEngineShader.h"
 
 template <class Engine, class Record>
-class TGridShader : public ShaderBase, public TSuperSamplingBase {
+class TGridShader : public TEngineShader<Engine, Record> {
  public:
-  TGridShader();
-
-  bool WantsTransform() override;
-  uint32 GetImplementedOutput() override;
   float GetValue(float& value, uint8& fullArea, ShadingIn& in) override;
   float GetColor(TMCColorRGBA& color, uint8& fullArea, ShadingIn& in) override;
   float GetVector(TVector3& vector, ShadingIn& in) override;
 
-  void* GetExtensionDataBuffer() override;
-  int32 GetParamsBufferSize() override;
-  MCResult ExtensionDataChanged() override;
-
-  float ComputeOneSample(float u, float v, float width) override;
-
-  Record& GetRecord() { return fRecord; }
-  const Engine& GetEngine() const { return fEngine; }
-
  protected:
+  using TEngineShader<Engine, Record>::fRecord;
+  using TEngineShader<Engine, Record>::fPrepared;
+  using TEngineShader<Engine, Record>::fEngine;
+  using TEngineShader<Engine, Record>::fSubShaders;
+
   // The relief at a shading point, one sample under the guard or the mean of four; the
   // four samples are kept for the bump. A NaN relief counts as 0.
   struct Relief {
@@ -44,12 +33,4 @@ class TGridShader : public ShaderBase, public TSuperSamplingBase {
   TVector3 ReliefBump(const Relief& relief, const ShadingIn& in) const;
   // The complete shading of the multi-channel companions.
   MCResult ShadeGrid(ShadingOut& out, ShadingIn& in);
-
-  Record fRecord;
-  uint8 fPrepared = 0;
-  Engine fEngine;
-  TThreeShaders fSubShaders;
-
- private:
-  void PreProcess();
 };

@@ -10,45 +10,8 @@
 #include "shaders/engines/Engine3.h"
 
 template <class Engine, class Record>
-TPieceTilingShader<Engine, Record>::TPieceTilingShader() { SetWidthSwitch(0); }
-
-template <class Engine, class Record>
-bool TPieceTilingShader<Engine, Record>::WantsTransform() { return false; }
-
-template <class Engine, class Record>
-uint32 TPieceTilingShader<Engine, Record>::GetImplementedOutput() {
-  return kShaderOutputValue | kShaderOutputColor | kShaderOutputVector;
-}
-
-template <class Engine, class Record>
-void* TPieceTilingShader<Engine, Record>::GetExtensionDataBuffer() { return &fRecord; }
-
-template <class Engine, class Record>
-int32 TPieceTilingShader<Engine, Record>::GetParamsBufferSize() { return sizeof(Record); }
-
-template <class Engine, class Record>
-MCResult TPieceTilingShader<Engine, Record>::ExtensionDataChanged() {
-  fPrepared = 0;
-  return MC_S_OK;
-}
-
-template <class Engine, class Record>
-float TPieceTilingShader<Engine, Record>::ComputeOneSample(float u, float v, float width) {
-  return fEngine.ComputeOneSample(u, v, width);
-}
-
-template <class Engine, class Record>
-void TPieceTilingShader<Engine, Record>::PreProcess() {
-  fRecord.fPlacement.Get2DTransform(fEngine.Placement());
-  fEngine.PreProcess(fRecord);
-  SetSuperSamplingQuality(fEngine.GetPlacement(), 100, 100);
-  fSubShaders.Fill(fRecord.fTile, fRecord.fMortar, fRecord.fTint);
-  fPrepared = 1;
-}
-
-template <class Engine, class Record>
 typename TPieceTilingShader<Engine, Record>::Location TPieceTilingShader<Engine, Record>::Locate(const ShadingIn& in) {
-  if (!fPrepared) PreProcess();
+  if (!fPrepared) this->PreProcess();
   Location at;
   fEngine.GetLocalUVCoordinates(in.fUV, at.u, at.v, at.i, at.j, at.piece);
   return at;
@@ -56,9 +19,10 @@ typename TPieceTilingShader<Engine, Record>::Location TPieceTilingShader<Engine,
 
 template <class Engine, class Record>
 float TPieceTilingShader<Engine, Record>::SingleOrMeanRelief(const Location& at, ShadingIn& in) {
-  if (IsOneSampleGuardSet(in)) return ComputeOneSample(at.u, at.v, OneSampleWidth(in));
+  if (TSuperSamplingBase::IsOneSampleGuardSet(in))
+    return this->ComputeOneSample(at.u, at.v, TSuperSamplingBase::OneSampleWidth(in));
   float s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-  SuperSampling(at.u, at.v, in, s0, s1, s2, s3);
+  this->SuperSampling(at.u, at.v, in, s0, s1, s2, s3);
   return (s0 + s1 + s2 + s3) * 0.25f;
 }
 
@@ -96,7 +60,7 @@ float TPieceTilingShader<Engine, Record>::GetVector(TVector3& vector, ShadingIn&
     in.fUVDerivative2 = d1;
   }
   float s[4] = {0, 0, 0, 0};
-  SuperSampling(at.u, at.v, in, s[0], s[1], s[2], s[3]);
+  this->SuperSampling(at.u, at.v, in, s[0], s[1], s[2], s[3]);
   ShadingIn copy = TileCopy(in, at);
   in.fUVDerivative1 = d1;
   in.fUVDerivative2 = d2;
@@ -113,7 +77,7 @@ MCResult TPieceTilingShader<Engine, Record>::ShadeTiles(ShadingOut& out, Shading
     in.fUVDerivative2 = d1;
   }
   float s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-  SuperSampling(at.u, at.v, in, s0, s1, s2, s3);
+  this->SuperSampling(at.u, at.v, in, s0, s1, s2, s3);
   ShadingIn copy = TileCopy(in, at);
   in.fUVDerivative1 = d1;
   in.fUVDerivative2 = d2;
@@ -133,7 +97,7 @@ MCResult TPieceTilingShader<Engine, Record>::ShadeTiles(ShadingOut& out, Shading
   fSubShaders.DoMortarShade(mortar, in);
   fSubShaders.DoTileShade(out, copy, fEngine.GetTileCenter());
   TVector3 relief;
-  GetPerturbationVector(relief, in, s0, s1, s2, s3);
+  this->GetPerturbationVector(relief, in, s0, s1, s2, s3);
   BlendShadingOut(out, mortar, 1 - h / depth, relief);
   return MC_S_OK;
 }
