@@ -211,9 +211,9 @@ MCResult HostPart::SetPartValue(const void* value, uint32 type, uint8 notify, ui
     case kPartValueInt32:
       number = *static_cast<const int32*>(value);
       if (!fOptionCodes.empty()) {
+        const int32 code = *static_cast<const int32*>(value);
         std::size_t index = 0;
-        while (index < fOptionCodes.size() && static_cast<int32>(fOptionCodes[index]) != *static_cast<const int32*>(value))
-          ++index;
+        while (index < fOptionCodes.size() && static_cast<int32>(fOptionCodes[index]) != code) ++index;
         if (index == fOptionCodes.size()) return MC_E_INVALIDARG;
         number = static_cast<double>(index);
       }

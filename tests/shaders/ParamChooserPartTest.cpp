@@ -107,12 +107,14 @@ TEST_F(ParamChooserPartTest, EachChooserShowsThePartsOfItsOption) {
   };
   const Family families[] = {
       {"TParamChooserPart1", Options(1, 20), {"Size"},
-       {{"Opt1", "+"}, {"Opt3", "+"}, {"Opt4", "-"}, {"Op12", "+"}, {"Op13", "-"}, {"Op16", "-"}, {"Op19", "-"}, {"Op20", "-"}}},
+       {{"Opt1", "+"}, {"Opt3", "+"}, {"Opt4", "-"}, {"Op12", "+"}, {"Op13", "-"}, {"Op16", "-"}, {"Op19", "-"},
+        {"Op20", "-"}}},
       {"TParamChooserPart2", Options(1, 12), kRowParts,
        {{"Opt7", "++-----"}, {"Opt8", "--+----"}, {"Opt9", "--+----"}, {"Op10", "---++--"}, {"Op11", "-----+-"},
         {"Op12", "------+"}, {"Opt1", "++++++-"}}},
       {"TParamChooserPart3", Options(1, 7), kRoofParts,
-       {{"Opt1", "+--------"}, {"Opt2", "+--------"}, {"Opt3", "-+++++++-"}, {"Opt4", "-+--+--++"}, {"Opt5", "-+--+--++"},
+       {{"Opt1", "+--------"}, {"Opt2", "+--------"}, {"Opt3", "-+++++++-"}, {"Opt4", "-+--+--++"},
+        {"Opt5", "-+--+--++"},
         {"Opt6", "---------"}, {"Opt7", "+++++++++"}}},
       {"TParamChooserPart4", Options(1, 9), {"Shap"},
        {{"Opt1", "-"}, {"Opt4", "-"}, {"Opt5", "+"}, {"Opt8", "+"}, {"Opt9", "+"}}},

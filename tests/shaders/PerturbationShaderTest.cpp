@@ -151,7 +151,8 @@ TEST_F(PerturbationShaderTest, VectorModeMovesAlongTheSlopeOfThePerturbingValue)
   };
   // A value rising with u by 1 per UV unit slopes -0.01 per pattern unit of the samples
   // (scales 0.01): the point moves by amount x slope.
-  const Case cases[] = {{0.7f, 0, 0, 0, 0}, {0, 1, 0, -0.0001f, 0}, {0, 0, 1, 0, -0.0001f}, {0, 2, -1, -0.0002f, 0.0001f}};
+  const Case cases[] = {
+      {0.7f, 0, 0, 0, 0}, {0, 1, 0, -0.0001f, 0}, {0, 0, 1, 0, -0.0001f}, {0, 2, -1, -0.0002f, 0.0001f}};
   for (const Case& c : cases) {
     TMCCountedPtr<PointProbe> probe = ::Made<PointProbe>(true, false, false);
     TMCCountedPtr<RampShader> ramp = ::Made<RampShader>(c.a, c.bu, c.bv, 0.0f);

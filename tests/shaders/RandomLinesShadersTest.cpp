@@ -122,7 +122,8 @@ TEST_F(RandomLinesShadersTest, WithoutIrregularityLinesAreEvenlySpaced) {
   RandomLines2DShader* shader = new RandomLines2DShader();
   shader->GetRecord().fIrregularity = 0;
   // One line every tenth of a UV unit: the same value a line further on.
-  for (const float u : {0.03f, 0.42f}) EXPECT_NEAR(Value(*shader, MakeShadingIn(u, 0)), Value(*shader, MakeShadingIn(u + 0.1f, 0)), 1e-4);
+  for (const float u : {0.03f, 0.42f})
+    EXPECT_NEAR(Value(*shader, MakeShadingIn(u, 0)), Value(*shader, MakeShadingIn(u + 0.1f, 0)), 1e-4) << u;
   shader->GetRecord().fIrregularity = 0.5f;
   shader->ExtensionDataChanged();
   int differing = 0;
