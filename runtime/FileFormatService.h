@@ -1,9 +1,14 @@
 #pragma once
 // gFileFormatUtilities: the headless host reads images with libpng, so it has one image
-// importer ("imag") and none of any other kind.
+// importer ("imag") and none of any other kind. The host's own views import their
+// reference pictures through it.
+
+#include <memory>
+#include <string>
 
 #include "host/interfaces/IShFileFormatUtilities.h"
 #include "runtime/HostObject.h"
+#include "runtime/RasterImage.h"
 
 class FileFormatService final : public THostObject<IShFileFormatUtilities> {
  public:
@@ -11,6 +16,10 @@ class FileFormatService final : public THostObject<IShFileFormatUtilities> {
 
   uint32 CountImporters(uint32 kind) override { return kind == MakeFourCC("imag") ? fImageImporters : 0; }
   void SetImageImporterCount(uint32 count) { fImageImporters = count; }
+
+  // The picture of an image file; null, with the reason in `error`, when there is no
+  // image importer or the file is not an image it reads.
+  std::shared_ptr<const RasterImage> ImportImage(const std::string& path, std::string& error) const;
 
  private:
   uint32 fImageImporters = 1;

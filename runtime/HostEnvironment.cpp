@@ -88,6 +88,7 @@ HostEnvironment::HostEnvironment(std::string dataFolder)
 PartContextPtr HostEnvironment::MakePartContext(const ResourceFile* resources) {
   PartContextPtr context = std::make_shared<PartContext>(fLog, fDialogAnswers);
   context->fResources = resources;
+  context->fFileFormats = fFileFormats.get();
   return context;
 }
 

@@ -1,0 +1,20 @@
+#include "runtime/FileFormatService.h"
+
+#include <stdexcept>
+
+#include "runtime/PngFile.h"
+
+std::shared_ptr<const RasterImage> FileFormatService::ImportImage(const std::string& path, std::string& error) const {
+  if (fImageImporters == 0) {
+    error = "no image importer";
+    return nullptr;
+  }
+  auto picture = std::make_shared<RasterImage>();
+  try {
+    picture->fRGB = ReadPngFile(path, picture->fWidth, picture->fHeight);
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+    return nullptr;
+  }
+  return picture;
+}
