@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/interfaces/IShFileFormatUtilities.h"
+#include "runtime/HostCallLog.h"
 #include "runtime/HostObject.h"
 #include "runtime/RasterImage.h"
 
@@ -14,8 +15,10 @@ class FileFormatService final : public THostObject<IShFileFormatUtilities> {
  public:
   FileFormatService() : THostObject(IID_IShFileFormatUtilities) {}
 
-  uint32 CountImporters(uint32 kind) override { return kind == MakeFourCC("imag") ? fImageImporters : 0; }
+  uint32 CountImporters(uint32 kind) override;
   void SetImageImporterCount(uint32 count) { fImageImporters = count; }
+  // Where the calls are listed (when it lists every call), or null.
+  void SetLog(HostCallLog* log) { fLog = log; }
 
   // The picture of an image file; null, with the reason in `error`, when there is no
   // image importer or the file is not an image it reads.
@@ -23,4 +26,7 @@ class FileFormatService final : public THostObject<IShFileFormatUtilities> {
 
  private:
   uint32 fImageImporters = 1;
+  bool Listing() const { return fLog && fLog->ListsEveryCall(); }
+
+  HostCallLog* fLog = nullptr;
 };
