@@ -7,7 +7,7 @@
 
 uint32 FileFormatService::CountImporters(uint32 kind) {
   const uint32 count = kind == MakeFourCC("imag") ? fImageImporters : 0;
-  if (Listing()) fLog->Record("gFileFormatUtilities.CountImporters " + PartIdText(kind) + ": " + std::to_string(count));
+  if (Listing()) (*fLog)->Record("gFileFormatUtilities.CountImporters " + PartIdText(kind) + ": " + std::to_string(count));
   return count;
 }
 

@@ -18,7 +18,7 @@ class FileFormatService final : public THostObject<IShFileFormatUtilities> {
   uint32 CountImporters(uint32 kind) override;
   void SetImageImporterCount(uint32 count) { fImageImporters = count; }
   // Where the calls are listed (when it lists every call), or null.
-  void SetLog(HostCallLog* log) { fLog = log; }
+  void SetLog(HostCallLog::Link log) { fLog = std::move(log); }
 
   // The picture of an image file; null, with the reason in `error`, when there is no
   // image importer or the file is not an image it reads.
@@ -26,7 +26,7 @@ class FileFormatService final : public THostObject<IShFileFormatUtilities> {
 
  private:
   uint32 fImageImporters = 1;
-  bool Listing() const { return fLog && fLog->ListsEveryCall(); }
+  bool Listing() const { return fLog && *fLog && (*fLog)->ListsEveryCall(); }
 
-  HostCallLog* fLog = nullptr;
+  HostCallLog::Link fLog;
 };

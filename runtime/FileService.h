@@ -26,13 +26,13 @@ class FileService final : public THostObject<IShFileUtilities> {
   const std::vector<std::string>& GetOpenPromptsShown() const { return fOpenPrompts; }
   // Where the calls, and those to the file objects made from now on, are listed (when it
   // lists every call), or null.
-  void SetLog(HostCallLog* log) { fLog = log; }
+  void SetLog(HostCallLog::Link log) { fLog = std::move(log); }
 
  private:
   std::string fDataFolder;
   std::deque<std::string> fFilesToOpen;
   std::vector<std::string> fOpenPrompts;
-  bool Listing() const { return fLog && fLog->ListsEveryCall(); }
+  bool Listing() const { return fLog && *fLog && (*fLog)->ListsEveryCall(); }
 
-  HostCallLog* fLog = nullptr;
+  HostCallLog::Link fLog;
 };

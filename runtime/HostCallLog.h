@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,16 @@
 
 class HostCallLog {
  public:
+  HostCallLog() : fLink(std::make_shared<HostCallLog*>(this)) {}
+  ~HostCallLog() { *fLink = nullptr; }
+  HostCallLog(const HostCallLog&) = delete;
+  HostCallLog& operator=(const HostCallLog&) = delete;
+
+  // This log while it lives, null after: for the host objects a bundle may keep longer
+  // than the host that made them (its memory service, its file objects).
+  using Link = std::shared_ptr<HostCallLog* const>;
+  Link GetLink() const { return fLink; }
+
   void Record(const std::string& line);
   // Logs "exception from a bundle in CONTEXT: what".
   void RecordException(const std::string& context, const std::string& what);
@@ -46,6 +57,7 @@ class HostCallLog {
   std::vector<Tally> fTallies;
   int fExceptions = 0;
   bool fListsEveryCall = false;
+  std::shared_ptr<HostCallLog*> fLink;
 };
 
 // "code 0x80010005 (FILE:LINE)", with the message when there is one.

@@ -83,9 +83,9 @@ HostEnvironment::HostEnvironment(std::string dataFolder)
       fClipboard(Make<ClipboardService>(fLog)),
       fDragAndDrop(Make<DragAndDropService>(fLog)) {
   fShell->SetLog(&fLog);
-  fMemory->SetLog(&fLog);
-  fFiles->SetLog(&fLog);
-  fFileFormats->SetLog(&fLog);
+  fMemory->SetLog(fLog.GetLink());
+  fFiles->SetLog(fLog.GetLink());
+  fFileFormats->SetLog(fLog.GetLink());
 }
 
 PartContextPtr HostEnvironment::MakePartContext(const ResourceFile* resources) {
@@ -96,7 +96,7 @@ PartContextPtr HostEnvironment::MakePartContext(const ResourceFile* resources) {
 }
 
 IMCUnknown* HostEnvironment::MakeRoot(ResourceService* resources) {
-  if (resources) resources->SetLog(&fLog);
+  if (resources) resources->SetLog(fLog.GetLink());
   // Parts come from the calling bundle's own resource file.
   TMCCountedPtr<BundlePartService> parts =
       Make<BundlePartService>(*fParts, MakePartContext(resources ? &resources->GetFile() : nullptr));

@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 HostFile::~HostFile() { CloseFile(); }
 
 void HostFile::Note(const std::string& call, const std::string& answer) {
-  if (Listing()) fLog->Record("file " + (fPath.empty() ? std::string("(no path)") : fPath) + "." + call + ": " + answer);
+  if (Listing()) (*fLog)->Record("file " + (fPath.empty() ? std::string("(no path)") : fPath) + "." + call + ": " + answer);
 }
 
 MCResult HostFile::Noted(const std::string& call, MCResult result) {

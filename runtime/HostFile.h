@@ -12,7 +12,7 @@ class HostFile final : public THostObject<IMCFile> {
  public:
   // `log`: where the calls are listed ("file PATH.CALL ...") when it lists every call, or
   // null.
-  explicit HostFile(HostCallLog* log = nullptr) : THostObject(IID_IMCFile), fLog(log) {}
+  explicit HostFile(HostCallLog::Link log = nullptr) : THostObject(IID_IMCFile), fLog(std::move(log)) {}
   ~HostFile() override;
 
   MCResult SetFullPath(const TMCString& path) override;
@@ -35,9 +35,9 @@ class HostFile final : public THostObject<IMCFile> {
   MCResult Noted(const std::string& call, MCResult result);
   bool Noted(const std::string& call, bool answer);
 
-  bool Listing() const { return fLog && fLog->ListsEveryCall(); }
+  bool Listing() const { return fLog && *fLog && (*fLog)->ListsEveryCall(); }
 
-  HostCallLog* fLog;
+  HostCallLog::Link fLog;
   std::string fPath;
   std::FILE* fFile = nullptr;
 };

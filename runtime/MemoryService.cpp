@@ -22,9 +22,9 @@ constexpr const char* kService = "gMemoryService";
 }  // namespace
 
 void* MemoryService::Allocate(std::size_t size) {
-  if (Listing()) fLog->Count(kService, "Allocate", size);
+  if (Listing()) (*fLog)->Count(kService, "Allocate", size);
   if (ShouldFail()) {
-    if (Listing()) fLog->Count(kService, "refused", size);
+    if (Listing()) (*fLog)->Count(kService, "refused", size);
     return nullptr;
   }
   void* block = std::malloc(size ? size : 1);
@@ -37,9 +37,9 @@ void* MemoryService::Allocate(std::size_t size) {
 
 void* MemoryService::Reallocate(void* block, std::size_t size) {
   if (!block) return Allocate(size);
-  if (Listing()) fLog->Count(kService, "Reallocate", size);
+  if (Listing()) (*fLog)->Count(kService, "Reallocate", size);
   if (ShouldFail()) {
-    if (Listing()) fLog->Count(kService, "refused", size);
+    if (Listing()) (*fLog)->Count(kService, "refused", size);
     return nullptr;
   }
   const int64_t before = static_cast<int64_t>(malloc_usable_size(block));
@@ -52,7 +52,7 @@ void* MemoryService::Reallocate(void* block, std::size_t size) {
 }
 
 void MemoryService::Free(void* block) {
-  if (Listing()) fLog->Count(kService, "Free");
+  if (Listing()) (*fLog)->Count(kService, "Free");
   if (!block) return;
   Count(block, -1);
   std::free(block);

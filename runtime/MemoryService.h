@@ -28,7 +28,7 @@ class MemoryService final : public THostObject<IMCMemoryService> {
   // Allocations asked for so far (reallocations included), refused ones too.
   uint64_t GetAllocationCount() const { return fAllocations; }
   // Where the calls are counted (when it lists every call), or null.
-  void SetLog(HostCallLog* log) { fLog = log; }
+  void SetLog(HostCallLog::Link log) { fLog = std::move(log); }
 
  private:
   bool ShouldFail();
@@ -40,7 +40,7 @@ class MemoryService final : public THostObject<IMCMemoryService> {
   int64_t fPeakBytes = 0;
   uint64_t fFailCountdown = 0;
   uint64_t fAllocations = 0;
-  bool Listing() const { return fLog && fLog->ListsEveryCall(); }
+  bool Listing() const { return fLog && *fLog && (*fLog)->ListsEveryCall(); }
 
-  HostCallLog* fLog = nullptr;
+  HostCallLog::Link fLog;
 };

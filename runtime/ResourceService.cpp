@@ -10,7 +10,7 @@ const std::string kService = "gResourceUtilities.";
 MCResult ResourceService::EnterResourceContext(uint32 resourceType, uint32 creator) {
   const bool ours = resourceType == fFile.GetContextType() && creator == fFile.GetContextCreator();
   if (Listing())
-    fLog->Record(kService + "EnterResourceContext " + PartIdText(resourceType) + " " + PartIdText(creator) +
+    (*fLog)->Record(kService + "EnterResourceContext " + PartIdText(resourceType) + " " + PartIdText(creator) +
                  (ours ? "" : ": not this bundle's"));
   if (!ours) return MC_E_INVALIDARG;
   ++fDepth;
@@ -18,7 +18,7 @@ MCResult ResourceService::EnterResourceContext(uint32 resourceType, uint32 creat
 }
 
 MCResult ResourceService::LeaveResourceContext() {
-  if (Listing()) fLog->Record(kService + "LeaveResourceContext" + (fDepth == 0 ? ": none entered" : ""));
+  if (Listing()) (*fLog)->Record(kService + "LeaveResourceContext" + (fDepth == 0 ? ": none entered" : ""));
   if (fDepth == 0) {
     ++fBalanceErrors;
     return MC_E_FAIL;
@@ -32,11 +32,11 @@ MCResult ResourceService::LoadStringFromList(TMCString& text, int32 listId, int3
   const std::string call = kService + "LoadStringFromList " + std::to_string(listId) + " " + std::to_string(index);
   if (fDepth == 0) {
     ++fBalanceErrors;
-    if (Listing()) fLog->Record(call + ": outside a resource context");
+    if (Listing()) (*fLog)->Record(call + ": outside a resource context");
     return MC_E_FAIL;
   }
   const std::string* found = fFile.FindString(listId, index);
-  if (Listing()) fLog->Record(call + (found ? "" : ": no such string"));
+  if (Listing()) (*fLog)->Record(call + (found ? "" : ": no such string"));
   if (!found) return MC_E_FAIL;
   text = found->c_str();
   return MC_S_OK;

@@ -20,13 +20,13 @@ class ResourceService final : public THostObject<IShResourceUtilities> {
   // Leaves that had no matching enter, and string loads made outside any context.
   int32 GetBalanceErrors() const { return fBalanceErrors; }
   // Where the calls are listed (when it lists every call), or null.
-  void SetLog(HostCallLog* log) { fLog = log; }
+  void SetLog(HostCallLog::Link log) { fLog = std::move(log); }
 
  private:
   ResourceFile fFile;
   int32 fDepth = 0;
   int32 fBalanceErrors = 0;
-  bool Listing() const { return fLog && fLog->ListsEveryCall(); }
+  bool Listing() const { return fLog && *fLog && (*fLog)->ListsEveryCall(); }
 
-  HostCallLog* fLog = nullptr;
+  HostCallLog::Link fLog;
 };

@@ -137,4 +137,20 @@ TEST_F(ServiceLogTest, FileCallsAndTheFileObjectsCallsAreListedWithTheirAnswers)
                              "gFileFormatUtilities.CountImporters imag: 1"}));
 }
 
+TEST(HostCallLogTest, HostObjectsABundleKeepsOutliveTheLogSafely) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kept-objects-" + std::to_string(getpid()));
+  TMCCountedPtr<MemoryService> memory;
+  TMCCountedPtr<IMCFile> file;
+  {
+    HostEnvironment environment(folder.string());
+    environment.Log().ListEveryCall(true);
+    memory = &environment.Memory();
+    environment.Files().CreateFileObject(&file);
+  }
+  memory->Free(memory->Allocate(8));
+  EXPECT_FALSE(file->Exists());
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace

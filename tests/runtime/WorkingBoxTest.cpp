@@ -169,7 +169,6 @@ TEST_F(WorkingBoxTest, APictureThatCannotBeImportedLeavesTheOutlineAndIsLoggedOn
                            ": "),
               1);
     EXPECT_EQ(LogLinesWith(c.reason), 1);
-    fLog = HostCallLog();
     // A file given again after a change is imported afresh.
     ShowImage(4, "");
   }
