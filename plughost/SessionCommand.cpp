@@ -37,6 +37,7 @@ int RunSession(const HostOptions& options, const std::string& script, const std:
   const std::string dataFolder = DataFolderFor(options);
   HostEnvironment environment(dataFolder);
   environment.Parts().SetEcho(false);
+  environment.Log().ListEveryCall(true);
   CommandWarnings warnings("session", options, dataFolder);
   const LoadedBundles bundles = LoadDefaultBundles(environment);
   int exitCode = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/interfaces/IShFileUtilities.h"
+#include "runtime/HostCallLog.h"
 #include "runtime/HostObject.h"
 
 class FileService final : public THostObject<IShFileUtilities> {
@@ -23,9 +24,15 @@ class FileService final : public THostObject<IShFileUtilities> {
   // is left a dialog is cancelled.
   void ScriptFilesToOpen(std::vector<std::string> paths);
   const std::vector<std::string>& GetOpenPromptsShown() const { return fOpenPrompts; }
+  // Where the calls, and those to the file objects made from now on, are listed (when it
+  // lists every call), or null.
+  void SetLog(HostCallLog::Link log) { fLog = std::move(log); }
 
  private:
   std::string fDataFolder;
   std::deque<std::string> fFilesToOpen;
   std::vector<std::string> fOpenPrompts;
+  bool Listing() const { return fLog && *fLog && (*fLog)->ListsEveryCall(); }
+
+  HostCallLog::Link fLog;
 };

@@ -4,7 +4,7 @@
 
 HostEditorPart::HostEditorPart(const PartTemplate& part, const PartContextPtr& context, int32 resourceId)
     : HostPart(part, context, resourceId) {
-  fBox.Adopt(new WorkingBox(context->fLog));
+  fBox.Adopt(new WorkingBox(context->fLog, context->fFileFormats));
 }
 
 void* HostEditorPart::FindInterface(const MCGUID& riid) {

@@ -83,15 +83,20 @@ HostEnvironment::HostEnvironment(std::string dataFolder)
       fClipboard(Make<ClipboardService>(fLog)),
       fDragAndDrop(Make<DragAndDropService>(fLog)) {
   fShell->SetLog(&fLog);
+  fMemory->SetLog(fLog.GetLink());
+  fFiles->SetLog(fLog.GetLink());
+  fFileFormats->SetLog(fLog.GetLink());
 }
 
 PartContextPtr HostEnvironment::MakePartContext(const ResourceFile* resources) {
   PartContextPtr context = std::make_shared<PartContext>(fLog, fDialogAnswers);
   context->fResources = resources;
+  context->fFileFormats = fFileFormats.get();
   return context;
 }
 
 IMCUnknown* HostEnvironment::MakeRoot(ResourceService* resources) {
+  if (resources) resources->SetLog(fLog.GetLink());
   // Parts come from the calling bundle's own resource file.
   TMCCountedPtr<BundlePartService> parts =
       Make<BundlePartService>(*fParts, MakePartContext(resources ? &resources->GetFile() : nullptr));

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "host/interfaces/IMCFile.h"
+#include "runtime/HostCallLog.h"
 #include "runtime/HostObject.h"
 
 class HostFile final : public THostObject<IMCFile> {
  public:
-  HostFile() : THostObject(IID_IMCFile) {}
+  // `log`: where the calls are listed ("file PATH.CALL ...") when it lists every call, or
+  // null.
+  explicit HostFile(HostCallLog::Link log = nullptr) : THostObject(IID_IMCFile), fLog(std::move(log)) {}
   ~HostFile() override;
 
   MCResult SetFullPath(const TMCString& path) override;
@@ -20,12 +23,21 @@ class HostFile final : public THostObject<IMCFile> {
   MCResult CreateFolder() override;
   MCResult CreateFile() override;
   MCResult Open() override;
-  bool IsOpen() override { return fFile != nullptr; }
+  bool IsOpen() override;
   MCResult Write(const void* bytes, uint32 count) override;
   MCResult Read(void* bytes, uint32 count, uint32& got) override;
   MCResult Close() override;
 
  private:
+  MCResult CloseFile();
+  // Lists a call with what it answered.
+  void Note(const std::string& call, const std::string& answer);
+  MCResult Noted(const std::string& call, MCResult result);
+  bool Noted(const std::string& call, bool answer);
+
+  bool Listing() const { return fLog && *fLog && (*fLog)->ListsEveryCall(); }
+
+  HostCallLog::Link fLog;
   std::string fPath;
   std::FILE* fFile = nullptr;
 };

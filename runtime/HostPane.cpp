@@ -6,6 +6,7 @@
 #include "host/interfaces/IMFExPart.h"
 #include "runtime/HostEditorPart.h"
 #include "runtime/HostRenderable.h"
+#include "runtime/RecordingContext.h"
 #include "runtime/SceneTree.h"
 
 namespace {
@@ -160,6 +161,23 @@ void HostPane::DrawFacets(IMCGraphicContext& context, const FacetMesh& mesh, con
   }
 }
 
+void HostPane::DrawPicture(IMCGraphicContext& context, HostRenderable& picture,
+                           const std::function<bool(const TVector3&, TVector3&)>& place) {
+  // Only the host's own context records pictures; any other gets their outline alone.
+  auto* recording = dynamic_cast<RecordingContext*>(&context);
+  TMCCountedPtr<FacetMesh> quad;
+  if (!recording || picture.GetFMesh(0, &quad) != MC_S_OK || !quad || quad->GetVertexCount() != 4) return;
+  TVector3 screen[4];
+  for (int i = 0; i < 4; ++i)
+    if (!place(quad->fVertices[i], screen[i])) return;
+  const TVector2 uv[4] = {quad->fUV[0], quad->fUV[1], quad->fUV[2], quad->fUV[3]};
+  for (const TIndex3& facet : {quad->fFacets[0], quad->fFacets[1]}) {
+    const TVector3 corners[3] = {screen[facet.a], screen[facet.b], screen[facet.c]};
+    const TVector2 at[3] = {uv[facet.a], uv[facet.b], uv[facet.c]};
+    recording->DrawPictureTriangle(corners, at, picture.GetPicture(), picture.GetPicturePath());
+  }
+}
+
 void HostPane::DrawRenderable(IMCGraphicContext& context, const TRenderableAndTfm& entry, bool background) {
   I3DShRenderable* renderable = entry.fRenderable.get();
   if (!renderable) return;
@@ -170,6 +188,10 @@ void HostPane::DrawRenderable(IMCGraphicContext& context, const TRenderableAndTf
     if (background) screen.z = kBackgroundDepth;
     return true;
   };
+  if (auto* own = dynamic_cast<HostRenderable*>(renderable); own && own->GetPicture()) {
+    DrawPicture(context, *own, place);
+    return;
+  }
   switch (GuardBundleCall(log, "I3DShRenderable::GetGeometryType", I3DShRenderable::EType(-1),
                           [&] { return renderable->GetGeometryType(); })) {
     case I3DShRenderable::kFacets: {

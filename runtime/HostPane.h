@@ -4,6 +4,7 @@
 // hands over, and its drawing into a graphic context. A pane whose part has no extension
 // draws the scene's objects that the host gave it, over the working box's grid.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "runtime/HostPart.h"
 #include "runtime/PaneCamera.h"
 
+class HostRenderable;
 class WorkingBox;
 
 class HostPane final : public HostPart, public I3DEditorHostPanePart, public I3DShDisplayObject {
@@ -59,6 +61,9 @@ class HostPane final : public HostPart, public I3DEditorHostPanePart, public I3D
   WorkingBox* FindWorkingBox();
   // `background`: drawn behind everything (the grid of an orthographic view).
   void DrawRenderable(IMCGraphicContext& context, const TRenderableAndTfm& entry, bool background);
+  // A picture of the working box, through `place` (scene point to pane pixel and depth).
+  void DrawPicture(IMCGraphicContext& context, HostRenderable& picture,
+                   const std::function<bool(const TVector3&, TVector3&)>& place);
   void DrawFacets(IMCGraphicContext& context, const FacetMesh& mesh, const TTransform3D* transform);
 
   PaneCamera fCamera;

@@ -20,6 +20,7 @@
 #include "runtime/HostUnknown.h"
 #include "runtime/PartTemplate.h"
 
+class FileFormatService;
 class ResourceFile;
 
 // A scripted answer to a dialog: confirm or cancel, after setting parts to texts.
@@ -30,7 +31,8 @@ struct DialogAnswer {
 };
 
 // What the parts built for one bundle share: the host's call log and queued dialog
-// answers, the resource file they came from and the maker of their extensions. Every
+// answers, the resource file they came from, the importers the working box reads its
+// pictures with and the maker of their extensions. Every
 // part holds it, so it lives as long as the last of them.
 struct PartContext {
   using ExtensionMaker = std::function<MCResult(const std::string& className, IMCUnknown** made)>;
@@ -39,6 +41,7 @@ struct PartContext {
   HostCallLog& fLog;
   std::deque<DialogAnswer>& fDialogAnswers;
   const ResourceFile* fResources = nullptr;
+  const FileFormatService* fFileFormats = nullptr;
   ExtensionMaker fMakeExtension;
 };
 using PartContextPtr = std::shared_ptr<PartContext>;

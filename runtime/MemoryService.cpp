@@ -17,8 +17,16 @@ void MemoryService::Count(void* block, int64_t sign) {
   if (fLiveBytes > fPeakBytes) fPeakBytes = fLiveBytes;
 }
 
+namespace {
+constexpr const char* kService = "gMemoryService";
+}  // namespace
+
 void* MemoryService::Allocate(std::size_t size) {
-  if (ShouldFail()) return nullptr;
+  if (Listing()) (*fLog)->Count(kService, "Allocate", size);
+  if (ShouldFail()) {
+    if (Listing()) (*fLog)->Count(kService, "refused", size);
+    return nullptr;
+  }
   void* block = std::malloc(size ? size : 1);
   if (block) {
     ++fLive;
@@ -29,7 +37,11 @@ void* MemoryService::Allocate(std::size_t size) {
 
 void* MemoryService::Reallocate(void* block, std::size_t size) {
   if (!block) return Allocate(size);
-  if (ShouldFail()) return nullptr;
+  if (Listing()) (*fLog)->Count(kService, "Reallocate", size);
+  if (ShouldFail()) {
+    if (Listing()) (*fLog)->Count(kService, "refused", size);
+    return nullptr;
+  }
   const int64_t before = static_cast<int64_t>(malloc_usable_size(block));
   void* moved = std::realloc(block, size ? size : 1);
   if (moved) {
@@ -40,6 +52,7 @@ void* MemoryService::Reallocate(void* block, std::size_t size) {
 }
 
 void MemoryService::Free(void* block) {
+  if (Listing()) (*fLog)->Count(kService, "Free");
   if (!block) return;
   Count(block, -1);
   std::free(block);

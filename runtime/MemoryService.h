@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "host/interfaces/IMCMemoryService.h"
+#include "runtime/HostCallLog.h"
 #include "runtime/HostObject.h"
 
 class MemoryService final : public THostObject<IMCMemoryService> {
@@ -26,6 +27,8 @@ class MemoryService final : public THostObject<IMCMemoryService> {
   void FailAllocation(uint64_t n);
   // Allocations asked for so far (reallocations included), refused ones too.
   uint64_t GetAllocationCount() const { return fAllocations; }
+  // Where the calls are counted (when it lists every call), or null.
+  void SetLog(HostCallLog::Link log) { fLog = std::move(log); }
 
  private:
   bool ShouldFail();
@@ -37,4 +40,7 @@ class MemoryService final : public THostObject<IMCMemoryService> {
   int64_t fPeakBytes = 0;
   uint64_t fFailCountdown = 0;
   uint64_t fAllocations = 0;
+  bool Listing() const { return fLog && *fLog && (*fLog)->ListsEveryCall(); }
+
+  HostCallLog::Link fLog;
 };

@@ -47,11 +47,20 @@ bool ReadImage(std::FILE* file, int& width, int& height, uint8* rgb) {
   }
   png_init_io(png, file);
   png_read_info(png, info);
-  bool ok = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8;
+  // Every colour type and depth arrives as 8-bit RGB: palettes and grey expanded, alpha
+  // dropped, 16-bit channels cut to their high byte.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_strip_alpha(png);
+  png_set_gray_to_rgb(png);
+  const int passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
   width = static_cast<int>(png_get_image_width(png, info));
   height = static_cast<int>(png_get_image_height(png, info));
+  const bool ok = png_get_rowbytes(png, info) == static_cast<png_size_t>(width) * 3;
   if (ok && rgb)
-    for (int row = 0; row < height; ++row) png_read_row(png, rgb + static_cast<std::size_t>(row) * width * 3, nullptr);
+    for (int pass = 0; pass < passes; ++pass)
+      for (int row = 0; row < height; ++row) png_read_row(png, rgb + static_cast<std::size_t>(row) * width * 3, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return ok;
 }
@@ -83,6 +92,6 @@ std::vector<uint8> ReadPngFile(const std::string& path, int& width, int& height)
     ok = false;
   }
   std::fclose(file);
-  if (!ok) throw std::runtime_error(path + " is not an 8-bit RGB PNG image");
+  if (!ok) throw std::runtime_error(path + " is not a PNG image");
   return rgb;
 }

@@ -8,5 +8,6 @@
 
 // Writes width x height RGB pixels, top row first; throws std::runtime_error.
 void WritePngFile(const std::string& path, int width, int height, const std::vector<uint8>& rgb);
-// Reads an 8-bit RGB PNG back (for checks); throws std::runtime_error.
+// Reads a PNG of any colour type and depth as 8-bit RGB (alpha dropped); throws
+// std::runtime_error.
 std::vector<uint8> ReadPngFile(const std::string& path, int& width, int& height);

@@ -71,6 +71,46 @@ class Canvas {
       }
   }
 
+  // A picture over a triangle, unshaded, its pixels looked up where each pixel's centre
+  // falls in the picture (perspective-correct: the corners' depths weigh the lookup).
+  void Picture(const DrawOp& op) {
+    const TVector3* p = op.fCorners;
+    const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+    if (std::fabs(area) < 1e-9f || !op.fPicture) return;
+    const RasterImage& picture = *op.fPicture;
+    float inverse[3];
+    for (int i = 0; i < 3; ++i) inverse[i] = p[i].z > 0 ? 1.0f / p[i].z : 1.0f;
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({p[0].x, p[1].x, p[2].x}))));
+    const int x1 = std::min(fWidth - 1, static_cast<int>(std::ceil(std::max({p[0].x, p[1].x, p[2].x}))));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
+    const int y1 = std::min(fHeight - 1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const float px = x + 0.5f, py = y + 0.5f;
+        float w[3];
+        w[0] = ((p[1].x - px) * (p[2].y - py) - (p[2].x - px) * (p[1].y - py)) / area;
+        w[1] = ((p[2].x - px) * (p[0].y - py) - (p[0].x - px) * (p[2].y - py)) / area;
+        w[2] = 1.0f - w[0] - w[1];
+        constexpr float kSlack = -1e-5f;
+        if (w[0] < kSlack || w[1] < kSlack || w[2] < kSlack) continue;
+        const float depth = w[0] * p[0].z + w[1] * p[1].z + w[2] * p[2].z;
+        float& z = fDepth[Index(x, y)];
+        if (depth >= z) continue;
+        float weight = 0, u = 0, v = 0;
+        for (int i = 0; i < 3; ++i) {
+          const float k = w[i] * inverse[i];
+          weight += k;
+          u += k * op.fPictureUV[i].x;
+          v += k * op.fPictureUV[i].y;
+        }
+        if (!(weight > 0)) continue;
+        const int column = std::clamp(static_cast<int>(std::floor(u / weight * picture.fWidth)), 0, picture.fWidth - 1);
+        const int row = std::clamp(static_cast<int>(std::floor(v / weight * picture.fHeight)), 0, picture.fHeight - 1);
+        z = depth;
+        Put(x, y, picture.At(column, row));
+      }
+  }
+
   void Segment(const DrawOp& op) {
     const TVector3& a = op.fCorners[0];
     const TVector3& b = op.fCorners[1];
@@ -255,19 +295,46 @@ std::string Number(float v) {
   return text;
 }
 
-}  // namespace
-
-TMCColorRGBA8 RasterImage::At(int x, int y) const {
-  const uint8* p = &fRGB[(static_cast<std::size_t>(y) * fWidth + x) * 3];
-  return {p[0], p[1], p[2], 255};
+// The picture's file, clipped to the triangle and mapped onto it by the affine map that
+// takes the corners' picture positions to their pixels (exact in the plan panes).
+std::string PictureTriangleSvg(const DrawOp& op, const std::string& id) {
+  const float width = static_cast<float>(op.fPicture->fWidth), height = static_cast<float>(op.fPicture->fHeight);
+  TVector2 q[3];
+  for (int i = 0; i < 3; ++i) q[i] = {op.fPictureUV[i].x * width, op.fPictureUV[i].y * height};
+  const float q1x = q[1].x - q[0].x, q1y = q[1].y - q[0].y, q2x = q[2].x - q[0].x, q2y = q[2].y - q[0].y;
+  const float det = q1x * q2y - q2x * q1y;
+  if (std::fabs(det) < 1e-9f) return {};
+  const TVector3* s = op.fCorners;
+  const float s1x = s[1].x - s[0].x, s1y = s[1].y - s[0].y, s2x = s[2].x - s[0].x, s2y = s[2].y - s[0].y;
+  // M = [s1 s2] [q1 q2]^-1; then the translation takes q0 to s0.
+  const float a = (s1x * q2y - s2x * q1y) / det, c = (s2x * q1x - s1x * q2x) / det;
+  const float b = (s1y * q2y - s2y * q1y) / det, d = (s2y * q1x - s1y * q2x) / det;
+  const float e = s[0].x - a * q[0].x - c * q[0].y, f = s[0].y - b * q[0].x - d * q[0].y;
+  std::string svg = "<clipPath id=\"" + id + "\"><polygon points=\"";
+  for (int i = 0; i < 3; ++i) svg += Number(s[i].x) + "," + Number(s[i].y) + (i < 2 ? " " : "");
+  svg += "\"/></clipPath>\n<g clip-path=\"url(#" + id + ")\"><image href=\"" + Escaped(op.fPicturePath) +
+         "\" width=\"" + std::to_string(op.fPicture->fWidth) + "\" height=\"" + std::to_string(op.fPicture->fHeight) +
+         "\" preserveAspectRatio=\"none\" transform=\"matrix(";
+  const float m[6] = {a, b, c, d, e, f};
+  for (int i = 0; i < 6; ++i) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", static_cast<double>(m[i]));
+    svg += std::string(text) + (i < 5 ? " " : "");
+  }
+  svg += ")\"/></g>\n";
+  return svg;
 }
+
+}  // namespace
 
 RasterImage Rasterize(const std::vector<DrawOp>& record, int width, int height, const std::string& fontPath) {
   if (width <= 0 || height <= 0 || width > 4096 || height > 4096)
     throw std::invalid_argument("an image is 1 to 4096 pixels wide and high");
   Canvas canvas(width, height);
-  for (const DrawOp& op : record)
+  for (const DrawOp& op : record) {
     if (op.fKind == DrawOp::kTriangle) canvas.Triangle(op);
+    if (op.fKind == DrawOp::kPicture) canvas.Picture(op);
+  }
   for (const DrawOp& op : record) {
     if (op.fKind == DrawOp::kSegment) canvas.Segment(op);
     if (op.fKind == DrawOp::kPoint) canvas.Point(op);
@@ -289,7 +356,7 @@ std::string RecordToSvg(const std::vector<DrawOp>& record, int width, int height
   // where they lie, as the rasterizer lets them win over their facet.
   std::vector<std::pair<float, const DrawOp*>> painted;
   for (const DrawOp& op : record) {
-    if (op.fKind == DrawOp::kTriangle)
+    if (op.fKind == DrawOp::kTriangle || op.fKind == DrawOp::kPicture)
       painted.emplace_back((op.fCorners[0].z + op.fCorners[1].z + op.fCorners[2].z) / 3, &op);
     else if (op.fKind == DrawOp::kSegment)
       painted.emplace_back((op.fCorners[0].z + op.fCorners[1].z) / 2 - OverlayMargin(op.fCorners[0].z), &op);
@@ -297,8 +364,11 @@ std::string RecordToSvg(const std::vector<DrawOp>& record, int width, int height
       painted.emplace_back(op.fCorners[0].z - OverlayMargin(op.fCorners[0].z), &op);
   }
   std::stable_sort(painted.begin(), painted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  int pictures = 0;
   for (const auto& [depth, op] : painted) {
-    if (op->fKind == DrawOp::kTriangle) {
+    if (op->fKind == DrawOp::kPicture) {
+      svg += PictureTriangleSvg(*op, "picture" + std::to_string(pictures++));
+    } else if (op->fKind == DrawOp::kTriangle) {
       const std::string fill = Hex(Shaded(op->fColor, Shade(op->fNormal)));
       svg += "<polygon points=\"";
       for (int i = 0; i < 3; ++i)

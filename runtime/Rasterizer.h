@@ -2,20 +2,13 @@
 // Turns a pane's drawing record into pixels: a z-buffer for the triangles, shaded in
 // their facet colours by how much their normal faces the eye; segments and points over
 // the facets they lie on (they win a depth tie by a small margin); texts (FreeType,
-// DejaVu Sans) and frames over everything. Also the record as SVG for plan panes.
+// DejaVu Sans) and frames over everything. Pictures lie in the z-buffer as facets do,
+// unshaded. Also the record as SVG for plan panes.
 
 #include <string>
 #include <vector>
 
 #include "runtime/RecordingContext.h"
-
-struct RasterImage {
-  int fWidth = 0;
-  int fHeight = 0;
-  std::vector<uint8> fRGB;  // top row first
-
-  TMCColorRGBA8 At(int x, int y) const;
-};
 
 // The font the texts are drawn in.
 extern const char* const kDefaultFontPath;

@@ -25,6 +25,23 @@ MCResult RecordingContext::DrawTriangle(const TVector3* corners, const TVector3&
   return MC_S_OK;
 }
 
+MCResult RecordingContext::DrawPictureTriangle(const TVector3* corners, const TVector2* uv,
+                                               const std::shared_ptr<const RasterImage>& picture,
+                                               const std::string& path) {
+  if (!corners || !uv || !picture || picture->fWidth <= 0 || picture->fHeight <= 0) return MC_E_INVALIDARG;
+  if (!Finite(corners[0]) || !Finite(corners[1]) || !Finite(corners[2])) return MC_E_INVALIDARG;
+  DrawOp op;
+  op.fKind = DrawOp::kPicture;
+  for (int i = 0; i < 3; ++i) {
+    op.fCorners[i] = corners[i];
+    op.fPictureUV[i] = uv[i];
+  }
+  op.fPicture = picture;
+  op.fPicturePath = path;
+  fRecord.push_back(op);
+  return MC_S_OK;
+}
+
 MCResult RecordingContext::DrawSegment(const TVector3& a, const TVector3& b, const TMCColorRGBA8& color) {
   if (!Finite(a) || !Finite(b)) return MC_E_INVALIDARG;
   DrawOp op;

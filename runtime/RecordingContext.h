@@ -2,17 +2,24 @@
 // The graphic context of the headless host's panes: it records what is drawn, in order,
 // for the rasterizer (PNG) and the SVG writer.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/TMCCountedPtr.h"
 #include "host/interfaces/IMCGraphicContext.h"
 #include "runtime/HostObject.h"
+#include "runtime/RasterImage.h"
 
 struct DrawOp {
-  enum EKind { kTriangle, kSegment, kPoint, kText, kFrame };
+  enum EKind { kTriangle, kSegment, kPoint, kText, kFrame, kPicture };
   EKind fKind = kTriangle;
   TVector3 fCorners[3];  // pixels and depth; a segment uses two, a point one
+  // A picture triangle: where its corners lie in the picture (0 to 1 from its top left),
+  // and the picture with the file it came from.
+  TVector2 fPictureUV[3];
+  std::shared_ptr<const RasterImage> fPicture;
+  std::string fPicturePath;
   TVector3 fNormal;
   TMCColorRGBA8 fColor;
   std::string fText;
@@ -34,6 +41,10 @@ class RecordingContext final : public THostObject<IMCGraphicContext> {
   MCResult SetTextSize(int16 size) override;
   MCResult DrawText(const TMCString& text, const TMCRect& rect, uint32 options, uint32 verticalOptions) override;
   MCResult FrameRect(const TMCRect& rect, const TMCColorRGBA8& color) override;
+
+  // The host's own drawing of a picture over a triangle (the working box's image planes).
+  MCResult DrawPictureTriangle(const TVector3* corners, const TVector2* uv,
+                               const std::shared_ptr<const RasterImage>& picture, const std::string& path);
 
   const std::vector<DrawOp>& GetRecord() const { return fRecord; }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/TMCString.h"
+#include "runtime/FileFormatService.h"
 #include "runtime/HostRenderable.h"
 
 MCResult GridPlane::SetGridSpacing(float u, float v) {
@@ -28,7 +29,8 @@ MCResult GridPlane::SetActive(uint8 active) {
   return MC_S_OK;
 }
 
-WorkingBox::WorkingBox(HostCallLog& log) : THostObject(IID_I3DShWorkingBox), fLog(log) {
+WorkingBox::WorkingBox(HostCallLog& log, const FileFormatService* importers)
+    : THostObject(IID_I3DShWorkingBox), fLog(log), fImporters(importers) {
   for (TMCCountedPtr<GridPlane>& plane : fPlanes) plane.Adopt(new GridPlane());
   fBox.AddPoint({-10, -10, -5});
   fBox.AddPoint({10, 10, 5});
@@ -102,6 +104,34 @@ void WorkingBox::MakeGrid(int32 plane, TSegmentMesh& mesh) const {
   lines(b, a, spacingA);
 }
 
+void WorkingBox::ImageCorners(int32 plane, TVector3 (&corners)[4]) const {
+  // The face's normal axis and where it lies; the picture's rightward and upward axes.
+  const int normal = plane == 3 ? 0 : plane == 4 ? 2 : 1;
+  const float at = plane == 5 ? fBox.fMax[normal] : fBox.fMin[normal];
+  const int right = plane == 3 ? 1 : 0, up = plane == 4 ? 1 : 2;
+  const bool rightHigh[4] = {false, true, true, false}, upHigh[4] = {true, true, false, false};
+  for (int corner = 0; corner < 4; ++corner) {
+    TVector3& p = corners[corner];
+    p[normal] = at;
+    p[right] = rightHigh[corner] ? fBox.fMax[right] : fBox.fMin[right];
+    p[up] = upHigh[corner] ? fBox.fMax[up] : fBox.fMin[up];
+  }
+}
+
+const std::shared_ptr<const RasterImage>& WorkingBox::Picture(int32 plane) {
+  GridPlane& grid = *fPlanes[plane];
+  if (grid.fPictureFile != grid.fImage) {
+    grid.fPictureFile = grid.fImage;
+    grid.fPicture.reset();
+    std::string error = "no image importer";
+    if (!grid.fImage.empty() && fImporters) grid.fPicture = fImporters->ImportImage(grid.fImage, error);
+    if (!grid.fImage.empty() && !grid.fPicture)
+      fLog.Record("working box: image plane " + std::to_string(plane) + " shows no picture of " + grid.fImage + ": " +
+                  error);
+  }
+  return grid.fPicture;
+}
+
 MCResult WorkingBox::AddRenderables(TRenderableArray& list, int32 plane) {
   if (plane < 0) plane = fCurrent;
   if (plane > 2) return MC_E_INVALIDARG;
@@ -110,19 +140,18 @@ MCResult WorkingBox::AddRenderables(TRenderableArray& list, int32 plane) {
   TRenderableAndTfm entry;
   entry.fRenderable = grid.get();
   list.AddElem(entry);
-  // An active image plane shows as the outline of the box's face it lies on.
   for (int32 image = 3; image < kPlaneCount; ++image) {
     if (!fPlanes[image]->IsActive()) continue;
+    TVector3 corners[4];
+    ImageCorners(image, corners);
+    if (const std::shared_ptr<const RasterImage>& picture = Picture(image)) {
+      entry.fRenderable = HostRenderable::MakePicture(corners, picture, fPlanes[image]->GetImageFile()).get();
+      list.AddElem(entry);
+    }
     TMCCountedPtr<HostRenderable> outline = HostRenderable::MakeSegments();
     TSegmentMesh& mesh = outline->GetSegments();
-    const int normal = image == 3 ? 0 : image == 4 ? 2 : 1;
-    const int u = normal == 0 ? 1 : 0, v = normal == 2 ? 1 : 2;
     for (int corner = 0; corner < 4; ++corner) {
-      TVector3 p;
-      p[normal] = fBox.fMin[normal];
-      p[u] = (corner == 1 || corner == 2) ? fBox.fMax[u] : fBox.fMin[u];
-      p[v] = corner >= 2 ? fBox.fMax[v] : fBox.fMin[v];
-      mesh.fVertices.AddElem(p);
+      mesh.fVertices.AddElem(corners[corner]);
       mesh.fSegments.AddElem({static_cast<uint32>(corner), static_cast<uint32>((corner + 1) % 4)});
       mesh.fColors.AddElem({89, 140, 217, 255});
     }

@@ -2,7 +2,10 @@
 // The working box of a modeling room: three grid planes through the placement's origin
 // (0 the x-y plane, 1 the y-z plane, 2 the x-z plane), the box they span and the three
 // reference-image planes 3 (right), 4 (top) and 5 (front), which show a file while active.
+// Each picture lies on the box's face that is farthest from the view it belongs to (x
+// low, z low, y high), upright and unmirrored as that view sees it, framed by its outline.
 
+#include <memory>
 #include <string>
 
 #include "host/FacetMesh.h"
@@ -10,6 +13,9 @@
 #include "host/interfaces/I3DShWorkingBox.h"
 #include "runtime/HostCallLog.h"
 #include "runtime/HostObject.h"
+#include "runtime/RasterImage.h"
+
+class FileFormatService;
 
 class GridPlane final : public THostObject<I3DShGridPlane> {
  public:
@@ -24,10 +30,16 @@ class GridPlane final : public THostObject<I3DShGridPlane> {
   const std::string& GetImageFile() const { return fImage; }
 
  private:
+  friend class WorkingBox;
+
   float fSpacingU = 1;
   float fSpacingV = 1;
   std::string fImage;
   uint8 fActive = 0;
+  // The picture of the file last imported, and that file: a file is read once, however
+  // often the panes draw.
+  std::shared_ptr<const RasterImage> fPicture;
+  std::string fPictureFile;
 };
 
 class WorkingBox final : public THostObject<I3DShWorkingBox> {
@@ -36,7 +48,9 @@ class WorkingBox final : public THostObject<I3DShWorkingBox> {
   // Colour of the grid lines in the panes.
   static constexpr TMCColorRGBA8 kGridColor{199, 204, 214, 255};
 
-  explicit WorkingBox(HostCallLog& log);
+  // Pictures are read through `importers`' image importer; without it the image planes
+  // show their outlines alone.
+  explicit WorkingBox(HostCallLog& log, const FileFormatService* importers = nullptr);
 
   MCResult GetPlane(I3DShGridPlane** plane, int32 index) override;
   MCResult SetCurrentPlane(int32 index) override;
@@ -52,9 +66,17 @@ class WorkingBox final : public THostObject<I3DShWorkingBox> {
   // The lines of a grid plane across the box, `spacing` apart through the placement's
   // origin.
   void MakeGrid(int32 plane, TSegmentMesh& mesh) const;
+  // The corners of image plane `plane` (3 to 5): its picture's top left, top right,
+  // bottom right and bottom left.
+  void ImageCorners(int32 plane, TVector3 (&corners)[4]) const;
 
  private:
+  // The picture of an image plane's file, imported the first time it is asked for; a
+  // file that cannot be imported is logged once and gives null.
+  const std::shared_ptr<const RasterImage>& Picture(int32 plane);
+
   HostCallLog& fLog;
+  const FileFormatService* fImporters;
   TMCCountedPtr<GridPlane> fPlanes[kPlaneCount];
   int32 fCurrent = 0;
   TBBox3D fBox;

@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "bench/building/BoundHost.h"
 #include "building/elements/PLevel.h"
 #include "building/elements/PWall.h"
@@ -20,12 +23,14 @@ BoundHost& Host() {
 }
 
 // Two rows of points joined along each row and across at every column, about `walls`
-// walls closing a row of rooms; the points of the lower row, in order.
+// walls closing a row of rooms; the points of the lower row, in order, then those of the
+// upper row.
 std::vector<VPoint*> FillLevel(Level* level, int walls) {
   const int columns = walls / 3 + 1;
-  std::vector<VPoint*> lowers;
+  std::vector<VPoint*> points;
   VPoint* lowerPrevious = nullptr;
   VPoint* upperPrevious = nullptr;
+  std::vector<VPoint*> uppers;
   for (int i = 0; i < columns; ++i) {
     const float x = static_cast<float>(i) * 3;
     VPoint* lower = level->MakePoint(TVector2(x, 0));
@@ -33,21 +38,23 @@ std::vector<VPoint*> FillLevel(Level* level, int walls) {
     if (lowerPrevious) level->MakeWall(lowerPrevious, lower, kPlainWall, 0);
     if (upperPrevious) level->MakeWall(upperPrevious, upper, kPlainWall, 0);
     level->MakeWall(lower, upper, kPlainWall, 1);
-    lowers.push_back(lower);
+    points.push_back(lower);
+    uppers.push_back(upper);
     lowerPrevious = lower;
     upperPrevious = upper;
   }
-  return lowers;
+  points.insert(points.end(), uppers.begin(), uppers.end());
+  return points;
 }
 
 void BM_DragStep(benchmark::State& state) {
   Host();
   BuildingPrim* building = new BuildingPrim();
-  const std::vector<VPoint*> lowers = FillLevel(building->GetLevel(0), static_cast<int>(state.range(0)));
+  const std::vector<VPoint*> points = FillLevel(building->GetLevel(0), static_cast<int>(state.range(0)));
   TMCCountedPtr<FacetMesh> mesh;
   building->GetFacetMesh(0, &mesh, 0);
   building->SetSelection(0);
-  lowers[lowers.size() / 2]->SetSelection(true);
+  points[points.size() / 4]->SetSelection(true);  // a junction in the middle of the lower row
   float step = 0.01f;
   for (auto _ : state) {
     step = -step;
@@ -74,14 +81,15 @@ void BM_FullRebuild(benchmark::State& state) {
   building->Release();
 }
 
-// state.range(0) walls, state.range(1) moved points, moved and put back each time.
+// state.range(0) walls, state.range(1) moved points spread over both rows (exactly that
+// many at every size), moved and put back each time.
 void BM_CheckSelectionConsistency(benchmark::State& state) {
   Host();
   BuildingPrim* building = new BuildingPrim();
-  const std::vector<VPoint*> lowers = FillLevel(building->GetLevel(0), static_cast<int>(state.range(0)));
-  const std::size_t moved = static_cast<std::size_t>(state.range(1));
+  const std::vector<VPoint*> points = FillLevel(building->GetLevel(0), static_cast<int>(state.range(0)));
+  const std::size_t moved = std::min(static_cast<std::size_t>(state.range(1)), points.size());
   building->SetSelection(0);
-  for (std::size_t i = 0; i < moved && i < lowers.size(); ++i) lowers[i * lowers.size() / moved]->SetSelection(true);
+  for (std::size_t i = 0; i < moved; ++i) points[i * points.size() / moved]->SetSelection(true);
   float step = 0.01f;
   for (auto _ : state) {
     step = -step;
@@ -90,6 +98,7 @@ void BM_CheckSelectionConsistency(benchmark::State& state) {
     building->CheckSelectionConsistency(kAllLevels);
   }
   state.counters["walls"] = static_cast<double>(building->GetLevel(0)->GetPlan().GetWalls().GetElemCount());
+  state.counters["moved"] = static_cast<double>(moved);
   building->Release();
 }
 

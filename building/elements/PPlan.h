@@ -177,6 +177,11 @@ class Plan {
 
   Level* fLevel;  // not owned: the level embeds its plan
   uint32 fListRevision = 0;
+  // The walls' plan boxes by index, kept while CheckSelectionConsistency checks the walls
+  // the selection extended and none has changed yet: each check then passes over the
+  // walls far from its own in this one small array instead of reading every wall.
+  TMCArray<TBBox2D> fConsistencyBoxes;
+  bool fConsistencyBoxesValid = false;
   // Declared so that the points go first, then the walls, the rooms and the roofs.
   TMCCountedPtrArray<Roof> fRoofs;
   TMCCountedPtrArray<Room> fRooms;

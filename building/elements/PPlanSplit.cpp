@@ -3,6 +3,7 @@
 
 #include "building/elements/PPlan.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "building/elements/PLevel.h"
@@ -140,6 +141,18 @@ void Plan::CheckSelectionConsistency() {
   for (VPoint* point : points)
     if (point->GetLevel() == fLevel && (point->GetFlags() & (kMergedFlag | kSelectedFlag)) == kSelectedFlag)
       point->CheckConsistency(0);
+  fConsistencyBoxes.SetElemCount(fWalls.GetElemCount());
+  for (uint32 i = 0; i < fWalls.GetElemCount(); ++i) {
+    TBBox2D box;
+    if (fWalls[i]->HasTwoEnds()) {
+      box.AddPoint(fWalls[i]->GetStartPoint()->GetPosition());
+      box.AddPoint(fWalls[i]->GetEndPoint()->GetPosition());
+    }
+    // No box (no two ends, a position that is no number): the wall is never passed over.
+    if (box.IsEmpty()) box = {TVector2(-kBoxEmptyMin, -kBoxEmptyMin), TVector2(kBoxEmptyMin, kBoxEmptyMin)};
+    fConsistencyBoxes[i] = box;
+  }
+  fConsistencyBoxesValid = true;
   for (uint32 i = 0; i < fWalls.GetElemCount(); ++i) {
     const TMCCountedPtr<Wall> wall(fWalls[i]);
     if (!wall->HasFlag(kWallExtendedByPointFlag)) continue;
@@ -147,6 +160,7 @@ void Plan::CheckSelectionConsistency() {
     const TMCCountedPtrArray<WallSubObject> objects = wall->GetObjects();
     for (WallSubObject* object : objects) object->CheckObjectPosition();
   }
+  fConsistencyBoxesValid = false;
   // A merge marks the point it merged away; a point the user hid is no leftover.
   for (uint32 i = points.GetElemCount(); i-- > 0;) {
     VPoint* point = points[i];
@@ -183,7 +197,22 @@ bool Plan::CheckWallConsistency(Wall* wall, int32 first, uint8 mergeMode) {
   if (!wall || wall->GetLevel() != fLevel || !wall->HasTwoEnds()) return false;
   const TMCCountedPtr<Wall> keep(wall);
   const int32 count = static_cast<int32>(fWalls.GetElemCount());
+  // Where another wall must reach to touch this one: its box, grown by how far off its
+  // line a point may lie and still be taken as on it.
+  TBBox2D reach;
+  reach.AddPoint(wall->GetStartPoint()->GetPosition());
+  reach.AddPoint(wall->GetEndPoint()->GetPosition());
+  const double length = (wall->GetEndPoint()->GetPosition() - wall->GetStartPoint()->GetPosition()).GetLength();
+  const float margin = static_cast<float>(kOnLineTolerance / std::max(length, kOnLineTolerance)) + kSameTolerance;
+  reach.fMin -= TVector2(margin, margin);
+  reach.fMax += TVector2(margin, margin);
   for (int32 i = first < 0 ? 0 : first; i < count && i < static_cast<int32>(fWalls.GetElemCount()); ++i) {
+    if (fConsistencyBoxesValid && static_cast<uint32>(i) < fConsistencyBoxes.GetElemCount()) {
+      const TBBox2D& box = fConsistencyBoxes[static_cast<uint32>(i)];
+      if (box.fMin.x > reach.fMax.x || box.fMax.x < reach.fMin.x || box.fMin.y > reach.fMax.y ||
+          box.fMax.y < reach.fMin.y)
+        continue;
+    }
     const TMCCountedPtr<Wall> other(fWalls[i]);
     if (other == wall || other->HasFlag(kWallBeingDrawnFlag) || !other->HasTwoEnds()) continue;
     VPoint* start = wall->GetStartPoint();
@@ -202,6 +231,7 @@ bool Plan::CheckWallConsistency(Wall* wall, int32 first, uint8 mergeMode) {
       const double dot = (static_cast<double>(s.x) - qp.x) * (static_cast<double>(e.x) - qp.x) +
                          (static_cast<double>(s.y) - qp.y) * (static_cast<double>(e.y) - qp.y);
       if (std::fabs(cross) >= kOnLineTolerance || dot >= 0) continue;
+      fConsistencyBoxesValid = false;
       if (!wall->Split(q)) return false;
       CheckWallConsistency(wall, i, mergeMode);
       return true;
@@ -216,6 +246,7 @@ bool Plan::CheckWallConsistency(Wall* wall, int32 first, uint8 mergeMode) {
     const double c2 = static_cast<double>(ap.x) * bp.y - static_cast<double>(ap.y) * bp.x;
     const TVector2 x(static_cast<float>((c1 * (ap.x - bp.x) - (static_cast<double>(s.x) - e.x) * c2) / det),
                      static_cast<float>((c1 * (ap.y - bp.y) - (static_cast<double>(s.y) - e.y) * c2) / det));
+    fConsistencyBoxesValid = false;
     if (const TMCCountedPtr<VPoint> p(wall->Split(x)); p) {
       TMCCountedPtr<Wall> half;
       for (uint32 k = 0; k < p->GetWallCount(); ++k)

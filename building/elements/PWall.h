@@ -220,7 +220,10 @@ class Wall : public CommonBase {
   void DeleteConstructionPoints();
   void ValidateFacePositions();
   void AddFlatMeshToTessellation(const FlatMesh& mesh, int32 segment, float leftHeight, float rightHeight);
-  void AddPolygonToTessellation(const FlatPolygon& outline, int32 segment, float leftHeight, float rightHeight);
+  // The edge faces of an outline; its edges along `cuts` (between slabs of one face) are
+  // inside the wall and left out.
+  void AddPolygonToTessellation(const FlatPolygon& outline, int32 segment, float leftHeight, float rightHeight,
+                                const TMCArray<float>& cuts);
   // The floor thickness of the room on one side, 0 without a room.
   float GetFloorThickness(int32 side) const;
   // The side normal of the right face at a point of the centre line.

@@ -5,6 +5,7 @@
 #include "building/elements/PRoofCutter.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PWall.h"
+#include "building/elements/PWallSlabCuts.h"
 #include "building/elements/PWallSubObject.h"
 #include "building/kernels/PBooleanPolygon.h"
 #include "building/primitive/PBuildingPrimData.h"
@@ -27,6 +28,9 @@ struct HoleOutline {
 struct SegmentFaces {
   TMCClassArray<FlatPolygon> fOutlines;
   FlatMesh fMesh;
+  // Where the outlines are slabs' outlines: their edges along these cuts are inside the
+  // wall.
+  TMCArray<float> fCuts;
 };
 
 float ClampHeight(float z, float floor, float top) { return std::min(std::max(z, floor), top); }
@@ -56,6 +60,13 @@ void AddObjectHoles(BooleanPolygon& polygons, const TMCCountedPtrArray<WallSubOb
   }
 }
 
+// Whether the edge from p to q runs along one of the (ascending) cuts between slabs.
+bool OnACut(const TVector2& p, const TVector2& q, const TMCArray<float>& cuts) {
+  constexpr float kOnCut = 1e-4f;
+  const float* nearest = std::lower_bound(cuts.begin(), cuts.end(), p.x - kOnCut);
+  return nearest != cuts.end() && std::fabs(p.x - *nearest) < kOnCut && std::fabs(q.x - *nearest) < kOnCut;
+}
+
 void AddRectangle(BooleanPolygon& polygons, float u0, float u1, float height) {
   FlatPolygon rectangle;
   rectangle.points.AddElem(TVector2(u0, height));
@@ -63,6 +74,45 @@ void AddRectangle(BooleanPolygon& polygons, float u0, float u1, float height) {
   rectangle.points.AddElem(TVector2(u1, 0));
   rectangle.points.AddElem(TVector2(u1, height));
   polygons.AddPolygon(rectangle);
+}
+
+// The face of the strip [u0, u1] x [0, height] less the holes of group B, tessellated
+// slab by slab between the cuts into `mesh`, the slabs' outlines appended to
+// `slabOutlines` when given; each slab meets only the holes that reach it.
+void TessellateInSlabs(BooleanPolygon& polygons, const TMCArray<float>& cuts, float u0, float u1, float height,
+                       FlatMesh& mesh, TMCClassArray<FlatPolygon>* slabOutlines) {
+  TMCClassArray<HoleOutline> holes(polygons.fGroupB.GetElemCount());
+  TMCArray<uint32> byStart(holes.GetElemCount());
+  for (uint32 k = 0; k < holes.GetElemCount(); ++k) {
+    holes[k].fOutline = polygons.fGroupB[k];
+    for (const TVector2& p : holes[k].fOutline.points) holes[k].fBox.AddPoint(p);
+    byStart[k] = k;
+  }
+  std::sort(byStart.begin(), byStart.end(),
+            [&](uint32 a, uint32 b) { return holes[a].fBox.fMin.x < holes[b].fBox.fMin.x; });
+  TMCArray<uint32> reaching;  // the holes begun before the slab's end, not yet left behind
+  uint32 next = 0;
+  TMCClassArray<FlatPolygon> outlines;
+  for (uint32 slab = 0; slab <= cuts.GetElemCount(); ++slab) {
+    const float from = slab == 0 ? u0 : cuts[slab - 1];
+    const float to = slab == cuts.GetElemCount() ? u1 : cuts[slab];
+    while (next < byStart.GetElemCount() && holes[byStart[next]].fBox.fMin.x <= to + kHoleMargin)
+      reaching.AddElem(byStart[next++]);
+    polygons.fGroupB.SetElemCount(0);
+    for (uint32 k = 0; k < reaching.GetElemCount();) {
+      const HoleOutline& hole = holes[reaching[k]];
+      if (hole.fBox.fMax.x < from - kHoleMargin) {
+        reaching.RemoveElemSwapLast(k);
+        continue;
+      }
+      polygons.fGroupB.AddElem(hole.fOutline);
+      ++k;
+    }
+    polygons.fGroupA.SetElemCount(0);
+    AddRectangle(polygons, from, to, height);
+    outlines.SetElemCount(0);
+    polygons.GetPolygons(slabOutlines ? *slabOutlines : outlines, true, mesh);
+  }
 }
 
 }  // namespace
@@ -158,7 +208,21 @@ void Wall::ValidateTessellation2() {
     }
     polygons.fGroupA.SetElemCount(0);
     AddRectangle(polygons, u0, u1, height);
-    polygons.GetPolygons(segments[i].fOutlines, true, segments[i].fMesh);
+    const TMCArray<float> cuts = ChooseSlabCuts(polygons.fGroupB, u0, u1);
+    if (cuts.GetElemCount() == 0) {
+      polygons.GetPolygons(segments[i].fOutlines, true, segments[i].fMesh);
+      continue;
+    }
+    // Edge texture coordinates that run along the outline need the strip's whole outline;
+    // otherwise the slabs' outlines give the same edge faces, less those along the cuts.
+    if (fData && fData->fUVMode != 0) {
+      FlatMesh whole;
+      polygons.GetPolygons(segments[i].fOutlines, false, whole);
+      TessellateInSlabs(polygons, cuts, u0, u1, height, segments[i].fMesh, nullptr);
+    } else {
+      TessellateInSlabs(polygons, cuts, u0, u1, height, segments[i].fMesh, &segments[i].fOutlines);
+      segments[i].fCuts = cuts;
+    }
   }
 
   const float leftHeight = GetLeftHeight();
@@ -169,7 +233,7 @@ void Wall::ValidateTessellation2() {
     fEdgeU = fChain ? fChain->fEdgeU : 0.0f;
     for (uint32 i = 0; i < segmentCount; ++i)
       for (const FlatPolygon& outline : segments[i].fOutlines)
-        AddPolygonToTessellation(outline, static_cast<int32>(i), leftHeight, rightHeight);
+        AddPolygonToTessellation(outline, static_cast<int32>(i), leftHeight, rightHeight, segments[i].fCuts);
   }
   SetFlag(kWallMeshValidFlag);
   // After the valid bit, so that what the cut asks of this wall does not rebuild it again,
@@ -299,7 +363,8 @@ void Wall::AddFlatMeshToTessellation(const FlatMesh& mesh, int32 segment, float 
   }
 }
 
-void Wall::AddPolygonToTessellation(const FlatPolygon& outline, int32 segment, float leftHeight, float rightHeight) {
+void Wall::AddPolygonToTessellation(const FlatPolygon& outline, int32 segment, float leftHeight, float rightHeight,
+                                    const TMCArray<float>& cuts) {
   const uint32 m = outline.points.GetElemCount();
   if (m < 3) return;
   const float chord = GetStraightLength();
@@ -342,6 +407,7 @@ void Wall::AddPolygonToTessellation(const FlatPolygon& outline, int32 segment, f
     const uint32 j = (k + m - 1) % m;
     const TVector2 p = outline.points[j];
     const TVector2 q = outline.points[k];
+    if (OnACut(p, q, cuts)) continue;
     const float span = (q - p).GetLength();
     const float f = span > 0 ? (q.x - p.x) / span : 0.0f;
     const float g = span > 0 ? (p.y - q.y) / span : 1.0f;

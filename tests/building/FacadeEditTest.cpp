@@ -178,6 +178,43 @@ TEST_F(FacadeEditTest, MovedPointOntoAnotherMergesThroughTheConsistencyPass) {
     }
 }
 
+TEST_F(FacadeEditTest, TheConsistencyPassSplitsEveryCrossingTheMovedWallsMakeNearAndFar) {
+  Join(Point(-2, 1), Point(2, 1));
+  Join(Point(-2, 3), Point(2, 3));
+  Join(Point(98, 1), Point(102, 1));
+  VPoint* moved[] = {Point(5, 0), Point(5, 4), Point(105, 0), Point(105, 2)};
+  Join(moved[0], moved[1]);
+  Join(moved[2], moved[3]);
+  fBuilding->SetSelection(0);
+  for (VPoint* point : moved) point->SetSelection(true);
+  fBuilding->BuildExtendedSelection();
+  fBuilding->OffsetSelection(TVector2(-5, 0), kAllLevels);
+  fBuilding->CheckSelectionConsistency(kAllLevels);
+  // The near wall crosses two walls (after its first split, its half crosses the second),
+  // the far one a third: five walls become eleven, each crossing a point of four walls.
+  EXPECT_EQ(GetPlan().GetWalls().GetElemCount(), 11u);
+  for (const TVector2& crossing : {TVector2(0, 1), TVector2(0, 3), TVector2(100, 1)}) {
+    uint32 walls = 0;
+    for (VPoint* p : GetPlan().GetPoints())
+      if (Near(p->GetPosition(), crossing)) walls = p->GetWallCount();
+    EXPECT_EQ(walls, 4u) << crossing.x << "," << crossing.y;
+  }
+}
+
+TEST_F(FacadeEditTest, TheConsistencyPassFindsAWallEndJustOffAMovedWallsLine) {
+  VPoint* s = Point(0, 0);
+  VPoint* e = Point(4, 1);
+  VPoint* q = Point(2, 0.00001f);  // on the line once e is down, though outside its box
+  Join(s, e);
+  Join(s, q);
+  fBuilding->SetSelection(0);
+  e->SetSelection(true);
+  fBuilding->BuildExtendedSelection();
+  fBuilding->OffsetSelection(TVector2(0, -1), kAllLevels);
+  fBuilding->CheckSelectionConsistency(kAllLevels);
+  EXPECT_NE(q->GetWall(e), nullptr);
+}
+
 TEST_F(FacadeEditTest, DeletingADomainMovesTheLaterOnesDownOnHiddenLevelsToo) {
   for (int32 i = 8; i < 10; ++i) fBuilding->AddShadingDomain(TMCString31(i == 8 ? "Brick" : "Glass"));
   Room* shown = RoomInside(Square(0, 0, 4));

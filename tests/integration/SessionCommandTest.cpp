@@ -60,6 +60,9 @@ TEST_F(SessionCommandTest, TheLookSessionWritesTheHouseAsSaveDoesWithItsMeshesAn
   EXPECT_GT(reddish, 2000);
   const std::string log = Contents(out / "session.log");
   EXPECT_NE(log.find("open examples/house.scene"), std::string::npos);
+  // The bulk calls too: the bundles' resource strings and their memory, counted.
+  EXPECT_NE(log.find("\ngResourceUtilities.EnterResourceContext prim BuiP\n"), std::string::npos);
+  EXPECT_NE(log.find("\ngMemoryService: Allocate "), std::string::npos);
   EXPECT_EQ(log.find("exception from a bundle"), std::string::npos);
 }
 

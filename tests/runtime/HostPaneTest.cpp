@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "host/TMCString.h"
 #include "host/sdk/TBasicPart.h"
 #include "host/sdk/TCountedRenderable.h"
+#include "runtime/FileFormatService.h"
 #include "runtime/HostEditorPart.h"
+#include "runtime/PngFile.h"
+#include "runtime/Rasterizer.h"
 #include "runtime/RecordingContext.h"
 
 namespace {
@@ -82,16 +88,17 @@ class LabellingPane final : public TBasicPart, public IEx3DEditorHostPanePart {
 
 class HostPaneTest : public ::testing::Test {
  protected:
-  TMCCountedPtr<HostPart> Window(bool extended) {
+  TMCCountedPtr<HostPart> Window(bool extended, int32 camera = kCameraTop) {
     PartTemplate pane;
     pane.fKind = "pane";
     pane.fId = 1998;
-    pane.fCamera = kCameraTop;
+    pane.fCamera = camera;
     if (extended) pane.fClass = "LabellingPane";
     PartTemplate host;
     host.fKind = "host";
     host.fChildren.push_back(pane);
     PartContextPtr context = std::make_shared<PartContext>(fLog, fAnswers);
+    context->fFileFormats = fImporters.get();
     context->fMakeExtension = [](const std::string&, IMCUnknown** made) {
       TMCCountedPtr<LabellingPane> extension;
       extension.Adopt(new LabellingPane());
@@ -108,6 +115,11 @@ class HostPaneTest : public ::testing::Test {
 
   HostCallLog fLog;
   std::deque<DialogAnswer> fAnswers;
+  TMCCountedPtr<FileFormatService> fImporters = [] {
+    TMCCountedPtr<FileFormatService> made;
+    made.Adopt(new FileFormatService());
+    return made;
+  }();
 };
 
 TEST_F(HostPaneTest, AnExtendedPaneDrawsTheExtensionsRenderablesTheGridAndItsTexts) {
@@ -160,6 +172,76 @@ TEST_F(HostPaneTest, APaneWithoutExtensionDrawsTheScenesObjectsInTheirDomainColo
       EXPECT_EQ(op.fColor.red, static_cast<uint8>(std::lround(expected.red * 255)));
     }
   }
+}
+
+// The four quarters of a 2 x 2 picture, top row first.
+constexpr uint8 kQuarters[4][3] = {{220, 30, 30}, {30, 200, 30}, {30, 30, 220}, {230, 210, 20}};
+
+bool Near(const TMCColorRGBA8& c, const uint8 (&expected)[3]) {
+  return std::abs(c.red - expected[0]) < 8 && std::abs(c.green - expected[1]) < 8 && std::abs(c.blue - expected[2]) < 8;
+}
+
+TEST_F(HostPaneTest, AnActiveImagePlaneShowsItsPictureBehindTheSceneWithTheGridOverIt) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("host-pane-" + std::to_string(getpid()) + ".png")).string();
+  std::vector<uint8> rgb;
+  for (const auto& quarter : kQuarters) rgb.insert(rgb.end(), quarter, quarter + 3);
+  WritePngFile(path, 2, 2, rgb);
+  for (const int32 camera : {kCameraTop, kCameraPerspective}) {
+    SCOPED_TRACE(camera);
+    TMCCountedPtr<HostPart> host = Window(false, camera);
+    auto* pane = dynamic_cast<HostPane*>(host->FindPart(1998));
+    WorkingBox& box = dynamic_cast<HostEditorPart&>(*host).GetBox();
+    TMCString255 text;
+    text = path.c_str();
+    box.GetGridPlane(4).SetImageFile(text);
+    box.GetGridPlane(4).SetActive(1);
+    // A small square on the ground, over the picture's middle.
+    TMCCountedPtr<FacetMesh> mesh = FacetMesh::Create();
+    for (const TVector3& p : {TVector3(-1, -1, 0), TVector3(1, -1, 0), TVector3(1, 1, 0), TVector3(-1, 1, 0)})
+      mesh->fVertices.AddElem(p);
+    mesh->fFacets.AddElem({0, 1, 2});
+    mesh->fFacets.AddElem({0, 2, 3});
+    pane->SetSceneMeshes({mesh});
+    TMCCountedPtr<RecordingContext> context = RecordingContext::Make();
+    pane->Render(*context, nullptr);
+    EXPECT_EQ(Count(context->GetRecord(), DrawOp::kPicture), 2);
+    const RasterImage image = Rasterize(context->GetRecord(), 400, 400);
+    // The box (x and y from -10 to 10) fills the top pane; the perspective pane sees the
+    // picture's quarters around where the top pane has them.
+    TMCPoint at[4] = {{100, 100}, {300, 100}, {100, 300}, {300, 300}};
+    if (camera == kCameraPerspective)
+      for (int i = 0; i < 4; ++i) {
+        const TVector3 ground(i % 2 ? 6.0f : -6.0f, i < 2 ? 6.0f : -6.0f, -5.0f);  // the box's floor
+        float depth = 0;
+        ASSERT_EQ(pane->Project(ground, at[i], depth), MC_S_OK);
+      }
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      // Around the point, between the grid lines that may cross it: its quarter's colour
+      // and no other's.
+      int counts[4] = {0, 0, 0, 0};
+      for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx)
+          for (int k = 0; k < 4; ++k) counts[k] += Near(image.At(at[i].x + dx, at[i].y + dy), kQuarters[k]);
+      for (int k = 0; k < 4; ++k)
+        if (k == i)
+          EXPECT_GT(counts[k], 20);
+        else
+          EXPECT_EQ(counts[k], 0) << k;
+    }
+    // The scene's square covers the picture; in the plan the grid lines cross it.
+    TMCPoint middle;
+    float depth = 0;
+    pane->Project({0.5f, 0.5f, 0}, middle, depth);
+    for (const auto& quarter : kQuarters) EXPECT_FALSE(Near(image.At(middle.x, middle.y), quarter));
+    if (camera == kCameraTop) {
+      const TMCColorRGBA8 line = image.At(140, 77);  // x = -3 on the grid
+      EXPECT_EQ(line.red, WorkingBox::kGridColor.red);
+      EXPECT_EQ(line.blue, WorkingBox::kGridColor.blue);
+    }
+  }
+  std::filesystem::remove(path);
 }
 
 TEST_F(HostPaneTest, InvalidationsRedrawOnlyWhileUpdatesAreOn) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,54 @@ TEST(RasterizerTest, SvgPaintsFarthestFirstWithOverlaysAheadOfTheirFacetAndEscap
   EXPECT_LT(svg.find("<line"), svg.find("<polygon"));
   EXPECT_LT(svg.rfind("<polygon"), svg.rfind("<line"));
   EXPECT_NE(svg.find(">a&lt;b</text>"), std::string::npos);
+}
+
+// A 2 x 1 picture, red then blue, drawn over the quad from (0, 0) to (40, 20) at the
+// depths given for its left and right edges.
+void PictureQuad(RecordingContext& context, float leftDepth, float rightDepth) {
+  auto picture = std::make_shared<RasterImage>();
+  picture->fWidth = 2;
+  picture->fHeight = 1;
+  picture->fRGB = {220, 30, 30, 30, 30, 220};
+  const TVector3 a(0, 0, leftDepth), b(40, 0, rightDepth), c(40, 20, rightDepth), d(0, 20, leftDepth);
+  const TVector3 first[3] = {a, b, c}, second[3] = {a, c, d};
+  const TVector2 firstUV[3] = {{0, 0}, {1, 0}, {1, 1}}, secondUV[3] = {{0, 0}, {1, 1}, {0, 1}};
+  context.DrawPictureTriangle(first, firstUV, picture, "/pictures/a&b.png");
+  context.DrawPictureTriangle(second, secondUV, picture, "/pictures/a&b.png");
+}
+
+TEST(RasterizerTest, APictureShowsUnshadedWherePerspectiveTakesItsPixelsAndNearerFacetsHideIt) {
+  TMCCountedPtr<RecordingContext> context = RecordingContext::Make();
+  PictureQuad(*context, 4, 4);
+  Square(*context, 30, 10, 10, 2, kBlack);
+  RasterImage image = Rasterize(context->GetRecord(), 40, 40);
+  EXPECT_EQ(image.At(5, 5), (TMCColorRGBA8{220, 30, 30, 255}));
+  EXPECT_EQ(image.At(25, 15), (TMCColorRGBA8{30, 30, 220, 255}));
+  EXPECT_EQ(image.At(35, 15), (TMCColorRGBA8{0, 0, 0, 255}));
+  EXPECT_EQ(image.At(5, 30), (TMCColorRGBA8{247, 247, 244, 255}));  // below the picture
+  // The right edge three times as far: the picture's middle lands three quarters across.
+  context = RecordingContext::Make();
+  PictureQuad(*context, 1, 3);
+  image = Rasterize(context->GetRecord(), 40, 40);
+  EXPECT_EQ(image.At(28, 10), (TMCColorRGBA8{220, 30, 30, 255}));
+  EXPECT_EQ(image.At(32, 10), (TMCColorRGBA8{30, 30, 220, 255}));
+  // A picture without pixels never reaches the record.
+  const TVector3 corners[3] = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
+  const TVector2 uv[3] = {{0, 0}, {1, 0}, {0, 1}};
+  EXPECT_EQ(context->DrawPictureTriangle(corners, uv, std::make_shared<RasterImage>(), "x.png"), MC_E_INVALIDARG);
+}
+
+TEST(RasterizerTest, SvgShowsAPictureFromItsFileMappedOntoAndClippedToEachTriangle) {
+  TMCCountedPtr<RecordingContext> context = RecordingContext::Make();
+  PictureQuad(*context, 4, 4);
+  const std::string svg = RecordToSvg(context->GetRecord(), 40, 40);
+  EXPECT_NE(svg.find("<clipPath id=\"picture0\"><polygon points=\"0.00,0.00 40.00,0.00 40.00,20.00\"/>"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("<g clip-path=\"url(#picture1)\"><image href=\"/pictures/a&amp;b.png\" width=\"2\" "
+                     "height=\"1\" preserveAspectRatio=\"none\" transform=\"matrix(20 0 0 20 0 0)\"/></g>"),
+            std::string::npos)
+      << svg;
 }
 
 }  // namespace
