@@ -62,45 +62,52 @@ class Grid {
   Grid(B_INT xMin, B_INT yMin, B_INT xMax, B_INT yMax, uint32 cells) : fXMin(xMin), fYMin(yMin) {
     const double width = static_cast<double>(xMax - xMin) + 1;
     const double height = static_cast<double>(yMax - yMin) + 1;
-    fSide = std::ceil(std::sqrt(width * height / cells));
-    fSide = std::fmax(fSide, std::fmax(std::ceil(width / cells), std::ceil(height / cells)));
-    fSide = std::fmax(fSide, 1.0);
+    double side = std::ceil(std::sqrt(width * height / cells));
+    side = std::fmax(side, std::fmax(std::ceil(width / cells), std::ceil(height / cells)));
+    fSide = std::fmax(side, 1.0);
+    fPerSide = 1.0 / fSide;
     fColumns = static_cast<uint32>(width / fSide) + 1;
     fRows = static_cast<uint32>(height / fSide) + 1;
   }
   uint32 Columns() const { return fColumns; }
   uint32 Rows() const { return fRows; }
-  uint32 Column(double x) const { return Clamp((x - static_cast<double>(fXMin)) / fSide, fColumns); }
-  uint32 Row(double y) const { return Clamp((y - static_cast<double>(fYMin)) / fSide, fRows); }
-  double RowLow(uint32 row) const { return static_cast<double>(fYMin) + row * fSide; }
-  double RowHigh(uint32 row) const { return static_cast<double>(fYMin) + (row + 1.0) * fSide; }
 
   // Calls visit(cell) for every cell that a point within `reach` (along each axis) of the
-  // link may lie in; `reach` includes the rounding of the cell bounds.
+  // link may lie in; `reach` includes the rounding of the cell bounds (the cell of a
+  // coordinate only grows with it, whatever the rounding).
   template <class Visit>
   void Cover(const Segment& s, double reach, Visit visit) const {
-    const double ax = static_cast<double>(s.a->GetX()), ay = static_cast<double>(s.a->GetY());
-    const double dx = static_cast<double>(s.b->GetX()) - ax, dy = static_cast<double>(s.b->GetY()) - ay;
     const uint32 rowFirst = Row(static_cast<double>(s.yLow) - reach);
     const uint32 rowLast = Row(static_cast<double>(s.yHigh) + reach);
+    const double ax = static_cast<double>(s.a->GetX()), ay = static_cast<double>(s.a->GetY());
+    const double dx = static_cast<double>(s.b->GetX()) - ax, dy = static_cast<double>(s.b->GetY()) - ay;
+    if (dx == 0 || dy == 0 || rowFirst == rowLast) {
+      // The whole box, row by row.
+      const uint32 first = Column(static_cast<double>(s.xLow) - reach);
+      const uint32 last = Column(static_cast<double>(s.xHigh) + reach);
+      for (uint32 row = rowFirst; row <= rowLast; ++row)
+        for (uint32 column = first; column <= last; ++column) visit(row * fColumns + column);
+      return;
+    }
+    const double perDy = 1.0 / dy;
     for (uint32 row = rowFirst; row <= rowLast; ++row) {
-      double xLow = static_cast<double>(s.xLow), xHigh = static_cast<double>(s.xHigh);
-      if (dy != 0) {
-        // The part of the link whose y lies within reach of the row.
-        double t0 = (RowLow(row) - reach - ay) / dy, t1 = (RowHigh(row) + reach - ay) / dy;
-        if (t0 > t1) std::swap(t0, t1);
-        t0 = std::fmax(t0, 0.0);
-        t1 = std::fmin(t1, 1.0);
-        if (t0 > t1) continue;
-        xLow = std::fmin(ax + t0 * dx, ax + t1 * dx);
-        xHigh = std::fmax(ax + t0 * dx, ax + t1 * dx);
-      }
-      const uint32 first = Column(xLow - reach), last = Column(xHigh + reach);
+      // The part of the link whose y lies within reach of the row.
+      const double low = static_cast<double>(fYMin) + row * fSide - reach;
+      const double high = static_cast<double>(fYMin) + (row + 1.0) * fSide + reach;
+      double t0 = (low - ay) * perDy, t1 = (high - ay) * perDy;
+      if (t0 > t1) std::swap(t0, t1);
+      t0 = std::fmax(t0, 0.0);
+      t1 = std::fmin(t1, 1.0);
+      if (t0 > t1) continue;
+      const double x0 = ax + t0 * dx, x1 = ax + t1 * dx;
+      const uint32 first = Column(std::fmin(x0, x1) - reach), last = Column(std::fmax(x0, x1) + reach);
       for (uint32 column = first; column <= last; ++column) visit(row * fColumns + column);
     }
   }
 
  private:
+  uint32 Column(double x) const { return Clamp((x - static_cast<double>(fXMin)) * fPerSide, fColumns); }
+  uint32 Row(double y) const { return Clamp((y - static_cast<double>(fYMin)) * fPerSide, fRows); }
   static uint32 Clamp(double cell, uint32 count) {
     if (!(cell > 0)) return 0;
     if (cell >= count - 1) return count - 1;
@@ -109,6 +116,7 @@ class Grid {
 
   B_INT fXMin, fYMin;
   double fSide = 1;
+  double fPerSide = 1;
   uint32 fColumns = 1, fRows = 1;
 };
 
@@ -159,26 +167,29 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   const Grid grid(xMin - margin, yMin - margin, xMax + margin, yMax + margin, 2 * n + 16);
   const uint32 cellCount = grid.Columns() * grid.Rows();
 
-  // Bucket the links by cell (a count, then a fill), giving up when they cover too much.
+  // Bucket the links by cell (their cells listed, then sorted by counting), giving up
+  // when they cover too much.
+  struct Entry {
+    uint32 cell;
+    uint32 link;
+  };
+  TMCArray<Entry> entries;
+  const uint32 entryBudget = 24 * n + 4096;
+  entries.Reserve(4 * n + 64);
+  for (uint32 i = 0; i < n; ++i) {
+    grid.Cover(segments[i], cover, [&](uint32 cell) { entries.AddElem(Entry{cell, i}); });
+    if (entries.GetElemCount() > entryBudget) return true;
+  }
   TMCArray<uint32> start;
   start.SetElemCount(cellCount + 1);
-  for (uint32 i = 0; i <= cellCount; ++i) start[i] = 0;
-  const std::size_t entryBudget = 24 * static_cast<std::size_t>(n) + 4096;
-  std::size_t entries = 0;
-  for (const Segment& s : segments) {
-    grid.Cover(s, cover, [&](uint32 cell) {
-      ++start[cell + 1];
-      ++entries;
-    });
-    if (entries > entryBudget) return true;
-  }
+  for (const Entry& entry : entries) ++start[entry.cell + 1];
   for (uint32 i = 0; i < cellCount; ++i) start[i + 1] += start[i];
   TMCArray<uint32> bucket;
-  bucket.SetElemCount(static_cast<uint32>(entries));
-  TMCArray<uint32> fill;
-  fill.SetElemCount(cellCount);
-  for (uint32 i = 0; i < cellCount; ++i) fill[i] = start[i];
-  for (uint32 i = 0; i < n; ++i) grid.Cover(segments[i], cover, [&](uint32 cell) { bucket[fill[cell]++] = i; });
+  bucket.SetElemCount(entries.GetElemCount());
+  for (const Entry& entry : entries) bucket[start[entry.cell]++] = entry.link;
+  // Each start has moved to the next cell's: shift them back.
+  for (uint32 i = cellCount; i > 0; --i) start[i] = start[i - 1];
+  start[0] = 0;
 
   // Compare the links of each cell pairwise (a pair sharing several cells is compared in
   // each; the answer is the same).
