@@ -125,30 +125,37 @@ class Grid {
 bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   const uint32 n = static_cast<uint32>(links->count());
   if (n < 2) return false;
-  TMCArray<Segment> segments;
-  segments.Reserve(n);
+  // A few links are compared pairwise, without the grid.
+  constexpr uint32 kFewLinks = 32;
+  Segment few[kFewLinks];
+  TMCArray<Segment> many;
+  if (n > kFewLinks) many.SetElemCount(n);
+  Segment* const segments = n > kFewLinks ? many.Pointer() : few;
   B_INT largest = 0;
   B_INT xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  uint32 count = 0;
   for (const DL_Node<KBoolLink*>* e = links->Head(); e != links->Root(); e = e->next) {
     const Node* a = e->item->GetBeginNode();
     const Node* b = e->item->GetEndNode();
     if (a->GetX() == b->GetX() && a->GetY() == b->GetY()) return true;
     const Segment s{a, b, bmin(a->GetX(), b->GetX()), bmax(a->GetX(), b->GetX()), bmin(a->GetY(), b->GetY()),
                     bmax(a->GetY(), b->GetY())};
-    if (segments.IsEmpty()) {
+    if (count == 0) {
       xMin = s.xLow, xMax = s.xHigh, yMin = s.yLow, yMax = s.yHigh;
     } else {
       xMin = bmin(xMin, s.xLow), xMax = bmax(xMax, s.xHigh), yMin = bmin(yMin, s.yLow), yMax = bmax(yMax, s.yHigh);
     }
-    segments.AddElem(s);
+    segments[count++] = s;
   }
   largest = bmax(bmax(babs(xMin), babs(xMax)), bmax(babs(yMin), babs(yMax)));
+  if (largest > kMaxCoordinate) return true;
   // The beam heights are whole steps computed from a floating-point line equation; their
   // error grows with the coordinates and the steepness (the bound of the corner index's
   // node check, taken for the steepest link in either frame). A link along an axis has an
   // exact height below 2^42.
   double drift = 0;
-  for (const Segment& s : segments) {
+  for (uint32 i = 0; i < n; ++i) {
+    const Segment& s = segments[i];
     const B_INT w = s.xHigh - s.xLow, h = s.yHigh - s.yLow;
     double steep = 1;
     if (w != 0 && h != 0)
@@ -159,11 +166,22 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   }
   if (!(drift < 1e15)) return true;
   const B_INT reach = marge + 4 + 2 * static_cast<B_INT>(std::ceil(drift));
+  // Links whose boxes come within reach of each other are compared.
+  auto pairMayMeet = [reach](const Segment& s, const Segment& t) {
+    if (s.xHigh + reach < t.xLow || t.xHigh + reach < s.xLow || s.yHigh + reach < t.yLow || t.yHigh + reach < s.yLow)
+      return false;
+    return PairMayMeet(s, t, reach);
+  };
+  if (n <= kFewLinks) {
+    for (uint32 i = 0; i < n; ++i)
+      for (uint32 j = i + 1; j < n; ++j)
+        if (pairMayMeet(segments[i], segments[j])) return true;
+    return false;
+  }
   // A node passing Near lies within reach of a point of the link along one axis; the cell
   // bounds are computed in double precision, whose rounding grows with the coordinates.
   const double cover = static_cast<double>(reach) + 2 + std::ldexp(static_cast<double>(largest), -40);
   const B_INT margin = static_cast<B_INT>(cover) + 1;
-  if (largest > kMaxCoordinate) return true;
   const Grid grid(xMin - margin, yMin - margin, xMax + margin, yMax + margin, 2 * n + 16);
   const uint32 cellCount = grid.Columns() * grid.Rows();
 
@@ -199,11 +217,7 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
       const Segment& s = segments[bucket[i]];
       for (uint32 j = i + 1; j < start[cell + 1]; ++j) {
         if (pairBudget-- == 0) return true;
-        const Segment& t = segments[bucket[j]];
-        if (s.xHigh + reach < t.xLow || t.xHigh + reach < s.xLow || s.yHigh + reach < t.yLow ||
-            t.yHigh + reach < s.yLow)
-          continue;
-        if (PairMayMeet(s, t, reach)) return true;
+        if (pairMayMeet(s, segments[bucket[j]])) return true;
       }
     }
   }

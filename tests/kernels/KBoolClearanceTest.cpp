@@ -87,6 +87,16 @@ TEST(Clearance, TellsOutlinesApartFromOutlinesThatMeet) {
        {{{0, 0}, {0, m}, {m, m}, {m / 2, kMarge / 2}, {m, 0}}}, true},
   };
   for (const Case& c : cases) EXPECT_EQ(Ask(c.outlines), c.expected) << c.name;
+  // More links than are compared pairwise: they are bucketed in the grid.
+  std::vector<Outline> face = {Box(0, 0, 20 * m, 3 * m)};
+  for (B_INT i = 0; i < 12; ++i) face.push_back(Box(i * m + m / 4, m, i * m + 3 * m / 4, 2 * m));
+  face.push_back({{15 * m, m}, {16 * m, 2 * m}, {17 * m, m}});
+  EXPECT_FALSE(Ask(face)) << "many openings apart";
+  face.push_back(Box(19 * m, m, 20 * m - kMarge / 2, 2 * m));
+  EXPECT_TRUE(Ask(face)) << "an opening within the marge of the outline";
+  face.pop_back();
+  face.push_back({{15 * m, m + kMarge}, {15 * m + m / 4, 2 * m + m / 2}, {15 * m + m / 2, 2 * m + m / 2}});
+  EXPECT_TRUE(Ask(face)) << "a corner within the marge above a sloped link";
 }
 
 TEST(Clearance, FalseMeansNoSweepOfThePassFindsAnything) {
@@ -97,21 +107,32 @@ TEST(Clearance, FalseMeansNoSweepOfThePassFindsAnything) {
   int sweepsThatFound = 0;
   for (uint32_t seed = 1; seed <= 600; ++seed) {
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> count(2, 5), at(0, 40), corners(3, 5);
+    std::uniform_int_distribution<int> count(2, 5), at(0, 40), corners(3, 5), gap(-2, 6);
     std::vector<Outline> outlines;
-    const int n = count(random);
-    for (int i = 0; i < n; ++i) {
+    auto add = [&](B_INT cx, B_INT cy, double radius) {
       Outline outline;
       const int k = corners(random);
-      const B_INT cx = at(random) * 7000, cy = at(random) * 7000;
       const double start = std::uniform_real_distribution<double>(0, 2 * M_PI)(random);
-      const double radius = 20000.0 + at(random) * 2500.0;
       for (int j = 0; j < k; ++j) {
         const double a = start - j * 2 * M_PI / k;
         outline.push_back({cx + static_cast<B_INT>(std::lround(radius * std::cos(a) / 1000.0)) * 1000,
                            cy + static_cast<B_INT>(std::lround(radius * std::sin(a) / 1000.0)) * 1000});
       }
       outlines.push_back(outline);
+    };
+    if (seed % 2 == 0) {
+      // A few outlines anywhere: compared pairwise.
+      const int n = count(random);
+      for (int i = 0; i < n; ++i) add(at(random) * 7000, at(random) * 7000, 20000.0 + at(random) * 2500.0);
+    } else {
+      // A lattice of outlines apart, bucketed in the grid; two of them, side by side, grown
+      // to a gap of about the marge, which the grid's cells may part.
+      const int pi = at(random) % 5, pj = at(random) % 6;
+      for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+          const bool probe = j == pj && (i == pi || i == pi + 1);
+          add(i * 60000, j * 60000, probe ? 30000.0 - gap(random) * 1500.0 : 20000.0);
+        }
     }
     StepEngine engine;
     Graph* graph = MakeGraph(engine, outlines);
