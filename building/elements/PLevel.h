@@ -71,7 +71,7 @@ class Level : public CommonBase {
   // kept up to date between requests, to be read and not changed.
   void GetLevelFacetMesh(FacetMesh** out, uint32 lod, int32 flags);
   // Called by the elements on every change that may alter their mesh.
-  void NoteMeshChange() { fMesh.NoteChange(); }
+  void NoteMeshChange(const CommonBase& element) { fMesh.NoteChange(element); }
   const LevelMesh& GetMeshCache() const { return fMesh; }
   // Grows `box` by the storey's elements (the selected ones only, with `selectionOnly`);
   // the rooms' slabs count with `tessellated`.

@@ -352,7 +352,7 @@ void Roof::RotateSelection(const TVector2& cosSin, const TVector2& centre) {
 }
 
 void Roof::FlagsChanged(uint32 before) {
-  if (NoteMeshChange(before, kRoofMeshValidFlag) && fLevel) fLevel->NoteMeshChange();
+  if (NoteMeshChange(before, kRoofMeshValidFlag) && fLevel) fLevel->NoteMeshChange(*this);
 }
 
 bool Roof::GetRoofFacetMesh(FacetMesh** out, uint32, int32 meshFlags) {

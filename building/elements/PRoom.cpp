@@ -314,7 +314,7 @@ void Room::ForgetChain(const Room* room) {
 }
 
 void Room::FlagsChanged(uint32 before) {
-  if (NoteMeshChange(before, kRoomMeshValidFlag) && fLevel) fLevel->NoteMeshChange();
+  if (NoteMeshChange(before, kRoomMeshValidFlag) && fLevel) fLevel->NoteMeshChange(*this);
 }
 
 void Room::InvalidateTessellation(bool propagate) {

@@ -408,7 +408,7 @@ void Wall::ResetDefaultDomains() {
 }
 
 void Wall::FlagsChanged(uint32 before) {
-  if (NoteMeshChange(before, kWallMeshValidFlag | kWallBaseCachedFlag) && fLevel) fLevel->NoteMeshChange();
+  if (NoteMeshChange(before, kWallMeshValidFlag | kWallBaseCachedFlag) && fLevel) fLevel->NoteMeshChange(*this);
 }
 
 void Wall::InvalidateTessellation(bool propagate) {

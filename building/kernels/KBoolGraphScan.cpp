@@ -1,4 +1,5 @@
 // The sweep driver and the preparation of the working graph.
+#include "building/kernels/KBoolClearance.h"
 #include "building/kernels/KBoolCornerIndex.h"
 #include "building/kernels/KBoolEngine.h"
 #include "building/kernels/KBoolGraph.h"
@@ -36,6 +37,15 @@ bool Graph::CalculateCrossings(B_INT marge, bool mergeFirst, bool* finalMergeFou
   // What the first merge changed is seen by the sweeps below; the answer is whether the
   // sweeps changed anything, after which the crossing passes must run again.
   if (fLinks.count() < 3) return false;
+  // When no node comes near a link it does not end and no two links cross, none of the
+  // three sweeps can find anything: they are all left out (their other effects are
+  // irrelevant, as below). The states they announce are announced all the same.
+  if (!LinksMayMeet(&fLinks, marge)) {
+    for (const char* state : {"Node to KBoolLink 0", "Rotate -90", "Node to KBoolLink -90", "Rotate +90", "intersect",
+                              "Node to Node"})
+      fEngine->SetState(state);
+    return false;
+  }
   fEngine->SetState("Node to KBoolLink 0");
   // A node sweep that provably finds nothing changes nothing the later passes see: its
   // only other effects are the link order (every later pass sorts by a key of the begin

@@ -29,6 +29,10 @@ class CommonBase : public TMCCountedObject {
   // Counts the flag changes that can alter the element's mesh (see NoteMeshChange): the
   // level's mesh keeps an element's triangles while this count stays the same.
   uint32 GetMeshStamp() const { return fMeshStamp; }
+  // Where the element's range lies among its level mesh's pieces, kept by that cache
+  // (which checks it before use).
+  uint32 GetMeshSlot() const { return fMeshSlot; }
+  void SetMeshSlot(uint32 slot) const { fMeshSlot = slot; }
 
   Name* GetNameObject() const { return fName; }
   void SetNameObject(Name* name) { fName = name; }
@@ -69,5 +73,6 @@ class CommonBase : public TMCCountedObject {
 
   uint32 fFlags = 0;
   uint32 fMeshStamp = 0;
+  mutable uint32 fMeshSlot = 0;
   TMCCountedPtr<Name> fName;
 };

@@ -282,7 +282,7 @@ void VPoint::Merge(VPoint* other, uint8 deleteMerged) {
 }
 
 void VPoint::FlagsChanged(uint32 before) {
-  if (NoteMeshChange(before, kColumnValidFlag | kWallsOrderedFlag) && fLevel) fLevel->NoteMeshChange();
+  if (NoteMeshChange(before, kColumnValidFlag | kWallsOrderedFlag) && fLevel) fLevel->NoteMeshChange(*this);
 }
 
 void VPoint::InvalidateTessellation(uint8 moved) {

@@ -104,6 +104,40 @@ TEST_F(LevelMeshTest, EditsGiveTheMeshOfTheElementsAsTheyAre) {
   }
 }
 
+TEST_F(LevelMeshTest, EditWalksOnlyTheElementsItChanged) {
+  // A wall standing apart from the rooms: its edits change it and its two end points.
+  Wall* apart = Join(Point(30, 0), Point(34, 0));
+  apart->SetWallHeight(2.2f);
+  ExpectAsAssembled();
+  // The rebuilds of that assembly changed elements walked before them (walls order the
+  // points they join): the next request brings those up to date.
+  ExpectAsAssembled();
+  const uint32 walked = Walked();
+  apart->SetWallHeight(2.3f);
+  ExpectAsAssembled();
+  EXPECT_GT(Walked(), walked);
+  EXPECT_LE(Walked() - walked, 3u);
+}
+
+TEST_F(LevelMeshTest, AssemblyLeavesAHeldMeshAsItWasGiven) {
+  // Each added wall assembles the mesh anew, from the second assembly on into the
+  // storage of the mesh before, unless a caller holds that mesh.
+  TMCCountedPtr<FacetMesh> held;
+  TMCCountedPtr<FacetMesh> asHeld;
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    WallTo(fGrid[2][3], 14.0f + static_cast<float>(i), 10.0f);
+    ExpectAsAssembled();
+    if (i == 2) {
+      fLevel->GetLevelFacetMesh(&held, 0, 0);
+      asHeld = Reference(fLevel, 0);
+    }
+  }
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(SameBytes(held->fVertices, asHeld->fVertices));
+  EXPECT_TRUE(SameBytes(held->fFacets, asHeld->fFacets));
+}
+
 TEST_F(LevelMeshTest, EachRequestKindGetsItsOwnMesh) {
   for (int32 flags : {0, int32{kMeshForRendering}, int32{kMeshFlatShading}, int32{kMeshActiveLevelOnly}, 0}) {
     SCOPED_TRACE(flags);

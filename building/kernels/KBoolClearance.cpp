@@ -1,0 +1,227 @@
+#include "building/kernels/KBoolClearance.h"
+
+#include <cmath>
+
+#include "building/kernels/KBoolLink.h"
+#include "building/kernels/KBoolNode.h"
+#include "building/kernels/KBoolPredicates.h"
+#include "host/TMCArray.h"
+
+namespace kbool {
+
+namespace {
+
+struct Segment {
+  const Node* a;
+  const Node* b;
+  B_INT xLow, xHigh, yLow, yHigh;
+};
+
+// Whether the node lies within `reach` of the link straight above or below it, or
+// straight beside it: a node that the node sweeps could make a crossing of the link (the
+// beam holds a link only within its own x range, in the turned frame its y range), and
+// the ends of two links whose beam heights could come within their rounding of each
+// other (the smallest height difference of two links that do not cross lies at an end of
+// their common x range, an end of one of them).
+bool Near(const Node* p, const Segment& s, B_INT reach) {
+  const B_INT dx = s.b->GetX() - s.a->GetX();
+  const B_INT dy = s.b->GetY() - s.a->GetY();
+  const bool below = p->GetX() >= s.xLow && p->GetX() <= s.xHigh && dx != 0;
+  const bool beside = p->GetY() >= s.yLow && p->GetY() <= s.yHigh && dy != 0;
+  if (!below && !beside) return false;
+  int128 cross = CrossSteps(dx, dy, p->GetX() - s.a->GetX(), p->GetY() - s.a->GetY());
+  if (cross < 0) cross = -cross;
+  // The distance along y is |cross| / |dx|, along x |cross| / |dy|.
+  return (below && cross <= static_cast<int128>(reach) * babs(dx)) ||
+         (beside && cross <= static_cast<int128>(reach) * babs(dy));
+}
+
+int Side(const Segment& s, const Node* p) {
+  const int128 cross = CrossSteps(s.b->GetX() - s.a->GetX(), s.b->GetY() - s.a->GetY(), p->GetX() - s.a->GetX(),
+                                  p->GetY() - s.a->GetY());
+  return cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+}
+
+// Whether the sweeps could find anything between these two links.
+bool PairMayMeet(const Segment& s, const Segment& t, B_INT reach) {
+  if ((s.a == t.a && s.b == t.b) || (s.a == t.b && s.b == t.a)) return false;  // the same two nodes
+  const bool sharing = s.a == t.a || s.a == t.b || s.b == t.a || s.b == t.b;
+  for (const Node* p : {s.a, s.b})
+    if (p != t.a && p != t.b && Near(p, t, reach)) return true;
+  for (const Node* p : {t.a, t.b})
+    if (p != s.a && p != s.b && Near(p, s, reach)) return true;
+  // Links that share a node and keep their other ends apart meet only there; the others,
+  // with every end apart from the other link, meet only where they cross.
+  if (sharing) return false;
+  return Side(s, t.a) * Side(s, t.b) < 0 && Side(t, s.a) * Side(t, s.b) < 0;
+}
+
+// The square grid over the links' reach.
+class Grid {
+ public:
+  Grid(B_INT xMin, B_INT yMin, B_INT xMax, B_INT yMax, uint32 cells) : fXMin(xMin), fYMin(yMin) {
+    const double width = static_cast<double>(xMax - xMin) + 1;
+    const double height = static_cast<double>(yMax - yMin) + 1;
+    double side = std::ceil(std::sqrt(width * height / cells));
+    side = std::fmax(side, std::fmax(std::ceil(width / cells), std::ceil(height / cells)));
+    fSide = std::fmax(side, 1.0);
+    fPerSide = 1.0 / fSide;
+    fColumns = static_cast<uint32>(width / fSide) + 1;
+    fRows = static_cast<uint32>(height / fSide) + 1;
+  }
+  uint32 Columns() const { return fColumns; }
+  uint32 Rows() const { return fRows; }
+
+  // Calls visit(cell) for every cell that a point within `reach` (along each axis) of the
+  // link may lie in; `reach` includes the rounding of the cell bounds (the cell of a
+  // coordinate only grows with it, whatever the rounding).
+  template <class Visit>
+  void Cover(const Segment& s, double reach, Visit visit) const {
+    const uint32 rowFirst = Row(static_cast<double>(s.yLow) - reach);
+    const uint32 rowLast = Row(static_cast<double>(s.yHigh) + reach);
+    const double ax = static_cast<double>(s.a->GetX()), ay = static_cast<double>(s.a->GetY());
+    const double dx = static_cast<double>(s.b->GetX()) - ax, dy = static_cast<double>(s.b->GetY()) - ay;
+    if (dx == 0 || dy == 0 || rowFirst == rowLast) {
+      // The whole box, row by row.
+      const uint32 first = Column(static_cast<double>(s.xLow) - reach);
+      const uint32 last = Column(static_cast<double>(s.xHigh) + reach);
+      for (uint32 row = rowFirst; row <= rowLast; ++row)
+        for (uint32 column = first; column <= last; ++column) visit(row * fColumns + column);
+      return;
+    }
+    const double perDy = 1.0 / dy;
+    for (uint32 row = rowFirst; row <= rowLast; ++row) {
+      // The part of the link whose y lies within reach of the row.
+      const double low = static_cast<double>(fYMin) + row * fSide - reach;
+      const double high = static_cast<double>(fYMin) + (row + 1.0) * fSide + reach;
+      double t0 = (low - ay) * perDy, t1 = (high - ay) * perDy;
+      if (t0 > t1) std::swap(t0, t1);
+      t0 = std::fmax(t0, 0.0);
+      t1 = std::fmin(t1, 1.0);
+      if (t0 > t1) continue;
+      const double x0 = ax + t0 * dx, x1 = ax + t1 * dx;
+      const uint32 first = Column(std::fmin(x0, x1) - reach), last = Column(std::fmax(x0, x1) + reach);
+      for (uint32 column = first; column <= last; ++column) visit(row * fColumns + column);
+    }
+  }
+
+ private:
+  uint32 Column(double x) const { return Clamp((x - static_cast<double>(fXMin)) * fPerSide, fColumns); }
+  uint32 Row(double y) const { return Clamp((y - static_cast<double>(fYMin)) * fPerSide, fRows); }
+  static uint32 Clamp(double cell, uint32 count) {
+    if (!(cell > 0)) return 0;
+    if (cell >= count - 1) return count - 1;
+    return static_cast<uint32>(cell);
+  }
+
+  B_INT fXMin, fYMin;
+  double fSide = 1;
+  double fPerSide = 1;
+  uint32 fColumns = 1, fRows = 1;
+};
+
+}  // namespace
+
+bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
+  const uint32 n = static_cast<uint32>(links->count());
+  if (n < 2) return false;
+  // A few links are compared pairwise, without the grid.
+  constexpr uint32 kFewLinks = 32;
+  Segment few[kFewLinks];
+  TMCArray<Segment> many;
+  if (n > kFewLinks) many.SetElemCount(n);
+  Segment* const segments = n > kFewLinks ? many.Pointer() : few;
+  B_INT largest = 0;
+  B_INT xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  uint32 count = 0;
+  for (const DL_Node<KBoolLink*>* e = links->Head(); e != links->Root(); e = e->next) {
+    const Node* a = e->item->GetBeginNode();
+    const Node* b = e->item->GetEndNode();
+    if (a->GetX() == b->GetX() && a->GetY() == b->GetY()) return true;
+    const Segment s{a, b, bmin(a->GetX(), b->GetX()), bmax(a->GetX(), b->GetX()), bmin(a->GetY(), b->GetY()),
+                    bmax(a->GetY(), b->GetY())};
+    if (count == 0) {
+      xMin = s.xLow, xMax = s.xHigh, yMin = s.yLow, yMax = s.yHigh;
+    } else {
+      xMin = bmin(xMin, s.xLow), xMax = bmax(xMax, s.xHigh), yMin = bmin(yMin, s.yLow), yMax = bmax(yMax, s.yHigh);
+    }
+    segments[count++] = s;
+  }
+  largest = bmax(bmax(babs(xMin), babs(xMax)), bmax(babs(yMin), babs(yMax)));
+  if (largest > kMaxCoordinate) return true;
+  // The beam heights are whole steps computed from a floating-point line equation; their
+  // error grows with the coordinates and the steepness (the bound of the corner index's
+  // node check, taken for the steepest link in either frame). A link along an axis has an
+  // exact height below 2^42.
+  double drift = 0;
+  for (uint32 i = 0; i < n; ++i) {
+    const Segment& s = segments[i];
+    const B_INT w = s.xHigh - s.xLow, h = s.yHigh - s.yLow;
+    double steep = 1;
+    if (w != 0 && h != 0)
+      steep += static_cast<double>(bmax(w, h)) / static_cast<double>(bmin(w, h));
+    else if (largest < (static_cast<B_INT>(1) << 42))
+      continue;
+    drift = std::fmax(drift, std::ldexp(3.0 * static_cast<double>(largest) * steep, -44));
+  }
+  if (!(drift < 1e15)) return true;
+  const B_INT reach = marge + 4 + 2 * static_cast<B_INT>(std::ceil(drift));
+  // Links whose boxes come within reach of each other are compared.
+  auto pairMayMeet = [reach](const Segment& s, const Segment& t) {
+    if (s.xHigh + reach < t.xLow || t.xHigh + reach < s.xLow || s.yHigh + reach < t.yLow || t.yHigh + reach < s.yLow)
+      return false;
+    return PairMayMeet(s, t, reach);
+  };
+  if (n <= kFewLinks) {
+    for (uint32 i = 0; i < n; ++i)
+      for (uint32 j = i + 1; j < n; ++j)
+        if (pairMayMeet(segments[i], segments[j])) return true;
+    return false;
+  }
+  // A node passing Near lies within reach of a point of the link along one axis; the cell
+  // bounds are computed in double precision, whose rounding grows with the coordinates.
+  const double cover = static_cast<double>(reach) + 2 + std::ldexp(static_cast<double>(largest), -40);
+  const B_INT margin = static_cast<B_INT>(cover) + 1;
+  const Grid grid(xMin - margin, yMin - margin, xMax + margin, yMax + margin, 2 * n + 16);
+  const uint32 cellCount = grid.Columns() * grid.Rows();
+
+  // Bucket the links by cell (their cells listed, then sorted by counting), giving up
+  // when they cover too much.
+  struct Entry {
+    uint32 cell;
+    uint32 link;
+  };
+  TMCArray<Entry> entries;
+  const uint32 entryBudget = 24 * n + 4096;
+  entries.Reserve(4 * n + 64);
+  for (uint32 i = 0; i < n; ++i) {
+    grid.Cover(segments[i], cover, [&](uint32 cell) { entries.AddElem(Entry{cell, i}); });
+    if (entries.GetElemCount() > entryBudget) return true;
+  }
+  TMCArray<uint32> start;
+  start.SetElemCount(cellCount + 1);
+  for (const Entry& entry : entries) ++start[entry.cell + 1];
+  for (uint32 i = 0; i < cellCount; ++i) start[i + 1] += start[i];
+  TMCArray<uint32> bucket;
+  bucket.SetElemCount(entries.GetElemCount());
+  for (const Entry& entry : entries) bucket[start[entry.cell]++] = entry.link;
+  // Each start has moved to the next cell's: shift them back.
+  for (uint32 i = cellCount; i > 0; --i) start[i] = start[i - 1];
+  start[0] = 0;
+
+  // Compare the links of each cell pairwise (a pair sharing several cells is compared in
+  // each; the answer is the same).
+  std::size_t pairBudget = 64 * static_cast<std::size_t>(n) + 8192;
+  for (uint32 cell = 0; cell < cellCount; ++cell) {
+    for (uint32 i = start[cell]; i < start[cell + 1]; ++i) {
+      const Segment& s = segments[bucket[i]];
+      for (uint32 j = i + 1; j < start[cell + 1]; ++j) {
+        if (pairBudget-- == 0) return true;
+        if (pairMayMeet(s, segments[bucket[j]])) return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace kbool

@@ -1,0 +1,156 @@
+// The clearance check of the crossing passes: it answers false only when none of the
+// three sweeps of a pass would find anything (checked against the sweeps themselves on
+// many seeded inputs with sloped links), and it proves apart the outlines that are.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "building/kernels/KBoolClearance.h"
+#include "building/kernels/KBoolGraph.h"
+#include "tests/kernels/KBoolTestEngine.h"
+
+using kbool::B_INT;
+using kbool::Graph;
+using kbool::LinksMayMeet;
+using kbool::Node;
+using kbool_test::MakeNode;
+using kbool_test::StepEngine;
+
+namespace {
+
+constexpr B_INT kMarge = 10000;  // the internal marge of StepEngine
+
+struct Point {
+  B_INT x;
+  B_INT y;
+};
+using Outline = std::vector<Point>;
+
+Outline Box(B_INT x0, B_INT y0, B_INT x1, B_INT y1) { return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}; }
+
+// A graph of closed outlines; corners at one point share one node.
+Graph* MakeGraph(StepEngine& engine, const std::vector<Outline>& outlines) {
+  Graph* graph = new (engine.GetPool()) Graph(&engine);
+  std::vector<std::pair<Point, Node*>> nodes;
+  auto nodeAt = [&](Point p) {
+    for (const auto& known : nodes)
+      if (known.first.x == p.x && known.first.y == p.y) return known.second;
+    nodes.push_back({p, MakeNode(engine, p.x, p.y)});
+    return nodes.back().second;
+  };
+  for (const Outline& outline : outlines)
+    for (std::size_t i = 0; i < outline.size(); ++i)
+      graph->AddLink(nodeAt(outline[i]), nodeAt(outline[(i + 1) % outline.size()]));
+  return graph;
+}
+
+bool Ask(const std::vector<Outline>& outlines) {
+  StepEngine engine;
+  Graph* graph = MakeGraph(engine, outlines);
+  const bool answer = LinksMayMeet(graph->GetLinkList(), kMarge);
+  delete graph;
+  return answer;
+}
+
+}  // namespace
+
+TEST(Clearance, TellsOutlinesApartFromOutlinesThatMeet) {
+  const B_INT m = 1000000;
+  const Outline square = Box(0, 0, m, m);
+  const Outline diamond = {{2 * m, 0}, {3 * m, m}, {4 * m, 0}, {3 * m, -m}};
+  struct Case {
+    const char* name;
+    std::vector<Outline> outlines;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {"openings inside a wall face", {Box(0, 0, 10 * m, 3 * m), Box(m, m, 2 * m, 2 * m), Box(3 * m, m, 4 * m, 2 * m)},
+       false},
+      {"a sloped hole inside an outline", {Box(0, 0, 10 * m, 3 * m), {{m, m}, {2 * m, 2 * m}, {3 * m, m}}}, false},
+      {"sloped outlines apart", {diamond, {{5 * m, 0}, {6 * m, m}, {7 * m, -m}}}, false},
+      {"outlines sharing a corner node", {square, Box(m, m, 2 * m, 2 * m)}, false},
+      {"outlines sharing an edge", {square, Box(m, 0, 2 * m, m)}, false},
+      {"a corner within the marge above a level link", {square, Box(m / 2, m + kMarge / 2, m, 2 * m)}, true},
+      {"a corner within the marge beside an upright link", {square, Box(m + kMarge, m / 4, 2 * m, m / 2)}, true},
+      {"a corner within the marge above a sloped link", {diamond, {{3 * m, m + kMarge}, {3 * m, 2 * m}, {4 * m, 2 * m}}},
+       true},
+      // Closer than twice the marge across the steep link, yet beyond the marge along
+      // both axes: no sweep gives the corner to the link.
+      {"a corner near a steep link across it only",
+       {{{0, 0}, {m / 10, m}, {m, m}, {m, 0}}, {{-3 * kMarge, m / 2}, {-3 * kMarge, m}, {-m, m}}},
+       false},
+      {"sloped links crossing", {diamond, {{3 * m, -2 * m}, {3 * m + m / 3, 2 * m}, {5 * m, 2 * m}}}, true},
+      {"a hole crossing the outline around it", {Box(0, 0, 10 * m, 3 * m), {{m, m}, {2 * m, 4 * m}, {3 * m, m}}}, true},
+      {"a spike whose tip comes within the marge of its own outline",
+       {{{0, 0}, {0, m}, {m, m}, {m / 2, kMarge / 2}, {m, 0}}}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Ask(c.outlines), c.expected) << c.name;
+  // More links than are compared pairwise: they are bucketed in the grid.
+  std::vector<Outline> face = {Box(0, 0, 20 * m, 3 * m)};
+  for (B_INT i = 0; i < 12; ++i) face.push_back(Box(i * m + m / 4, m, i * m + 3 * m / 4, 2 * m));
+  face.push_back({{15 * m, m}, {16 * m, 2 * m}, {17 * m, m}});
+  EXPECT_FALSE(Ask(face)) << "many openings apart";
+  face.push_back(Box(19 * m, m, 20 * m - kMarge / 2, 2 * m));
+  EXPECT_TRUE(Ask(face)) << "an opening within the marge of the outline";
+  face.pop_back();
+  face.push_back({{15 * m, m + kMarge}, {15 * m + m / 4, 2 * m + m / 2}, {15 * m + m / 2, 2 * m + m / 2}});
+  EXPECT_TRUE(Ask(face)) << "a corner within the marge above a sloped link";
+}
+
+TEST(Clearance, FalseMeansNoSweepOfThePassFindsAnything) {
+  // Triangles and sloped quads at random places whose corners fall on a grid of about the
+  // marge: corners often lie near other outlines' links and links often cross. The three
+  // sweeps run on the graph in the order of a pass, after the merge that precedes them.
+  int apart = 0;
+  int sweepsThatFound = 0;
+  for (uint32_t seed = 1; seed <= 600; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> count(2, 5), at(0, 40), corners(3, 5), gap(-2, 6);
+    std::vector<Outline> outlines;
+    auto add = [&](B_INT cx, B_INT cy, double radius) {
+      Outline outline;
+      const int k = corners(random);
+      const double start = std::uniform_real_distribution<double>(0, 2 * M_PI)(random);
+      for (int j = 0; j < k; ++j) {
+        const double a = start - j * 2 * M_PI / k;
+        outline.push_back({cx + static_cast<B_INT>(std::lround(radius * std::cos(a) / 1000.0)) * 1000,
+                           cy + static_cast<B_INT>(std::lround(radius * std::sin(a) / 1000.0)) * 1000});
+      }
+      outlines.push_back(outline);
+    };
+    if (seed % 2 == 0) {
+      // A few outlines anywhere: compared pairwise.
+      const int n = count(random);
+      for (int i = 0; i < n; ++i) add(at(random) * 7000, at(random) * 7000, 20000.0 + at(random) * 2500.0);
+    } else {
+      // A lattice of outlines apart, bucketed in the grid; two of them, side by side, grown
+      // to a gap of about the marge, which the grid's cells may part.
+      const int pi = at(random) % 5, pj = at(random) % 6;
+      for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+          const bool probe = j == pj && (i == pi || i == pi + 1);
+          add(i * 60000, j * 60000, probe ? 30000.0 - gap(random) * 1500.0 : 20000.0);
+        }
+    }
+    StepEngine engine;
+    Graph* graph = MakeGraph(engine, outlines);
+    graph->Merge_NodeToNode(kMarge);
+    const bool mayMeet = LinksMayMeet(graph->GetLinkList(), kMarge);
+    apart += !mayMeet;
+    bool unused = false;
+    int found = graph->ScanGraph2(kbool::NODELINK, unused);
+    graph->Rotate(false);
+    found += graph->ScanGraph2(kbool::NODELINK, unused);
+    graph->Rotate(true);
+    found += graph->ScanGraph2(kbool::LINKLINK, unused);
+    EXPECT_TRUE(mayMeet || found == 0) << "seed " << seed;
+    sweepsThatFound += found > 0;
+    delete graph;
+    engine.DeleteLooseNodes();
+  }
+  // Both answers must be common, else the property says little.
+  EXPECT_GT(apart, 100);
+  EXPECT_GT(sweepsThatFound, 100);
+}
