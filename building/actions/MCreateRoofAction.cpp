@@ -1,20 +1,41 @@
 #include "building/actions/MCreateRoofAction.h"
 
-#include "building/elements/PRoof.h"
-#include "building/primitive/PBuildingPrim.h"
+#include "building/actions/MRoofForCommand.h"
+#include "building/primitive/ExceptionLog.h"
 
-ERoofType RoofTypeForCommand(int32 command) {
-  if (command >= 2039 && command <= 2046) return static_cast<ERoofType>(command - 2038);
-  if (command == 2077) return kRimRoof;
-  return kHipRoof;
+MCResult CreateRoofAction::Create(IShAction** out, BuildingModeler* modeler, int32 command) {
+  TMCCountedCreateHelper<IShAction> result(out);
+  result = new CreateRoofAction(modeler, command);
+  return MC_S_OK;
 }
 
-Roof* BuildRoofForCommand(BuildingPrim* building, int32 command) {
-  Roof* roof = building->BuildRoof(RoofTypeForCommand(command));
-  if (!roof) return nullptr;
-  building->SetSelection(0);
-  roof->SetSelection(1);
-  building->BuildExtendedSelection();
-  building->InvalidateExtendedSelection(kAllLevels);
-  return roof;
+CreateRoofAction::CreateRoofAction(BuildingModeler* modeler, int32 command)
+    : ModelerAction(modeler), fCommand(command) {
+  fNotify = 1;
+}
+
+CreateRoofAction::~CreateRoofAction() = default;
+
+MCResult CreateRoofAction::Do() {
+  try {
+    if (fBuilding) {
+      fRecorder.SaveBuilding(fBuilding);
+      BuildRoofForCommand(fBuilding, fCommand);
+    }
+  } catch (...) {
+    HandleCurrentException("CreateRoofAction::Do");
+  }
+  return ModelerAction::Do();
+}
+
+MCResult CreateRoofAction::Undo() {
+  if (!CanUndo()) return MC_E_NOTIMPL;
+  fRecorder.SwapBuilding(fBuilding);
+  return ModelerAction::Undo();
+}
+
+MCResult CreateRoofAction::Redo() {
+  if (!CanUndo()) return MC_E_NOTIMPL;
+  fRecorder.SwapBuilding(fBuilding);
+  return ModelerAction::Redo();
 }

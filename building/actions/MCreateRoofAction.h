@@ -1,16 +1,27 @@
 #pragma once
-// The roof commands of the menu (2038 to 2046 and 2077): a roof of the command's shape
-// over the selected rooms, or over the top level's rooms, made the only selection.
+// The roof command of the menu (2038 to 2046 and 2077): a roof of the command's shape made
+// the only selection.
 
-#include "building/elements/PRoofZone.h"
-#include "host/MCTypes.h"
+#include "building/actions/MBuildingAction.h"
+#include "building/actions/MBuildingRecorder.h"
 
-class BuildingPrim;
-class Roof;
+// The command; the whole building is its undo state. It stays undoable when no roof was
+// made (the undo then changes nothing), unless the snapshot could not be taken.
+class CreateRoofAction final : public ModelerAction {
+ public:
+  static MCResult Create(IShAction** out, BuildingModeler* modeler, int32 command);
 
-// The shape a roof command builds; 0 (hip) for any command without a shape of its own.
-ERoofType RoofTypeForCommand(int32 command);
+  MCResult Do() override;
+  MCResult Undo() override;
+  MCResult Redo() override;
+  uint8 CanUndo() override { return fUndo && fRecorder.HasSnapshot() ? 1 : 0; }
+  MCResult GetName(TMCString& name) override { return NameFromList(name, 18); }
 
-// Builds the command's roof and selects it alone; null, with the selection unchanged, when
-// no roof could be made.
-Roof* BuildRoofForCommand(BuildingPrim* building, int32 command);
+ private:
+  CreateRoofAction(BuildingModeler* modeler, int32 command);
+  ~CreateRoofAction() override;
+
+  BuildingRecorder fRecorder;
+  uint8 fUndo = 1;
+  int32 fCommand;
+};

@@ -1,32 +1,34 @@
 #include "building/actions/MRoofProfileAction.h"
 
-#include "building/actions/MBuildingRecorder.h"
-#include "building/primitive/ExceptionLog.h"
-#include "building/primitive/PBuildingPrim.h"
+#include "building/actions/MApplyRoofProfile.h"
 
-namespace {
+MCResult RoofProfileAction::Create(IShAction** out, BuildingModeler* modeler, ERoofProfileID profile, uint8 top,
+                                   uint8 inside) {
+  TMCCountedCreateHelper<IShAction> result(out);
+  result = new RoofProfileAction(modeler, profile, top, inside);
+  return MC_S_OK;
+}
 
-constexpr const char* kContext = "RoofProfileAction::Do";
+RoofProfileAction::RoofProfileAction(BuildingModeler* modeler, ERoofProfileID profile, uint8 top, uint8 inside)
+    : ModelerAction(modeler), fProfile(profile), fTop(top), fInside(inside) {
+  fNotify = 1;
+}
 
-}  // namespace
+RoofProfileAction::~RoofProfileAction() = default;
 
-bool ApplyRoofProfile(BuildingPrim* building, BuildingRecorder& recorder, ERoofProfileID profile, uint8 top,
-                      uint8 inside) {
-  try {
-    recorder.SaveBuilding(building);
-    building->SetRoofProfile(profile, top, inside, kAllLevels);
-    return recorder.HasSnapshot();
-  } catch (...) {
-    HandleCurrentException(kContext);
-  }
-  // Half a preset must not stay behind: the building goes back to the snapshot, which the
-  // swap keeps only when the read-back succeeded.
-  if (recorder.HasSnapshot()) {
-    try {
-      recorder.SwapBuilding(building);
-    } catch (...) {
-      HandleCurrentException(kContext);
-    }
-  }
-  return false;
+MCResult RoofProfileAction::Do() {
+  fUndoable = fBuilding && ApplyRoofProfile(fBuilding, fRecorder, fProfile, fTop, fInside) ? 1 : 0;
+  return ModelerAction::Do();
+}
+
+MCResult RoofProfileAction::Undo() {
+  if (!CanUndo()) return MC_E_NOTIMPL;
+  fRecorder.SwapBuilding(fBuilding);
+  return ModelerAction::Undo();
+}
+
+MCResult RoofProfileAction::Redo() {
+  if (!CanUndo()) return MC_E_NOTIMPL;
+  fRecorder.SwapBuilding(fBuilding);
+  return ModelerAction::Redo();
 }

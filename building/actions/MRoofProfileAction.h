@@ -1,16 +1,30 @@
 #pragma once
-// The roof-profile command: a profile preset for one of the four edge profiles of every
-// selected roof.
+// The roof-profile command (2033): a profile preset for the selected roofs.
 
+#include "building/actions/MBuildingAction.h"
+#include "building/actions/MBuildingRecorder.h"
 #include "building/elements/PRoof.h"
-#include "host/MCTypes.h"
 
-class BuildingPrim;
-class BuildingRecorder;
+// The whole building is its undo state; it is not undoable when the snapshot could not be
+// taken or the change failed.
+class RoofProfileAction final : public ModelerAction {
+ public:
+  static MCResult Create(IShAction** out, BuildingModeler* modeler, ERoofProfileID profile, uint8 top,
+                         uint8 inside);
 
-// Takes the snapshot and gives the selected roofs the preset in the ridge (`top`) or eave
-// list, inner (`inside`) or outer. An exception is logged and the building read back from
-// the snapshot. Answers whether the command may be undone: a snapshot was taken and the
-// change went through.
-bool ApplyRoofProfile(BuildingPrim* building, BuildingRecorder& recorder, ERoofProfileID profile, uint8 top,
-                      uint8 inside);
+  MCResult Do() override;
+  MCResult Undo() override;
+  MCResult Redo() override;
+  uint8 CanUndo() override { return fUndoable; }
+  MCResult GetName(TMCString& name) override { return NameFromList(name, 18); }
+
+ private:
+  RoofProfileAction(BuildingModeler* modeler, ERoofProfileID profile, uint8 top, uint8 inside);
+  ~RoofProfileAction() override;
+
+  BuildingRecorder fRecorder;
+  ERoofProfileID fProfile;
+  uint8 fTop;
+  uint8 fInside;
+  uint8 fUndoable = 1;
+};

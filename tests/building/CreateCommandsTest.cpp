@@ -4,8 +4,8 @@
 
 #include "building/FacadeFixture.h"
 #include "building/actions/MBuildingRecorder.h"
-#include "building/actions/MCreateRoofAction.h"
-#include "building/actions/MRoofProfileAction.h"
+#include "building/actions/MRoofForCommand.h"
+#include "building/actions/MApplyRoofProfile.h"
 #include "building/elements/PProfilePoint.h"
 #include "building/elements/PRoofProfile.h"
 
