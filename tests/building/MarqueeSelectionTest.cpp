@@ -5,6 +5,7 @@
 
 #include "building/HouseFixture.h"
 #include "building/actions/MMarqueeSelection.h"
+#include "building/actions/MSelectionTraversal.h"
 #include "runtime/HostPane.h"
 
 namespace {
@@ -99,6 +100,46 @@ TEST_F(MarqueeSelectionTest, HiddenLevelsAreLeftOut) {
   Frame(-0.5f, -0.5f, 0.5f, 0.5f, kAllLevels);
   EXPECT_TRUE(fCorners[0]->HasFlag(kSelectedFlag));
   EXPECT_FALSE(fUpperWall->GetStartPoint()->HasFlag(kSelectedFlag));
+}
+
+// The bits of an element's kind that its caches set while they are valid.
+uint32 CacheBits(CommonBase* element) {
+  if (dynamic_cast<Wall*>(element)) return kWallMeshValidFlag | kWallBaseCachedFlag;
+  if (dynamic_cast<VPoint*>(element)) return kWallsOrderedFlag | kColumnValidFlag;
+  if (dynamic_cast<Room*>(element)) return kRoomMeshValidFlag;
+  if (dynamic_cast<Roof*>(element)) return kRoofMeshValidFlag;
+  if (dynamic_cast<SubObject*>(element)) return kObjectCachedFlags;
+  return 0;
+}
+
+// What a marquee leaves behind once its saved-selection marks are cleared is what the
+// stored record gives back: no element differs from its copy read from the record but
+// in the caches and the extended selection, which are rebuilt.
+TEST_F(MarqueeSelectionTest, ClearedMarksLeaveTheBuildingAsItsRecordReadsBack) {
+  fWall->SetSelection(true);
+  fRoof->SetSelection(true);
+  fBuilding->InitMarqueeSelection(kAllLevels);
+  Frame(-0.5f, -0.5f, 2.5f, 0.5f, kAllLevels);
+  ClearSavedSelectionMarks(fBuilding);
+  fBuilding->BuildExtendedSelection();
+  const std::vector<CommonBase*> live = Elements();
+  BuildingPrim* copy = new BuildingPrim();
+  TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::CreateFromText(WriteRecord());
+  ASSERT_EQ(copy->ReadContent(stream), MC_S_OK);
+  copy->BuildExtendedSelection();
+  std::swap(copy, fBuilding);
+  const std::vector<CommonBase*> read = Elements();
+  std::swap(copy, fBuilding);
+  ASSERT_EQ(read.size(), live.size());
+  bool anySaved = false;
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    if (!live[i]) continue;
+    anySaved |= live[i]->HasFlag(kSavedSelectionFlag);
+    const uint32 caches = CacheBits(live[i]);
+    EXPECT_EQ(live[i]->GetFlags() & ~caches, read[i]->GetFlags() & ~caches) << "element " << i;
+  }
+  EXPECT_FALSE(anySaved);
+  copy->Release();
 }
 
 }  // namespace
