@@ -92,7 +92,7 @@ class ModelerPaneFixture : public DisplayFixture {
 
   // The size of the host's preferences buffer; another size than the record's leaves the
   // modeler without a record.
-  uint32 fPrefsSize = kModelerPrefsSize;
+  uint32 fPrefsSize = kModelerPrefsBytes;
   TMCCountedPtr<HostDocument> fDocument;
   TMCCountedPtr<SceneObject> fObject;
   TMCCountedPtr<I3DShModule> fModule;
