@@ -14,6 +14,7 @@
 #include "building/ModelerPaneHost.h"
 #include "host/sdk/PluginHooks.h"
 #include "runtime/HostDocument.h"
+#include "runtime/HostModule.h"
 #include "runtime/HostPane.h"
 #include "runtime/RecordingContext.h"
 
