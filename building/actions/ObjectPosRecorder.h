@@ -31,6 +31,7 @@ class ObjectPosRecorder {
   void SwapPosition(BuildingPrim* building);
 
   uint8 GetMode() const { return fMode; }
+  bool IsEmpty() const { return fWalls.IsEmpty() && fRooms.IsEmpty(); }
   const TMCClassArray<WallObjPos>& GetWallRecords() const { return fWalls; }
   const TMCClassArray<RoomObjPos>& GetRoomRecords() const { return fRooms; }
 
