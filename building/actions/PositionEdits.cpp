@@ -32,7 +32,7 @@ bool OffsetSelectionBy(BuildingPrim* building, PositionRecorder& record, const T
 bool ScaleSelectionBy(BuildingPrim* building, PositionRecorder& record, const TVector2& factors) {
   if (!IsUsableScale(factors)) return false;
   record.SavePosition(building);
-  building->ScaleSelection(SelectionCentre(building), factors, kScaleAboutCentre, kAllLevels);
+  building->ScaleSelection(factors, SelectionCentre(building), kScaleAboutCentre, kAllLevels);
   building->InvalidateExtendedSelection(kAllLevels);
   return true;
 }
@@ -41,7 +41,7 @@ bool RotateSelectionBy(BuildingPrim* building, PositionRecorder& record, const T
   TVector2 unit;
   if (!NormaliseRotation(rotation, unit)) return false;
   record.SavePosition(building);
-  building->RotateSelection(SelectionCentre(building), unit, kAllLevels);
+  building->RotateSelection(unit, SelectionCentre(building), kAllLevels);
   building->InvalidateExtendedSelection(kAllLevels);
   return true;
 }

@@ -84,3 +84,4 @@ inline constexpr MCGUID IID_IEx3DEditorHostPanePart{0x50480614, 0x45585050, 0x90
 inline constexpr MCGUID IID_I3DExModule{0x50480615, 0x45584d4f, 0x90000015, 0x55494f42};
 inline constexpr MCGUID IID_I3DShSceneChannels{0x50480616, 0x53434348, 0x90000016, 0x55494f42};
 inline constexpr MCGUID IID_I3DShPrimitive{0x50480617, 0x5052494d, 0x90000017, 0x55494f42};
+inline constexpr MCGUID IID_I3DExMiniModeler{0x50480618, 0x45584d4d, 0x90000018, 0x55494f42};
