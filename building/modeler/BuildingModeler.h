@@ -92,7 +92,7 @@ class BuildingModeler final : public TBasicModule, public I3DExMiniModeler {
   MCResult SelfToolAction(int32 oldTool, int32 newTool) override;
   void* GetExtensionDataBuffer() override { return fExtensionData; }
   uint32 GetParamsBufferSize() override { return kModelerExtensionBufferSize; }
-  uint32 GetPrefsBufferSize() override { return kModelerPrefsSize; }
+  uint32 GetPrefsBufferSize() override { return kModelerPrefsBytes; }
   MCResult GetToolBarsInfo(TMCClassArray<TToolBarInfo>& toolbars) override;
   MCResult DataChanged(IChangeChannel* channel, uint32 code, IMCUnknown* object) override;
 
@@ -191,6 +191,8 @@ class BuildingModeler final : public TBasicModule, public I3DExMiniModeler {
   // Whether the host module reports the modeler's room as the active one.
   bool IsRoomActive();
 
+  // The modeler's own channel of the immediate-update protocol (never handed to the host).
+  IChangeChannel* GetUpdateChannel() const { return fUpdateChannel.get(); }
   int32 GetHoldCount() const { return fHoldCount; }
   uint8 IsInUpdate() const { return fInUpdate; }
   uint8 GetDrawNow() const { return fDrawNow; }

@@ -8,7 +8,7 @@
 #include "host/MCTypes.h"
 #include "host/TMCColor.h"
 
-inline constexpr uint32 kModelerPrefsSize = 272;
+inline constexpr uint32 kModelerPrefsBytes = 272;
 inline constexpr int32 kModelerPrefsColorCount = 10;
 inline constexpr int32 kModelerPrefsDefaultCount = 13;
 
@@ -32,7 +32,7 @@ struct ModelerPrefs {
   float fDefaults[kModelerPrefsDefaultCount];
 };
 
-static_assert(sizeof(ModelerPrefs) == kModelerPrefsSize);
+static_assert(sizeof(ModelerPrefs) == kModelerPrefsBytes);
 static_assert(offsetof(ModelerPrefs, fGridSpacing) == 12);
 static_assert(offsetof(ModelerPrefs, fSnapDistance) == 16);
 static_assert(offsetof(ModelerPrefs, fAngleStep) == 20);

@@ -93,7 +93,7 @@ TEST_F(SessionCommandTest, ALineThatCannotBeCarriedOutStopsTheSessionButKeepsWha
   EXPECT_NE(errors.find(":1: save needs an open document"), std::string::npos) << errors;
 }
 
-TEST_F(SessionCommandTest, EveryKindOfLinePlaysThroughTheHostWithoutAModeler) {
+TEST_F(SessionCommandTest, EveryKindOfLinePlaysThroughTheBundlesModeler) {
   const std::filesystem::path script = Script(
       "open examples/attic.scene Attic\n"
       "pref DSpa=0.5 DSna=0 levelHeight=2.75\n"
@@ -119,9 +119,10 @@ TEST_F(SessionCommandTest, EveryKindOfLinePlaysThroughTheHostWithoutAModeler) {
   std::string errors;
   ASSERT_EQ(Run("session " + script.string() + " -o " + out.string(), &errors), 0) << errors;
   const std::string log = Contents(out / "session.log");
-  for (const char* line : {"open examples/attic.scene (Attic)", "tool 3001", "key 27", "menu 1110: no modeler takes it",
-                           "nothing to undo", "nothing to redo", "save step"})
+  for (const char* line : {"open examples/attic.scene (Attic)", "module.CreateWindowFromResource 1407", "tool 3001",
+                           "key 27", "nothing to undo", "nothing to redo", "save step"})
     EXPECT_NE(log.find(line), std::string::npos) << line;
+  EXPECT_EQ(log.find("no modeler"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(out / "step-persp.png"));
   // Closed before the end: there is nothing left to save as "final".
   EXPECT_FALSE(std::filesystem::exists(out / "final.scene"));
