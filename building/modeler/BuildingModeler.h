@@ -26,7 +26,11 @@
 
 class BuildingMeshRenderable;
 class BuildingPanePart;
+class CommonPoint;
+class Constraint;
 class LevelGridRenderable;
+class Picking;
+struct WallChain;
 struct I3DEditorHostPart;
 struct I3DShPrimitive;
 struct I3DShScene;
@@ -158,6 +162,21 @@ class BuildingModeler final : public TBasicModule, public I3DExMiniModeler {
   // Drops the wall chain: the floating end point is deleted, the helper and drawn-wall
   // marks cleared, the snapping lines emptied. Answers whether there was a chain.
   uint8 ResetPointHelper();
+  // Snapping (BuildingModelerSnap.cpp), on the building's grid, snap distance and
+  // snapping flag. The modeler's snapping lines are emptied, then, for a point, the lines
+  // through it and its neighbours are appended to `lines`.
+  void PreparePointConstraints(CommonPoint* point, TMCClassArray<Line2D>& lines);
+  void GetGridConstraint(Constraint& constraint, const TVector2& position);
+  void GetDirConstraint(Constraint& constraint, const TMCClassArray<Line2D>& lines, const TVector2& position);
+  void SnapCommonPoint(CommonPoint* point, const TMCClassArray<Line2D>& lines, uint8 directionSnap, uint8 freeMove);
+  // Where the chain lands for the pick under `mouse` in `pane` (see SnapPointPos.h); no
+  // reference of its own.
+  VPoint* SnapPointPos(Picking& picking, BuildingPanePart* pane, const TMCPoint& mouse, VPoint* helper, int32 level,
+                       uint8 newPoint, uint8& snapped);
+  // With a wall tool current and a chain open, the chain's end follows the mouse; 1.
+  uint8 MouseMovedFromPane(BuildingPanePart* pane, const TMCPoint& mouse, const TMCModifiers& modifiers);
+  // The chain as the wall command advances it.
+  WallChain GetWallChain();
 
   // ---- accessors ----
   // The building in the counted slot (null when unbound).

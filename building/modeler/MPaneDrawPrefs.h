@@ -1,5 +1,5 @@
 #pragma once
-// The preferences a pane draws with (dimension labels, the level grid), read from the
+// The preferences a pane draws with (dimension labels, the level grid), from the
 // modeler's preferences record, or the host defaults without a modeler or a record.
 
 #include "host/TMCColor.h"
@@ -7,14 +7,9 @@
 
 class BuildingModeler;
 
-// Label sizes outside this range are not drawn as asked: below it the host default
-// is used, above it the largest size.
-inline constexpr int16 kSmallestLabelSize = 1;
-inline constexpr int16 kLargestLabelSize = 96;
-
 struct PaneDrawPrefs {
   TMCColorRGB16 fLabelColor;
-  int16 fLabelSize = 0;
+  int16 fLabelSize = 0;  // within the sizes a pane draws
   bool fDrawLabels = true;
   TMCColorRGBA8 fLevelGridColor;
 };
