@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "host/interfaces/I3DExGeometricPrimitive.h"
+#include "host/interfaces/IBuildingEditor.h"
 #include "host/interfaces/IBuildingPositionEdits.h"
 #include "host/interfaces/IMFExPart.h"
 #include "plughost/SceneObj.h"
@@ -283,6 +284,23 @@ void Session::MoveTo(const TMCPoint& pixel) {
                                fEnvironment.Actions().AlternateModifier()};
   GuardBundleCall(log, "IMFExPart::SelfMouseMoved", MC_E_FAIL, [&] { return extension->SelfMouseMoved(pixel, modifiers); });
   GuardBundleCall(log, "IMFExPart::SelfMouseStillInside", MC_E_FAIL, [&] { return extension->SelfMouseStillInside(pixel); });
+  RecordChainEnd();
+}
+
+void Session::RecordChainEnd() {
+  TMCCountedPtr<IMCUnknown> component;
+  TMCCountedPtr<IBuildingEditor> editor;
+  if (!fModeler || !fObject || fObject->GetExtension(&component) != MC_S_OK || !component ||
+      component->QueryInterface(IID_IBuildingEditor, editor.AsSlot()) != MC_S_OK || !editor)
+    return;
+  TMCString255 output;
+  const int32 result =
+      GuardBundleCall(fEnvironment.Log(), "IBuildingEditor::RunEditVerb", int32{kEditVerbRefused},
+                      [&] { return editor->RunEditVerb("chain-end", output); });
+  if (result != kEditVerbDone) return;
+  std::string line = output.StrGet();
+  while (!line.empty() && line.back() == '\n') line.pop_back();
+  fEnvironment.Log().Record(line);
 }
 
 void Session::Release(const TMCPoint& pixel) {

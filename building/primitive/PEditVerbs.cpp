@@ -402,6 +402,18 @@ EEditVerbResult Run(BuildingPrim& building, EditSession& session, const Words& w
     PrintLine(output, "no outline of three points for a roof");
     return kEditVerbRefused;
   }
+  if (is("chain-end")) {
+    if (n != 1) return kEditVerbUnparsed;
+    const VPoint* end = building.GetPointHelper(kAllLevels);
+    if (!end) {
+      PrintLine(output, "no wall chain is open");
+      return kEditVerbRefused;
+    }
+    TMCString255 line;
+    line.Format("chain end %.9g,%.9g", end->GetPosition().x, end->GetPosition().y);
+    PrintLine(output, line.StrGet());
+    return kEditVerbDone;
+  }
   if (is("roof-profile")) {
     int32 top = 0;
     int32 inside = 0;

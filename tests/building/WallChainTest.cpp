@@ -5,6 +5,7 @@
 #include "building/PlanFixture.h"
 #include "building/actions/MBuildWallClick.h"
 #include "building/modeler/PointSnapping.h"
+#include "building/primitive/PEditVerbs.h"
 #include "building/primitive/PPickedType.h"
 
 namespace {
@@ -208,6 +209,18 @@ TEST_F(WallChainTest, UndoingAWallClickRemovesTheLastFixedWallAndLeavesNoStrayPo
   EXPECT_EQ(Points(), 2u);
   EXPECT_EQ(Walls(), 1u);
   EXPECT_EQ(Record(), after);
+}
+
+TEST_F(WallChainTest, TheChainEndVerbTellsWhereTheFloatingEndIs) {
+  EditSession session;
+  TMCString255 output;
+  EXPECT_EQ(RunEditVerb(*fBuilding, session, "chain-end", output), kEditVerbRefused);
+  Click(0, 0);
+  Click(0, 0);
+  Move(2.9f, 1.05f);
+  output.Clear();
+  EXPECT_EQ(RunEditVerb(*fBuilding, session, "chain-end", output), kEditVerbDone);
+  EXPECT_STREQ(output.StrGet(), "chain end 3,1\n");
 }
 
 }  // namespace
