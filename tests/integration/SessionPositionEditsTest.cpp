@@ -64,4 +64,19 @@ TEST_F(SessionPositionEditsTest, EachEditIsOneStepThatUndoAndRedoSwap) {
   EXPECT_EQ(log.find("no modeler takes it"), std::string::npos);
 }
 
+TEST_F(SessionPositionEditsTest, TheFlipCommandIsOneStepThatUndoAndRedoSwap) {
+  const std::filesystem::path out = fDataFolder / "out";
+  ASSERT_EQ(Session("open " + SelectedHouse().string() +
+                        "\nsave before\nmenu 8010\nsave flipped\nundo\nsave undone\nredo\nsave redone\n",
+                    out),
+            0);
+  const std::string before = Contents(out / "before.scene");
+  ASSERT_FALSE(before.empty());
+  EXPECT_NE(Contents(out / "flipped.scene"), before);
+  EXPECT_EQ(Contents(out / "undone.scene"), before);
+  EXPECT_EQ(Contents(out / "undone-top.png"), Contents(out / "before-top.png"));
+  EXPECT_EQ(Contents(out / "redone.scene"), Contents(out / "flipped.scene"));
+  EXPECT_NE(Contents(out / "session.log").find("gActionManager.PostAction 8010"), std::string::npos);
+}
+
 }  // namespace
