@@ -24,14 +24,11 @@
 #include "host/sdk/PluginHooks.h"
 #include "runtime/HostDocument.h"
 #include "runtime/HostEnvironment.h"
+#include "runtime/HostModule.h"
 #include "runtime/HostPane.h"
 #include "runtime/RecordingContext.h"
 #include "runtime/ResourceFile.h"
 #include "runtime/ResourceService.h"
-
-TMCCountedPtr<I3DShModule> MakePaneBenchModule(HostEnvironment& environment, const ResourceFile& resources,
-                                               IMFDocument* document);
-HostPart* FirstWindowOfPaneBenchModule(I3DShModule* module);
 
 namespace {
 
@@ -80,15 +77,21 @@ class OpenRoom {
     scene.AddMasterObject(fObject);
     scene.AddInstance(fObject, SceneInstance::EKind::kStandard);
     fEnvironment->Shell3D().SetSceneDocument(fDocument);
-    fModule = MakePaneBenchModule(*fEnvironment, fResources->GetFile(), fDocument);
+    PartContextPtr parts = fEnvironment->MakePartContext(&fResources->GetFile());
+    parts->fMakeExtension = [](const std::string& name, IMCUnknown** made) -> MCResult {
+      if (name != "BuildingPanePart") return MC_E_CANNOTCREATE;
+      *made = static_cast<IMCUnknown*>(MakeCOMObject(CLSID_BuildingPanePart));
+      return *made ? MC_S_OK : MC_E_CANNOTCREATE;
+    };
+    fModule.Adopt(new HostModule(fEnvironment->Changes(), parts, fDocument, kModelerPrefsBytes));
     fModeler.Adopt(BuildingModeler::FromUnknown(MakeCOMObject(CLSID_BuildingModeler)));
     TMCCountedPtr<SceneGroup> group = SceneGroup::Make();
-    fModeler->SetHostModule(fModule.get());
+    fModeler->SetHostModule(static_cast<I3DShModule*>(fModule.get()));
     fModeler->Initialize(static_cast<I3DShGroup*>(group.get()));
     fModeler->Initialize(static_cast<I3DShPrimitive*>(fObject.get()));
     fModeler->Hydrate();
     fModeler->Activate();
-    fWindow = FirstWindowOfPaneBenchModule(fModule);
+    fWindow = fModule->GetWindows().front();
     // The top pane shows the whole grid; the perspective pane looks at it from the south.
     const float side = kRooms * kCell;
     for (uint32 i = 0; i < 4; ++i) fHostPanes[i] = dynamic_cast<HostPane*>(fWindow->FindPart(1998 + i));
@@ -123,7 +126,7 @@ class OpenRoom {
   TMCCountedPtr<BuildingPrim> fBuilding;
   TMCCountedPtr<HostDocument> fDocument;
   TMCCountedPtr<SceneObject> fObject;
-  TMCCountedPtr<I3DShModule> fModule;
+  TMCCountedPtr<HostModule> fModule;
   TMCCountedPtr<BuildingModeler> fModeler;
   TMCCountedPtr<HostPart> fWindow;
   HostPane* fHostPanes[4] = {};

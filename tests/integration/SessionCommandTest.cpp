@@ -52,12 +52,13 @@ TEST_F(SessionCommandTest, TheLookSessionWritesTheHouseAsSaveDoesWithItsMeshesAn
       EXPECT_EQ(height, 400);
     }
   }
-  // The attic's views show its walls and roofs: far more than the grid's few colours.
+  // The modeler's perspective view shows the attic's walls and roofs: far more than the
+  // grid's light lines.
   int width = 0, height = 0;
   const std::vector<uint8> persp = ReadPngFile((out / "attic-persp.png").string(), width, height);
-  int reddish = 0;
-  for (std::size_t k = 0; k < persp.size(); k += 3) reddish += persp[k] > persp[k + 2] + 40;
-  EXPECT_GT(reddish, 2000);
+  int dark = 0;
+  for (std::size_t k = 0; k < persp.size(); k += 3) dark += persp[k] + persp[k + 1] + persp[k + 2] < 3 * 190;
+  EXPECT_GT(dark, 8000);
   const std::string log = Contents(out / "session.log");
   EXPECT_NE(log.find("open examples/house.scene"), std::string::npos);
   EXPECT_EQ(log.find("exception from a bundle"), std::string::npos);
