@@ -1,5 +1,7 @@
 #include "building/modeler/MMouseDown.h"
 
+#include "building/actions/MBuildWallAction.h"
+
 #include "building/modeler/BuildingModeler.h"
 #include "building/modeler/MBuildingPanePart.h"
 #include "building/modeler/MPicking.h"
@@ -72,7 +74,8 @@ uint8 SelectTool(BuildingModeler* modeler, const TMCPoint& point, const TMCPlatf
 
 uint8 BuildWallTool(BuildingModeler* modeler, const TMCPoint& point, BuildingPanePart* pane, int32 tool) {
   TMCCountedPtr<IShAction> command;
-  (void)tool;
+  const EWallType type = tool >= 3051 && tool <= 3055 ? static_cast<EWallType>(tool - 3050) : kPlainWall;
+  BuildWallAction::Create(&command, modeler, pane, point, type);
   HandOver(modeler, pane, command, kToolActionId, nullptr, point);
   return 1;
 }
