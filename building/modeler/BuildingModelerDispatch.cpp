@@ -1,5 +1,6 @@
 // Tools, menu commands and keys: which handler each one reaches.
 
+#include "building/actions/MCreateMenuActions.h"
 #include "building/modeler/BuildingModeler.h"
 #include "building/modeler/MBuildingPanePart.h"
 #include "building/modeler/MMouseDown.h"
@@ -67,8 +68,22 @@ uint8 BuildingModeler::MouseDownFromPane(BuildingPanePart* pane, const TMCPoint&
 
 int32 BuildingModeler::SelfMenuAction(int32 command) {
   try {
-    if (command == kUnfoldTexturesCommand) PrepareTextureUnfolding();
-    if (command == kFlipCommand) MenuAction::FlipSelection(this);
+    if (command == kUnfoldTexturesCommand) {
+      PrepareTextureUnfolding();
+      return 0;
+    }
+    if (command == kCreateRoomCommand) {
+      MenuAction::CreateRoom(this);
+      return 1;
+    }
+    if ((command >= kFirstRoofCommand && command <= kLastRoofCommand) || command == kRoofCommand2077) {
+      MenuAction::CreateRoof(this, command);
+      return 1;
+    }
+    if (command == kFlipCommand) {
+      MenuAction::FlipSelection(this);
+      return 1;
+    }
   } catch (...) {
     HandleCurrentException("BuildingModeler::SelfMenuAction");
   }

@@ -1,7 +1,9 @@
 #include "building/modeler/MMouseDown.h"
 
 #include "building/actions/MBuildWallAction.h"
-
+#include "building/actions/MMarqueeMouseAction.h"
+#include "building/actions/MSelectionAction.h"
+#include "building/actions/MoveMouseAction.h"
 #include "building/modeler/BuildingModeler.h"
 #include "building/modeler/MBuildingPanePart.h"
 #include "building/modeler/MPicking.h"
@@ -18,27 +20,28 @@ namespace MouseDown {
 
 namespace {
 
-// Wall-object tools as bits over tool - 3007: windows 3007 to 3014 and doors 3017 to 3022.
-constexpr uint32 kWallObjectToolMask = 0xFCFF;
-constexpr int32 kWallObjectToolCount = 16;
+// The drag tool that follows a press on a picked element. Only the move tool of the
+// ordinary elements exists so far; the object, profile, hole-point and wall-handle tools
+// and the rotate and scale drags are not made.
+void MakeDragTool(IShMouseAction** out, BuildingModeler* modeler, BuildingPanePart* pane, const Picking& picking,
+                  const TMCPoint& point, int32 tool) {
+  switch (picking.GetType()) {
+    case kPickedWallObject:
+    case kPickedRoomObject:
+    case kPickedProfilePoint:
+    case kPickedWallHolePoint:
+    case kPickedRoomHolePoint:
+    case kPickedWallHandle:
+      return;
+    default:
+      if (tool == kHostMoveTool) MoveMouseAction::Create(out, modeler, pane, picking, point);
+  }
+}
 
 }  // namespace
 
 EWallType WallTypeOfTool(int32 tool) {
   return tool >= kFirstCrenelWallTool && tool <= kLastCrenelWallTool ? static_cast<EWallType>(tool - 3050) : kPlainWall;
-}
-
-bool IsWallObjectTool(int32 tool) {
-  const int32 bit = tool - kFirstWindowTool;
-  return bit >= 0 && bit < kWallObjectToolCount && (kWallObjectToolMask >> bit) & 1;
-}
-
-bool IsRoomObjectTool(int32 tool) { return tool >= kFirstRoomObjectTool && tool <= kLastRoomObjectTool; }
-
-int32 LevelContentOfTool(int32 tool) {
-  if (tool == kInsertWalledLevelTool) return -3;
-  if (tool == kInsertEmptyLevelTool) return -1;
-  return -2;
 }
 
 void HandOver(BuildingModeler* modeler, BuildingPanePart* pane, IShAction* command, int32 commandId,
@@ -55,16 +58,20 @@ void HandOver(BuildingModeler* modeler, BuildingPanePart* pane, IShAction* comma
 uint8 SelectTool(BuildingModeler* modeler, const TMCPoint& point, const TMCPlatformEvent& event,
                  BuildingPanePart* pane, int32 tool) {
   try {
-    const uint8 noDrag = gActionManager ? gActionManager->NoDragState() : 0;
+    const bool noDrag = gActionManager && gActionManager->NoDragState();
     BuildingPrim* building = modeler->GetBuildingNoAddRef();
     const bool anySelected = building && building->GetStatus()->fAnySelected;
     const Picking picking(modeler, pane, point, pane->GetPickingFilter());
     TMCCountedPtr<IShAction> command;
     TMCCountedPtr<IShMouseAction> drag;
-    (void)noDrag;
-    (void)anySelected;
-    (void)event;
-    (void)tool;
+    if (picking.GetElement()) {
+      SelectionAction::Create(&command, modeler, picking, event, point);
+      if (!noDrag) MakeDragTool(&drag, modeler, pane, picking, point, tool);
+    } else {
+      // Empty space deselects only what is selected, and only without the extend key.
+      if (!event.fExtendSelection && anySelected) SelectionAction::Create(&command, modeler, picking, event, point);
+      if (!noDrag) MarqueeMouseAction::Create(&drag, modeler, pane, point);
+    }
     HandOver(modeler, pane, command, kToolActionId, drag, point);
   } catch (...) {
     HandleCurrentException("MouseDown::SelectTool");
@@ -74,30 +81,16 @@ uint8 SelectTool(BuildingModeler* modeler, const TMCPoint& point, const TMCPlatf
 
 uint8 BuildWallTool(BuildingModeler* modeler, const TMCPoint& point, BuildingPanePart* pane, int32 tool) {
   TMCCountedPtr<IShAction> command;
-  const EWallType type = tool >= 3051 && tool <= 3055 ? static_cast<EWallType>(tool - 3050) : kPlainWall;
-  BuildWallAction::Create(&command, modeler, pane, point, type);
+  BuildWallAction::Create(&command, modeler, pane, point, WallTypeOfTool(tool));
   HandOver(modeler, pane, command, kToolActionId, nullptr, point);
   return 1;
 }
 
-uint8 InsertObjectTool(BuildingModeler* modeler, const TMCPoint& point, BuildingPanePart* pane, int32 tool) {
-  const Picking picking(modeler, pane, point, pane->GetPickingFilter());
-  const int32 kind = picking.GetType();
-  const bool onRoom = (kind == kPickedRoom || kind == kPickedRoom + 1) && IsRoomObjectTool(tool);
-  const bool onWall = kind == kPickedWall && IsWallObjectTool(tool);
-  // The insertion commands are not part of this modeler yet: nothing is posted.
-  (void)onRoom;
-  (void)onWall;
-  return 0;
-}
+// The insertion, level and deletion commands are not part of the modeler yet: their
+// tools post nothing and leave the press to the host.
+uint8 InsertObjectTool(BuildingModeler*, const TMCPoint&, BuildingPanePart*, int32) { return 0; }
 
-uint8 InsertLevelTool(BuildingModeler* modeler, const TMCPoint& point, BuildingPanePart* pane, int32 tool) {
-  const Picking picking(modeler, pane, point, kPickLevels);
-  const int32 kind = picking.GetType();
-  if (kind != kPickedLevelUpperHalf && kind != kPickedLevelLowerHalf) return 0;
-  (void)tool;
-  return 0;
-}
+uint8 InsertLevelTool(BuildingModeler*, const TMCPoint&, BuildingPanePart*, int32) { return 0; }
 
 uint8 DeleteTool(BuildingModeler*, const TMCPoint&, BuildingPanePart*, int32) { return 0; }
 

@@ -21,22 +21,15 @@ uint8 SelectTool(BuildingModeler* modeler, const TMCPoint& point, const TMCPlatf
                  BuildingPanePart* pane, int32 tool);
 // A click of a wall tool (3001, 3051 to 3055). Always true.
 uint8 BuildWallTool(BuildingModeler* modeler, const TMCPoint& point, BuildingPanePart* pane, int32 tool);
-// An object tool on a wall or a room; true when a command was posted.
+// An object tool on a wall or a room; true when a command was posted (none is made yet).
 uint8 InsertObjectTool(BuildingModeler* modeler, const TMCPoint& point, BuildingPanePart* pane, int32 tool);
-// A level tool on a level; true when a command was posted.
+// A level tool on a level; true when a command was posted (none is made yet).
 uint8 InsertLevelTool(BuildingModeler* modeler, const TMCPoint& point, BuildingPanePart* pane, int32 tool);
-// The delete tool; true when a command was made and posted.
+// The delete tool; true when a command was made and posted (none is made yet).
 uint8 DeleteTool(BuildingModeler* modeler, const TMCPoint& point, BuildingPanePart* pane, int32 tool);
 
 // The wall type of a wall tool: tool - 3050 for the crenellated ones, else plain.
 EWallType WallTypeOfTool(int32 tool);
-// Whether a wall-object tool may insert into a wall (3015 and 3016 may not).
-bool IsWallObjectTool(int32 tool);
-// Whether a room-object tool (3027 to 3030).
-bool IsRoomObjectTool(int32 tool);
-// The content code of a new level: -3 walls around, -2 a copy, -1 empty.
-int32 LevelContentOfTool(int32 tool);
-
 // Posts `command` (when made) with `commandId`, then tracks `tool` (when made) in the
 // pane's host part at `point`.
 void HandOver(BuildingModeler* modeler, BuildingPanePart* pane, IShAction* command, int32 commandId,

@@ -52,18 +52,10 @@ TEST_F(ModelerDispatchTest, APressGoesByTheCurrentToolAndTheCameraToolsAreTheHos
   EXPECT_EQ(fModeler->MouseDownFromPane(fModeler->GetPane(0), {5, 5}, Press()), 0);
 }
 
-TEST_F(ModelerDispatchTest, ToolIdsGiveTheirWallTypeObjectKindAndLevelContent) {
+TEST_F(ModelerDispatchTest, AWallToolGivesItsWallType) {
   EXPECT_EQ(MouseDown::WallTypeOfTool(kPlainWallTool), kPlainWall);
   EXPECT_EQ(MouseDown::WallTypeOfTool(3053), kCrenelWallOpt2);
   EXPECT_EQ(static_cast<int32>(MouseDown::WallTypeOfTool(3055)), 5);
-  for (const int32 tool : {3007, 3014, 3017, 3022}) EXPECT_TRUE(MouseDown::IsWallObjectTool(tool)) << tool;
-  for (const int32 tool : {3006, 3015, 3016, 3023, 3027}) EXPECT_FALSE(MouseDown::IsWallObjectTool(tool)) << tool;
-  EXPECT_TRUE(MouseDown::IsRoomObjectTool(3027));
-  EXPECT_FALSE(MouseDown::IsRoomObjectTool(3031));
-  EXPECT_EQ(MouseDown::LevelContentOfTool(kInsertWalledLevelTool), -3);
-  EXPECT_EQ(MouseDown::LevelContentOfTool(kInsertCopiedLevelTool), -2);
-  EXPECT_EQ(MouseDown::LevelContentOfTool(kInsertEmptyLevelTool), -1);
-  EXPECT_EQ(MouseDown::LevelContentOfTool(3001), -2);
 }
 
 TEST_F(ModelerDispatchTest, TheDropKeysDropAnOpenChainAndOtherwiseGoToTheHost) {
@@ -150,6 +142,51 @@ TEST_F(ModelerDispatchTest, TextureUnfoldingRunsOnlyOnYesAndOtherCommandsAreNotT
   EXPECT_EQ(fObject->GetChangeCount(), changes + 1);
   EXPECT_FALSE(fEnvironment->Actions().Undo());
   for (const int32 command : {1, 1007, 19000, 99999}) EXPECT_EQ(fModeler->SelfMenuAction(command), 0) << command;
+}
+
+}  // namespace
+
+namespace {
+
+class SelectToolPressTest : public ModelerDispatchTest {
+ protected:
+  // The pixel of the top pane over a plan point.
+  TMCPoint TopPixel(const TVector2& at) {
+    TMCPoint pixel;
+    float depth = 0;
+    HostPaneOf(0)->Project(TVector3(at.x, at.y, 0), pixel, depth);
+    return pixel;
+  }
+  // Presses with the move tool and answers what reached the action manager: P for a
+  // posted command, T for a tracked drag tool.
+  std::string PressAt(const TVector2& at, bool extend) {
+    Menus().SetCurrentTool(kHostMoveTool, 0);
+    TMCPlatformEvent event = Press();
+    event.fExtendSelection = extend ? 1 : 0;
+    const std::size_t from = LogSize();
+    EXPECT_EQ(fModeler->MouseDownFromPane(fModeler->GetPane(0), TopPixel(at), event), 1);
+    if (fEnvironment->Actions().IsTracking()) fEnvironment->Actions().ReleaseAt(TopPixel(at));
+    std::string handed;
+    for (const std::string& line : LogFrom(from)) {
+      if (line.find("gActionManager.PostAction 1007") != std::string::npos) handed += "P";
+      if (line.find("gActionManager.TrackMouseAction 1007") != std::string::npos) handed += "T";
+    }
+    return handed;
+  }
+};
+
+TEST_F(SelectToolPressTest, ThePressSelectsWhatItHitsAndDragsOrDrawsAMarqueeOverNothing) {
+  EXPECT_EQ(PressAt({4, 1.0f}, false), "PT");
+  EXPECT_NE(fBuilding->GetStatus()->fAnySelected, 0);
+  // Empty space: deselect what is selected, then the marquee; with extend only the marquee.
+  EXPECT_EQ(PressAt({9, 9}, true), "T");
+  EXPECT_NE(fBuilding->GetStatus()->fAnySelected, 0);
+  EXPECT_EQ(PressAt({9, 9}, false), "PT");
+  EXPECT_EQ(fBuilding->GetStatus()->fAnySelected, 0);
+  EXPECT_EQ(PressAt({9, 9}, false), "T");
+  fEnvironment->Actions().SetNoDragState(true);
+  EXPECT_EQ(PressAt({4, 1.0f}, false), "P");
+  EXPECT_EQ(PressAt({9, 9}, true), "");
 }
 
 }  // namespace
