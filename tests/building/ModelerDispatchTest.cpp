@@ -1,5 +1,7 @@
 // Tool, menu and key dispatch of the modeler.
 
+#include <functional>
+
 #include "ModelerFixture.h"
 #include "building/modeler/MMouseDown.h"
 #include "building/modeler/ModelerIds.h"
@@ -187,6 +189,36 @@ TEST_F(SelectToolPressTest, ThePressSelectsWhatItHitsAndDragsOrDrawsAMarqueeOver
   fEnvironment->Actions().SetNoDragState(true);
   EXPECT_EQ(PressAt({4, 1.0f}, false), "P");
   EXPECT_EQ(PressAt({9, 9}, true), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SelectToolPressTest, AFailureInAPressAMenuCommandOrTheMenuPreparationNeverReachesTheHost) {
+  fBuilding->SetSelection(1);
+  struct Case {
+    const char* fName;
+    std::function<void()> fCall;
+  };
+  const Case cases[] = {
+      {"press", [this] { PressAt({4, 1.0f}, false); }},
+      {"menu 2037", [this] { fModeler->SelfMenuAction(kCreateRoomCommand); }},
+      {"menu 8010", [this] { fModeler->SelfMenuAction(kFlipCommand); }},
+      {"prepare menus", [this] {
+         fBuilding->GetData().fStatusValid = 0;
+         fModeler->SelfPrepareMenus();
+       }},
+  };
+  for (const Case& c : cases) {
+    for (uint64_t n = 1; n <= 12; ++n) {
+      SCOPED_TRACE(std::string(c.fName) + " failing allocation " + std::to_string(n));
+      fEnvironment->Memory().FailAllocation(n);
+      EXPECT_NO_THROW(c.fCall());
+      fEnvironment->Memory().FailAllocation(0);
+      if (fEnvironment->Actions().IsTracking()) fEnvironment->Actions().ReleaseAt(TopPixel({4, 1.0f}));
+    }
+  }
 }
 
 }  // namespace
