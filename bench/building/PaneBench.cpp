@@ -1,7 +1,7 @@
 // The modeler's panes on a level of about a thousand walls with rooms: one pane redraw of
-// the top and of the perspective pane (the draw-now update, then the host drawing what the
-// pane hands over), with the display cache valid and after a reset, and one picking in each
-// pane with its filter (14 in plan, 107 in perspective).
+// the top and of the perspective pane (the draw-now update, then the host taking the meshes
+// the pane hands over, or drawing them), with the display cache valid and after a reset,
+// and one picking in each pane with its filter (14 in plan, 107 in perspective).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -24,14 +24,11 @@
 #include "host/sdk/PluginHooks.h"
 #include "runtime/HostDocument.h"
 #include "runtime/HostEnvironment.h"
+#include "runtime/HostModule.h"
 #include "runtime/HostPane.h"
 #include "runtime/RecordingContext.h"
 #include "runtime/ResourceFile.h"
 #include "runtime/ResourceService.h"
-
-TMCCountedPtr<I3DShModule> MakePaneBenchModule(HostEnvironment& environment, const ResourceFile& resources,
-                                               IMFDocument* document);
-HostPart* FirstWindowOfPaneBenchModule(I3DShModule* module);
 
 namespace {
 
@@ -80,15 +77,21 @@ class OpenRoom {
     scene.AddMasterObject(fObject);
     scene.AddInstance(fObject, SceneInstance::EKind::kStandard);
     fEnvironment->Shell3D().SetSceneDocument(fDocument);
-    fModule = MakePaneBenchModule(*fEnvironment, fResources->GetFile(), fDocument);
+    PartContextPtr parts = fEnvironment->MakePartContext(&fResources->GetFile());
+    parts->fMakeExtension = [](const std::string& name, IMCUnknown** made) -> MCResult {
+      if (name != "BuildingPanePart") return MC_E_CANNOTCREATE;
+      *made = static_cast<IMCUnknown*>(MakeCOMObject(CLSID_BuildingPanePart));
+      return *made ? MC_S_OK : MC_E_CANNOTCREATE;
+    };
+    fModule.Adopt(new HostModule(fEnvironment->Changes(), parts, fDocument, kModelerPrefsBytes));
     fModeler.Adopt(BuildingModeler::FromUnknown(MakeCOMObject(CLSID_BuildingModeler)));
     TMCCountedPtr<SceneGroup> group = SceneGroup::Make();
-    fModeler->SetHostModule(fModule.get());
+    fModeler->SetHostModule(static_cast<I3DShModule*>(fModule.get()));
     fModeler->Initialize(static_cast<I3DShGroup*>(group.get()));
     fModeler->Initialize(static_cast<I3DShPrimitive*>(fObject.get()));
     fModeler->Hydrate();
     fModeler->Activate();
-    fWindow = FirstWindowOfPaneBenchModule(fModule);
+    fWindow = fModule->GetWindows().front();
     // The top pane shows the whole grid; the perspective pane looks at it from the south.
     const float side = kRooms * kCell;
     for (uint32 i = 0; i < 4; ++i) fHostPanes[i] = dynamic_cast<HostPane*>(fWindow->FindPart(1998 + i));
@@ -123,7 +126,7 @@ class OpenRoom {
   TMCCountedPtr<BuildingPrim> fBuilding;
   TMCCountedPtr<HostDocument> fDocument;
   TMCCountedPtr<SceneObject> fObject;
-  TMCCountedPtr<I3DShModule> fModule;
+  TMCCountedPtr<HostModule> fModule;
   TMCCountedPtr<BuildingModeler> fModeler;
   TMCCountedPtr<HostPart> fWindow;
   HostPane* fHostPanes[4] = {};
@@ -134,29 +137,54 @@ OpenRoom& Room() {
   return room;
 }
 
+// The meshes the renderables of `list` hand out, as the host takes them to draw.
+uint64_t TakeMeshes(const TRenderable2DArray& list) {
+  uint64_t elements = 0;
+  for (const TRenderableAndTfm& entry : list) {
+    I3DShRenderable* renderable = entry.fRenderable.get();
+    TMCCountedPtr<FacetMesh> facets;
+    if (renderable->GetGeometryType() == I3DShRenderable::kFacets && renderable->GetFMesh(0, &facets) == MC_S_OK &&
+        facets)
+      elements += facets->GetFacetCount();
+    if (TSegmentMesh* segments = renderable->GetSegmentMesh()) elements += segments->fSegments.GetElemCount();
+    if (TPointMesh* points = renderable->GetPointMesh()) elements += points->fVertices.GetElemCount();
+  }
+  return elements;
+}
+
 // Pane 0 is the top pane, 3 the perspective pane; with `reset` every cache flag is cleared
-// first, as a reset update does.
-void Redraw(benchmark::State& state, int pane, bool reset) {
+// first, as a reset update does. The draw-now update of the pane, then what the host does
+// with what it was handed: with `hostDraws` it draws it all (the host's own drawing
+// included), else it only takes the meshes.
+void Redraw(benchmark::State& state, int pane, bool reset, bool hostDraws) {
   OpenRoom& room = Room();
   BuildingPanePart* part = room.Pane(pane);
   uint64_t drawn = 0;
   for (auto _ : state) {
     if (reset) room.fModeler->ClearCacheFlags(true);
-    // The draw-now update of the pane, then the host drawing what it was handed.
     part->InvalidateRender(1, 0);
     part->InternalSelfDraw(nullptr, nullptr);
-    TMCCountedPtr<RecordingContext> context = RecordingContext::Make();
-    room.fHostPanes[pane]->Render(*context, room.fDocument);
-    drawn += context->GetRecord().size();
+    if (hostDraws) {
+      TMCCountedPtr<RecordingContext> context = RecordingContext::Make();
+      room.fHostPanes[pane]->Render(*context, room.fDocument);
+      drawn += context->GetRecord().size();
+    } else {
+      TRenderable2DArray list;
+      part->SelfRenderDraw(list);
+      drawn += TakeMeshes(list);
+    }
   }
   state.counters["walls"] = room.Walls();
   state.counters["drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
 }
 
-void BM_RedrawTopPaneCacheValid(benchmark::State& state) { Redraw(state, 0, false); }
-void BM_RedrawTopPaneAfterReset(benchmark::State& state) { Redraw(state, 0, true); }
-void BM_RedrawPerspectivePaneCacheValid(benchmark::State& state) { Redraw(state, 3, false); }
-void BM_RedrawPerspectivePaneAfterReset(benchmark::State& state) { Redraw(state, 3, true); }
+void BM_RedrawTopPaneCacheValid(benchmark::State& state) { Redraw(state, 0, false, false); }
+void BM_RedrawTopPaneAfterReset(benchmark::State& state) { Redraw(state, 0, true, false); }
+void BM_RedrawPerspectivePaneCacheValid(benchmark::State& state) { Redraw(state, 3, false, false); }
+void BM_RedrawPerspectivePaneAfterReset(benchmark::State& state) { Redraw(state, 3, true, false); }
+void BM_DrawTopPaneCacheValid(benchmark::State& state) { Redraw(state, 0, false, true); }
+void BM_DrawPerspectivePaneCacheValid(benchmark::State& state) { Redraw(state, 3, false, true); }
+void BM_DrawPerspectivePaneAfterReset(benchmark::State& state) { Redraw(state, 3, true, true); }
 
 void Pick(benchmark::State& state, int pane, int32 filter) {
   OpenRoom& room = Room();
@@ -181,5 +209,8 @@ BENCHMARK(BM_RedrawTopPaneCacheValid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RedrawTopPaneAfterReset)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RedrawPerspectivePaneCacheValid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RedrawPerspectivePaneAfterReset)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawTopPaneCacheValid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawPerspectivePaneCacheValid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawPerspectivePaneAfterReset)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickingTopPaneFilter14)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickingPerspectivePaneFilter107)->Unit(benchmark::kMicrosecond);

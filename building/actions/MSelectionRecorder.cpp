@@ -2,52 +2,14 @@
 
 #include <algorithm>
 
-#include "building/elements/PLevel.h"
-#include "building/elements/PRoof.h"
-#include "building/elements/PRoom.h"
-#include "building/elements/PRoomSubObject.h"
-#include "building/elements/PWall.h"
-#include "building/elements/PWallSubObject.h"
+#include "building/actions/MSelectionTraversal.h"
 #include "building/primitive/PBuildingPrim.h"
-#include "building/primitive/POutlinePoint.h"
-#include "building/primitive/PPoint.h"
 #include "host/interfaces/IShMenuUtilities.h"
 #include "host/sdk/HostServices.h"
 
 namespace {
 
 constexpr uint32 kRecordedFlags = uint32{kSelectedFlag} | kHiddenFlag;
-
-template <typename F>
-void ForEachWithOutline(SubObject* object, F& f) {
-  f(object);
-  for (OutlinePoint* point : object->GetOutline()) f(point);
-}
-
-// Calls `f` with every element of the level in the recorder's order; a zone section
-// without one of its points gives null in its place, so the positions stay fixed.
-template <typename F>
-void ForEachRecorded(Level* level, F&& f) {
-  Plan& plan = level->GetPlan();
-  for (VPoint* point : plan.GetPoints()) f(point);
-  for (Wall* wall : plan.GetWalls()) {
-    f(wall);
-    for (WallSubObject* object : wall->GetObjects()) ForEachWithOutline(object, f);
-  }
-  for (Room* room : plan.GetRooms()) {
-    f(room);
-    for (RoomSubObject* object : room->GetObjects()) ForEachWithOutline(object, f);
-  }
-  for (Roof* roof : plan.GetRoofs()) {
-    f(roof);
-    for (const ZoneSection& section : roof->GetZone().GetSections()) {
-      f(section.fBottom.get());
-      f(section.fTop.get());
-    }
-    for (int32 list = 0; list < kProfileListCount; ++list)
-      for (ProfilePoint* point : roof->GetProfile().GetList(static_cast<EProfileList>(list))) f(point);
-  }
-}
 
 uint8 RecordedBits(const CommonBase* element) {
   if (!element) return 0;
@@ -77,10 +39,10 @@ void SelectionRecorder::SaveSelection(BuildingPrim* building, TMCClassArray<Leve
     LevelSelection& record = records[i];
     record.fLevel = RecordedBits(level);
     std::size_t count = 0;
-    ForEachRecorded(level, [&count](CommonBase*) { ++count; });
+    selection_order::ForEachRecorded(level, [&count](CommonBase*) { ++count; });
     record.fElements.SetElemCount(count);
     uint8* byte = record.fElements.Pointer();
-    ForEachRecorded(level, [&byte](CommonBase* element) { *byte++ = RecordedBits(element); });
+    selection_order::ForEachRecorded(level, [&byte](CommonBase* element) { *byte++ = RecordedBits(element); });
   }
 }
 
@@ -95,7 +57,7 @@ void SelectionRecorder::SwapSelection(BuildingPrim* building) {
     ApplyBits(level, record.fLevel);
     const uint8* byte = record.fElements.begin();
     const uint8* end = record.fElements.end();
-    ForEachRecorded(level, [&byte, end](CommonBase* element) {
+    selection_order::ForEachRecorded(level, [&byte, end](CommonBase* element) {
       if (byte == end) return;
       ApplyBits(element, *byte++);
     });

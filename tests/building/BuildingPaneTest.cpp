@@ -16,8 +16,9 @@ class BuildingPaneTest : public ModelerPaneFixture {
     fRoom = SquareRoom();
     fWall = fRoom->GetPathWall(0);
   }
-  // The wall along x from (0, 0) to (6, 0) lies under its middle.
-  static TMCPoint OverWall() { return TopPixel({3, 0}); }
+  // The wall along x from (0, 0) to (6, 0) lies under this point, away from its handle
+  // at the middle.
+  static TMCPoint OverWall() { return TopPixel({2, 0}); }
   static TMCPoint OverNothing() { return TopPixel({8, 8}); }
   void Move(EPane pane, const TMCPoint& point) { fPanes[pane]->SelfMouseStillInside(point); }
   int Invalidations() const { return fHostPanes[kTop]->GetInvalidations(); }
@@ -96,22 +97,26 @@ TEST_F(BuildingPaneTest, EndingAHoverGivesTheElementBackTheExtendedMarkItHad) {
   fWall->SetFlag(kExtendedSelectionFlag);
   Wall* other = fRoom->GetPathWall(2);  // from (6, 6) to (0, 6)
   Move(kTop, OverWall());
-  Move(kTop, TopPixel({3, 6}));
+  Move(kTop, TopPixel({2, 6}));
   EXPECT_TRUE(fWall->HasFlag(kExtendedSelectionFlag));
   EXPECT_TRUE(other->HasFlag(kExtendedSelectionFlag));
   fPanes[kTop]->SelfMouseLeaving();
   EXPECT_TRUE(fWall->HasFlag(kExtendedSelectionFlag));
   EXPECT_FALSE(other->HasFlag(kExtendedSelectionFlag));
   // A saved document never holds the mark of a hover.
-  Move(kTop, TopPixel({3, 6}));
+  Move(kTop, TopPixel({2, 6}));
   TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::Create();
   ASSERT_EQ(fBuilding->WriteContent(stream), MC_S_OK);
-  TMCCountedPtr<MemoryTokenStream> back = MemoryTokenStream::CreateFromText(std::string(stream->GetText()));
-  TMCCountedPtr<BuildingPrim> copy;
-  copy.Adopt(new BuildingPrim());
-  ASSERT_EQ(back->NextToken(), MC_S_OK);
-  ASSERT_EQ(copy->ReadContent(back), MC_S_OK);
-  for (Wall* wall : copy->GetLevel(0)->GetPlan().GetWalls()) EXPECT_FALSE(wall->HasFlag(kExtendedSelectionFlag));
+  std::istringstream text{std::string(stream->GetText())};
+  int flags = 0;
+  for (std::string word; text >> word;) {
+    if (word != "Flag") continue;
+    long value = 0;
+    text >> value;
+    ++flags;
+    EXPECT_EQ(value & kExtendedSelectionFlag, 0) << "a flag word written " << value;
+  }
+  EXPECT_GT(flags, 4);
 }
 
 TEST_F(BuildingPaneTest, TheRenderablesFollowTheCameraTypeAndTheDisplayMode) {
@@ -162,10 +167,14 @@ TEST_F(BuildingPaneTest, AHoveredLevelDrawsItsGridAtItsTopOrItsFloorInTheGridCol
   Level* level = LevelOf();
   ASSERT_EQ(level->GetHeight(), -1.0f);  // the building's default height
   const float top = level->GetElevation() + Data().GetLevelHeight(-1);
+  TRenderableAndTfm gridEntry;
+  fModeler->MakeGridLevelRenderable(gridEntry, 0);
+  I3DShRenderable* grid = gridEntry.fRenderable.get();
+  EXPECT_EQ(grid->GetRenderableFlags(), kFlatRenderableFlag);
+  EXPECT_EQ(grid->GetGeometryType(), I3DShRenderable::kSegments);
   const auto gridHeight = [&]() -> float {
     for (const TRenderableAndTfm& entry : RenderablesOf(kFront)) {
-      auto* grid = dynamic_cast<LevelGridRenderable*>(static_cast<TCountedRenderable*>(entry.fRenderable.get()));
-      if (!grid) continue;
+      if (entry.fRenderable.get() != grid) continue;
       const TSegmentMesh* mesh = grid->GetSegmentMesh();
       EXPECT_EQ(mesh->fSegments.GetElemCount(), 4u);
       EXPECT_EQ(mesh->fColors[0], (TMCColorRGBA8{255, 0, 0, 127}));
@@ -279,7 +288,7 @@ TEST_F(BuildingPaneTest, APickingOfNothingCarriesNothingAndACopyOfAWallPickTheWa
   EXPECT_EQ(copy.GetType(), kPickedWall);
   EXPECT_EQ(copy.GetElement(), fWall);
   EXPECT_EQ(copy.GetPosition(), wall.GetPosition());
-  EXPECT_EQ(copy.GetPosition().x, 3.0f);
+  EXPECT_EQ(copy.GetPosition().x, 2.0f);
 }
 
 TEST_F(BuildingPaneTest, TheCurrentSceneIsTheDocumentsSceneWhenWanted) {
@@ -288,7 +297,12 @@ TEST_F(BuildingPaneTest, TheCurrentSceneIsTheDocumentsSceneWhenWanted) {
   EXPECT_EQ(fPanes[kPersp]->GetCurrentScene(&scene, 0), MC_S_OK);
   EXPECT_EQ(scene.get(), nullptr);
   EXPECT_EQ(fPanes[kPersp]->GetCurrentScene(&scene, 1), MC_S_OK);
-  EXPECT_EQ(scene.get(), static_cast<I3DShScene*>(&fDocument->GetDocumentScene().GetScene()));
+  TMCCountedPtr<I3DShScene> documentScene;
+  TMCCountedPtr<I3DShSceneDocument> current;
+  fEnvironment->Shell3D().GetSceneDocument(&current);
+  current->GetScene(&documentScene);
+  EXPECT_EQ(scene.get(), documentScene.get());
+  EXPECT_NE(scene.get(), nullptr);
 }
 
 TEST_F(BuildingPaneTest, APaneWithoutModelerAnswersItsSceneWithAFailureAndLogsIt) {
@@ -312,13 +326,16 @@ TEST_F(BuildingPaneTest, TheCameraToolsAndTheZoomFollowTheView) {
   EXPECT_EQ(fPanes[kTop]->GetCameraToolsStatus(status, flag), 0);
   EXPECT_EQ(status, 3);
   EXPECT_EQ(flag, 0);
-  // Zooming onto the selected wall centres the top view on it.
-  fWall->SetSelection(1);
+  // Zooming onto the selection centres the top view on it and fills the pane with it.
+  Point(10, 2);
+  fBuilding->SetSelection(1);
   TVector3 location;
   fPanes[kTop]->GetLocationOfSelectionInGlobal(location);
-  EXPECT_FLOAT_EQ(location.x, 3);
+  EXPECT_FLOAT_EQ(location.x, 5);
+  EXPECT_FLOAT_EQ(location.y, 3);
   EXPECT_EQ(fPanes[kTop]->SelfMenuAction(kZoomToSelectionCommand), 1);
-  EXPECT_NEAR(fHostPanes[kTop]->GetCameraSettings().GetCentre().x, 3, 0.1);
+  EXPECT_NEAR(fHostPanes[kTop]->GetCameraSettings().GetCentre().x, 5, 0.1);
+  EXPECT_NEAR(fHostPanes[kTop]->GetCameraSettings().GetCentre().y, 3, 0.1);
   EXPECT_GT(fHostPanes[kTop]->GetCameraSettings().GetScale(), 20);
   EXPECT_EQ(fPanes[kTop]->SelfMenuAction(19001), 0);
 }

@@ -11,7 +11,6 @@
 #include "building/primitive/BuildingClassIds.h"
 #include "host/interfaces/I3DShGroup.h"
 #include "host/interfaces/I3DShPrimitive.h"
-#include "building/ModelerPaneHost.h"
 #include "host/sdk/PluginHooks.h"
 #include "runtime/HostDocument.h"
 #include "runtime/HostModule.h"
@@ -37,17 +36,23 @@ class ModelerPaneFixture : public DisplayFixture {
     scene.AddMasterObject(fObject);
     scene.AddInstance(fObject, SceneInstance::EKind::kStandard);
     fEnvironment->Shell3D().SetSceneDocument(fDocument);
-    fModule = MakeModelerHostModule(*fEnvironment, fResources->GetFile(), fDocument, fPrefsSize);
+    PartContextPtr parts = fEnvironment->MakePartContext(&fResources->GetFile());
+    parts->fMakeExtension = [](const std::string& name, IMCUnknown** made) -> MCResult {
+      if (name != "BuildingPanePart") return MC_E_CANNOTCREATE;
+      *made = static_cast<IMCUnknown*>(MakeCOMObject(CLSID_BuildingPanePart));
+      return *made ? MC_S_OK : MC_E_CANNOTCREATE;
+    };
+    fModule.Adopt(new HostModule(fEnvironment->Changes(), parts, fDocument, fPrefsSize));
     fModeler.Adopt(BuildingModeler::FromUnknown(MakeCOMObject(CLSID_BuildingModeler)));
     ASSERT_NE(fModeler.get(), nullptr);
     TMCCountedPtr<SceneGroup> group = SceneGroup::Make();
-    ASSERT_EQ(fModeler->SetHostModule(fModule.get()), MC_S_OK);
+    ASSERT_EQ(fModeler->SetHostModule(static_cast<I3DShModule*>(fModule.get())), MC_S_OK);
     ASSERT_EQ(fModeler->Initialize(static_cast<I3DShGroup*>(group.get())), MC_S_OK);
     ASSERT_EQ(fModeler->Initialize(static_cast<I3DShPrimitive*>(fObject.get())), MC_S_OK);
     ASSERT_EQ(fModeler->Hydrate(), MC_S_OK);
     ASSERT_EQ(fModeler->Activate(), MC_S_OK);
-    fWindow = FirstWindowOf(fModule);
-    ASSERT_NE(fWindow.get(), nullptr);
+    ASSERT_FALSE(fModule->GetWindows().empty());
+    fWindow = fModule->GetWindows().front();
     for (uint32 i = 0; i < 4; ++i) {
       fHostPanes[i] = dynamic_cast<HostPane*>(fWindow->FindPart(1998 + i));
       ASSERT_NE(fHostPanes[i], nullptr);
@@ -93,10 +98,10 @@ class ModelerPaneFixture : public DisplayFixture {
 
   // The size of the host's preferences buffer; another size than the record's leaves the
   // modeler without a record.
-  uint32 fPrefsSize = kModelerPrefsSize;
+  uint32 fPrefsSize = kModelerPrefsBytes;
   TMCCountedPtr<HostDocument> fDocument;
   TMCCountedPtr<SceneObject> fObject;
-  TMCCountedPtr<I3DShModule> fModule;
+  TMCCountedPtr<HostModule> fModule;
   TMCCountedPtr<BuildingModeler> fModeler;
   TMCCountedPtr<HostPart> fWindow;
   HostPane* fHostPanes[4] = {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -55,11 +56,25 @@ TEST_F(SessionCommandTest, TheLookSessionWritesTheHouseAsSaveDoesWithItsMeshesAn
   // The attic's views show its walls and roofs: far more than the grid's few colours.
   int width = 0, height = 0;
   const std::vector<uint8> persp = ReadPngFile((out / "attic-persp.png").string(), width, height);
-  int reddish = 0;
-  for (std::size_t k = 0; k < persp.size(); k += 3) reddish += persp[k] > persp[k + 2] + 40;
-  EXPECT_GT(reddish, 2000);
+  // The modeler draws them in its display colours, far darker than the background and the
+  // grid lines.
+  int shown = 0;
+  for (std::size_t k = 0; k < persp.size(); k += 3) shown += std::max({persp[k], persp[k + 1], persp[k + 2]}) < 180;
+  EXPECT_GT(shown, 2000);
   const std::string log = Contents(out / "session.log");
   EXPECT_NE(log.find("open examples/house.scene"), std::string::npos);
+  EXPECT_EQ(log.find("exception from a bundle"), std::string::npos);
+}
+
+TEST_F(SessionCommandTest, TheModelerLookSessionShowsTheHouseInTheModelersPanes) {
+  const std::filesystem::path out = fDataFolder / "modeler-look";
+  ASSERT_EQ(Run("session examples/sessions/modeler-look.session -o " + out.string()), 0);
+  // The top pane labels the ground floor's walls with their lengths.
+  const std::string plan = Contents(out / "selected-top.svg");
+  for (const char* label : {">6.00<", ">4.00<", ">8.00<"}) EXPECT_NE(plan.find(label), std::string::npos) << label;
+  const std::string log = Contents(out / "session.log");
+  EXPECT_NE(log.find("module.CreateWindowFromResource 1407"), std::string::npos);
+  EXPECT_NE(log.find("SetCursor 1630"), std::string::npos);  // the level tool over the house
   EXPECT_EQ(log.find("exception from a bundle"), std::string::npos);
 }
 
