@@ -135,7 +135,7 @@ TEST_F(SessionCommandTest, EveryKindOfLinePlaysThroughTheBundlesModeler) {
   ASSERT_EQ(Run("session " + script.string() + " -o " + out.string(), &errors), 0) << errors;
   const std::string log = Contents(out / "session.log");
   for (const char* line : {"open examples/attic.scene (Attic)", "module.CreateWindowFromResource 1407", "tool 3001",
-                           "key 27", "nothing to undo", "nothing to redo", "save step"})
+                           "key 27", "undo 1007", "redo 1007", "save step"})
     EXPECT_NE(log.find(line), std::string::npos) << line;
   EXPECT_EQ(log.find("no modeler"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(out / "step-persp.png"));
