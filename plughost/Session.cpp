@@ -7,6 +7,7 @@
 
 #include "host/interfaces/I3DExGeometricPrimitive.h"
 #include "host/interfaces/IBuildingEditor.h"
+#include "host/interfaces/IBuildingPositionEdits.h"
 #include "host/interfaces/IMFExPart.h"
 #include "plughost/SceneObj.h"
 #include "runtime/HostEditorPart.h"
@@ -453,7 +454,29 @@ void Session::Perform(const ScriptLine& line) {
     case ScriptLine::kClose:
       Close();
       return;
+    case ScriptLine::kOffset:
+    case ScriptLine::kScaleBy:
+    case ScriptLine::kRotate:
+      RequireDocument("a typed edit");
+      EditPosition(line);
+      return;
   }
+}
+
+void Session::EditPosition(const ScriptLine& line) {
+  const char* what = line.fKind == ScriptLine::kOffset ? "offset" : line.fKind == ScriptLine::kScaleBy ? "scale" : "rotate";
+  TMCCountedPtr<IBuildingPositionEdits> edits;
+  if (!fModeler || fModeler->QueryInterface(IID_IBuildingPositionEdits, edits.AsSlot()) != MC_S_OK || !edits) {
+    fEnvironment.Log().Record(std::string(what) + ": no modeler takes it");
+    return;
+  }
+  const TVector2 pair(line.fAmount[0], line.fAmount[1]);
+  const uint8 posted = GuardBundleCall(fEnvironment.Log(), "IBuildingPositionEdits", uint8{0}, [&] {
+    if (line.fKind == ScriptLine::kOffset) return edits->OffsetSelection(pair);
+    if (line.fKind == ScriptLine::kScaleBy) return edits->ScaleSelection(pair);
+    return edits->RotateSelection(line.fAmount[0]);
+  });
+  if (!posted) fEnvironment.Log().Record(std::string(what) + ": refused");
 }
 
 void Session::Finish() {

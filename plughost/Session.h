@@ -57,6 +57,8 @@ class Session {
   void RecordChainEnd();
   void Release(const TMCPoint& pixel);
   void Key(int32 code);
+  // offset, scale and rotate: the modeler's typed position edits, as its properties panel makes them.
+  void EditPosition(const ScriptLine& line);
   IMFExPart* PaneExtension(int pane);
   void RequireDocument(const char* what) const;
 

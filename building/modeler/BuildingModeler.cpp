@@ -2,6 +2,7 @@
 
 #include "building/modeler/MBuildingPanePart.h"
 #include "building/modeler/MBuildingRenderable.h"
+#include "building/modeler/ModelerPositionEdits.h"
 #include "building/primitive/BuildingClassIds.h"
 #include "host/interfaces/I3DEditorHostPart.h"
 #include "host/interfaces/I3DShGroup.h"
@@ -45,6 +46,7 @@ BuildingModeler* BuildingModeler::FromUnknown(IMCUnknown* unknown) {
 }
 
 MCResult BuildingModeler::QueryInterface(const MCGUID& riid, void** ppvObj) {
+  if (riid == IID_IBuildingPositionEdits) return QueryPositionEdits(this, ppvObj);
   return TBasicModule::QueryInterface(riid, ppvObj);
 }
 

@@ -3,6 +3,7 @@
 #include "building/modeler/BuildingModeler.h"
 #include "building/modeler/MBuildingPanePart.h"
 #include "building/modeler/MMouseDown.h"
+#include "building/modeler/MenuPositionActions.h"
 #include "building/modeler/ModelerIds.h"
 #include "building/primitive/ExceptionLog.h"
 #include "building/primitive/PPrepareUnfoldUV.h"
@@ -67,6 +68,7 @@ uint8 BuildingModeler::MouseDownFromPane(BuildingPanePart* pane, const TMCPoint&
 int32 BuildingModeler::SelfMenuAction(int32 command) {
   try {
     if (command == kUnfoldTexturesCommand) PrepareTextureUnfolding();
+    if (command == kFlipCommand) MenuAction::FlipSelection(this);
   } catch (...) {
     HandleCurrentException("BuildingModeler::SelfMenuAction");
   }

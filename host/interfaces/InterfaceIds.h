@@ -42,6 +42,8 @@ inline constexpr MCGUID IID_I3DShObject{0x50480306, 0x53484f42, 0x8d000006, 0x50
 inline constexpr MCGUID IID_I3DEditorHostPanePart{0x50480307, 0x45445050, 0x8d000007, 0x5052494d};
 // Private to the building plug-in and our headless host: the building's edit verbs.
 inline constexpr MCGUID IID_IBuildingEditor{0x50480308, 0x42454454, 0x8d000008, 0x5052494d};
+// Private to the building modeler and our headless host: the panel's typed position edits.
+inline constexpr MCGUID IID_IBuildingPositionEdits{0x50480309, 0x42504f53, 0x8d000009, 0x5052494d};
 
 // The host's scene.
 inline constexpr MCGUID IID_I3DShScene{0x50480401, 0x53434e45, 0x8e000001, 0x53434e45};

@@ -53,7 +53,8 @@ TEST_F(SessionCommandTest, TheLookSessionWritesTheHouseAsSaveDoesWithItsMeshesAn
       EXPECT_EQ(height, 400);
     }
   }
-  // The attic's views show its walls and roofs: far more than the grid's few colours.
+  // The modeler's perspective view shows the attic's walls and roofs: far more than the
+  // grid's light lines.
   int width = 0, height = 0;
   const std::vector<uint8> persp = ReadPngFile((out / "attic-persp.png").string(), width, height);
   // The modeler draws them in its display colours, far darker than the background and the
