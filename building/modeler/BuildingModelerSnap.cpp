@@ -81,3 +81,18 @@ uint8 BuildingModeler::MouseMovedFromPane(BuildingPanePart* pane, const TMCPoint
   }
   return 1;
 }
+
+uint8 BuildingModeler::ResetPointHelper() {
+  if (!fPointHelper) return 0;
+  const int32 active = GetActiveLevel();
+  const TMCCountedPtr<VPoint> helper = fPointHelper;
+  helper->DeletePoint();
+  if (fBuilding) fBuilding->ClearPointFlag(kDrawHelperFlag, active);
+  helper->ClearFlag(kDrawHelperFlag);
+  fPointHelper = nullptr;
+  fSnappingLines.SetElemCount(0);
+  if (fBuilding) fBuilding->ClearWallFlag(kWallBeingDrawnFlag, active);
+  if (fDrawnWall) fDrawnWall->ClearFlag(kWallBeingDrawnFlag);
+  fDrawnWall = nullptr;
+  return 1;
+}
