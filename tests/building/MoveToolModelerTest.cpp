@@ -14,7 +14,8 @@ class MoveToolModelerTest : public ModelerPaneFixture {
  protected:
   // A selected wall from (1, 1) to (4, 1) in an open room whose grid is 1 and snap 0.5.
   Wall* OpenOnAWall() {
-    Wall* wall = fLevel->MakeWall(fLevel->MakePoint(TVector2(1, 1)), fLevel->MakePoint(TVector2(4, 1)), kPlainWall, 0);
+    VPoint* start = fLevel->MakePoint(TVector2(1, 1));
+    Wall* wall = fLevel->MakeWall(start, fLevel->MakePoint(TVector2(4, 1)), kPlainWall, 0);
     OpenModeler();
     Data().fGridSpacing = 1;
     Data().fSnapDistance = 0.5f;
