@@ -7,6 +7,7 @@
 #include "host/TMCCountedPtr.h"
 #include "host/interfaces/IShTokenStream.h"
 
+class BuildingModeler;
 class BuildingPrim;
 
 class BuildingRecorder {
@@ -22,6 +23,11 @@ class BuildingRecorder {
   // from what was just written, and the error is answered. Without a snapshot nothing
   // changes and MC_E_NOTIMPL is answered.
   MCResult SwapBuilding(BuildingPrim* building);
+  // The swap of a modeler's command: first the modeler's open wall chain is dropped and
+  // every pane lets go of its hovered element, so that nothing the modeler holds points
+  // into the levels that the read replaces. The reader keeps the active level on an
+  // existing level.
+  MCResult SwapBuilding(BuildingModeler* modeler, BuildingPrim* building);
 
   bool HasSnapshot() const { return fSnapshot.get() != nullptr; }
   IShTokenStream* GetSnapshot() const { return fSnapshot.get(); }
