@@ -106,9 +106,11 @@ TEST_F(SelectionDragTest, RayAlongThePlaneLeavesThePreviousMove) {
 }
 
 TEST_F(SelectionDragTest, UndoAndRedoSwapTheDragExactly) {
-  SelectionDrag drag;
-  PressedWall(drag);
+  Wall* wall = Join(Point(1, 1), Point(4, 1));
+  fBuilding->SetSelection(1);
   const std::string before = WritePlan();
+  SelectionDrag drag;
+  drag.Press(fBuilding, kPickedWall, wall, TVector3(1.2f, 1, 0), 3);
   drag.MoveBy(fBuilding, TVector2(1.37f, 2.81f), 1, 0);
   drag.Release(fBuilding);
   const std::string after = WritePlan();
