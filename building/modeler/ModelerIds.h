@@ -75,9 +75,8 @@ enum EModelerCommandID : int32 {
   kUnfoldTexturesCommand = 19600,
 };
 
-// Command ids the host keeps actions under: tool clicks and default settings, deletions.
+// The command id the host keeps tool clicks and default settings under.
 inline constexpr int32 kToolActionId = 1007;
-inline constexpr int32 kDeleteActionId = 4330;
 
 // The host's tool groups enabled with the modeler's tools.
 inline constexpr int32 kToolGroups[] = {2, 3};

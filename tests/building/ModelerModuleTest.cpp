@@ -150,6 +150,28 @@ TEST_F(ModelerModuleTest, PreferenceColoursBecomeTheBuildingsColourWordsClampedT
   EXPECT_EQ(colors[7], (TMCColorRGBA8{254, 0, 255, 255}));
 }
 
+TEST_F(ModelerModuleTest, UnitValuesAndLabelSizesOutOfRangeFallBack) {
+  struct Case {
+    int32 fUnit;
+    int32 fCacheUnit;
+    int16 fLabelSize;
+    int16 fDrawnSize;
+  };
+  for (const Case& c : {Case{8, 8, 14, 14}, Case{11, 11, 96, 96}, Case{12, 0, 97, 11}, Case{-1, 0, 3, 11},
+                        Case{0, 0, 4, 4}}) {
+    SCOPED_TRACE(c.fUnit);
+    Prefs().fUnits[0] = c.fUnit;
+    Prefs().fUnits[1] = c.fUnit;
+    Prefs().fLabelSize = c.fLabelSize;
+    std::string error;
+    if (!Window()) Open();
+    ASSERT_TRUE(fHostModule->SetPreference("DSna", "1", error)) << error;
+    EXPECT_EQ(fModeler->GetDisplayCache().GetLengthUnit(), c.fCacheUnit);
+    EXPECT_EQ(fModeler->GetDisplayCache().GetPreferences(), static_cast<uint32>(c.fCacheUnit));
+    EXPECT_EQ(PrefsLabelSize(Prefs()), c.fDrawnSize);
+  }
+}
+
 TEST_F(ModelerModuleTest, AColourChangeStalesTheCacheAndRedrawsAtOnceOnlyForColoursZeroTwoAndNine) {
   AddSquare();
   Open();
