@@ -46,18 +46,30 @@ MCResult TMCiostream::EndLine() {
   return WriteEndOfLine();
 }
 
-MCResult TMCiostream::BeginLine() {
-  MCResult result = EndLine();
-  if (result) return result;
-  static const char kBlanks[] = "                                                                ";
-  uint32 blanks = fIndent * 2;
-  while (blanks > 0) {
-    const uint32 n = blanks < 64 ? blanks : 64;
-    result = WriteBytes(kBlanks, n);
-    if (result) return result;
-    blanks -= n;
+MCResult TMCiostream::BeginLine() { return BeginLine(nullptr, 0); }
+
+MCResult TMCiostream::BeginLine(const char* text, uint32 count) {
+  // Writers start every entry here: the end of line, the indentation and the entry's
+  // first text go out as one piece.
+  char line[160];
+  uint32 n = 0;
+  if (!AtLineStart()) line[n++] = '\n';
+  const uint32 blanks = fIndent * 2;
+  if (n + blanks + count <= sizeof(line)) {
+    std::memset(line + n, ' ', blanks);
+    n += blanks;
+    if (count) std::memcpy(line + n, text, count);
+    return WriteBytes(line, n + count);
   }
-  return MC_S_OK;
+  MCResult result = n ? WriteEndOfLine() : MC_S_OK;
+  static const char kBlanks[] = "                                                                ";
+  for (uint32 left = blanks; result == MC_S_OK && left > 0;) {
+    const uint32 piece = left < 64 ? left : 64;
+    result = WriteBytes(kBlanks, piece);
+    left -= piece;
+  }
+  if (result == MC_S_OK && count) result = WriteBytes(text, count);
+  return result;
 }
 
 MCResult TMCiostream::WriteSeparator() {
@@ -66,8 +78,20 @@ MCResult TMCiostream::WriteSeparator() {
   return WriteChar(' ');
 }
 
-MCResult TMCiostream::WriteFourCC(uint32 code) {
-  char text[16];
+MCResult TMCiostream::WriteSeparated(const char* text, uint32 count) {
+  const int32 p = PreviousByte();
+  if (p < 0 || p == ' ' || p == '\t' || p == '\n' || p == ',') return WriteBytes(text, count);
+  char piece[64];
+  if (count >= sizeof(piece)) {
+    const MCResult result = WriteChar(' ');
+    return result ? result : WriteBytes(text, count);
+  }
+  piece[0] = ' ';
+  std::memcpy(piece + 1, text, count);
+  return WriteBytes(piece, count + 1);
+}
+
+uint32 TMCiostream::FormatFourCC(uint32 code, char* text) {
   uint32 n = 0;
   for (int shift = 24; shift >= 0; shift -= 8) {
     const uint8 b = static_cast<uint8>(code >> shift);
@@ -80,23 +104,24 @@ MCResult TMCiostream::WriteFourCC(uint32 code) {
       text[n++] = kHexDigits[b & 15];
     }
   }
-  return WriteBytes(text, n);
+  return n;
+}
+
+MCResult TMCiostream::WriteFourCC(uint32 code) {
+  char text[16];
+  return WriteBytes(text, FormatFourCC(code, text));
 }
 
 MCResult TMCiostream::WriteInt32(int32 value) {
-  MCResult result = WriteSeparator();
-  if (result) return result;
   char text[16];
   const auto r = std::to_chars(text, text + sizeof(text), value);
-  return WriteBytes(text, static_cast<uint32>(r.ptr - text));
+  return WriteSeparated(text, static_cast<uint32>(r.ptr - text));
 }
 
 MCResult TMCiostream::WriteUInt32(uint32 value) {
-  MCResult result = WriteSeparator();
-  if (result) return result;
   char text[16];
   const auto r = std::to_chars(text, text + sizeof(text), value);
-  return WriteBytes(text, static_cast<uint32>(r.ptr - text));
+  return WriteSeparated(text, static_cast<uint32>(r.ptr - text));
 }
 
 MCResult TMCiostream::WriteCString(const char* text) {

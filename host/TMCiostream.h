@@ -89,16 +89,22 @@ class TMCiostream {
   // Ends the current line if one is open, then writes two blanks per open block
   // (`SetIndent`): where every entry, block start and block end begins.
   MCResult BeginLine();
+  // BeginLine, then `text`, in one write: an entry's keyword or a block's brace.
+  MCResult BeginLine(const char* text, uint32 count);
   // True at the start of the stream and right after an end of line.
   bool AtLineStart() { const int32 p = PreviousByte(); return p < 0 || p == '\n'; }
   // One blank, unless the byte before the cursor is a blank, a tab, an end of line, a
   // comma, or there is none. Every value writer below starts with it, so that values
   // never run into their keyword or into each other, and comma lists stay tight.
   MCResult WriteSeparator();
+  // WriteSeparator, then `text`, in one write.
+  MCResult WriteSeparated(const char* text, uint32 count);
   // The four-character code as four units: a printable ASCII byte other than blank,
   // '\\', '"', '{' and '}' stands for itself, any other byte is written "\xNN" (two
   // lower-case hex digits). No separator, no end of line.
   MCResult WriteFourCC(uint32 code);
+  // The units WriteFourCC writes, into `text` (room for 16); answers their count.
+  static uint32 FormatFourCC(uint32 code, char* text);
   // Separator, then the decimal text ("-12", "0").
   MCResult WriteInt32(int32 value);
   MCResult WriteUInt32(uint32 value);

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "host/interfaces/I3DExGeometricPrimitive.h"
+#include "host/interfaces/IBuildingEditor.h"
+#include "host/interfaces/IBuildingPositionEdits.h"
 #include "host/interfaces/IMFExPart.h"
 #include "plughost/SceneObj.h"
 #include "runtime/HostEditorPart.h"
@@ -282,6 +284,23 @@ void Session::MoveTo(const TMCPoint& pixel) {
                                fEnvironment.Actions().AlternateModifier()};
   GuardBundleCall(log, "IMFExPart::SelfMouseMoved", MC_E_FAIL, [&] { return extension->SelfMouseMoved(pixel, modifiers); });
   GuardBundleCall(log, "IMFExPart::SelfMouseStillInside", MC_E_FAIL, [&] { return extension->SelfMouseStillInside(pixel); });
+  RecordChainEnd();
+}
+
+void Session::RecordChainEnd() {
+  TMCCountedPtr<IMCUnknown> component;
+  TMCCountedPtr<IBuildingEditor> editor;
+  if (!fModeler || !fObject || fObject->GetExtension(&component) != MC_S_OK || !component ||
+      component->QueryInterface(IID_IBuildingEditor, editor.AsSlot()) != MC_S_OK || !editor)
+    return;
+  TMCString255 output;
+  const int32 result =
+      GuardBundleCall(fEnvironment.Log(), "IBuildingEditor::RunEditVerb", int32{kEditVerbRefused},
+                      [&] { return editor->RunEditVerb("chain-end", output); });
+  if (result != kEditVerbDone) return;
+  std::string line = output.StrGet();
+  while (!line.empty() && line.back() == '\n') line.pop_back();
+  fEnvironment.Log().Record(line);
 }
 
 void Session::Release(const TMCPoint& pixel) {
@@ -435,7 +454,29 @@ void Session::Perform(const ScriptLine& line) {
     case ScriptLine::kClose:
       Close();
       return;
+    case ScriptLine::kOffset:
+    case ScriptLine::kScaleBy:
+    case ScriptLine::kRotate:
+      RequireDocument("a typed edit");
+      EditPosition(line);
+      return;
   }
+}
+
+void Session::EditPosition(const ScriptLine& line) {
+  const char* what = line.fKind == ScriptLine::kOffset ? "offset" : line.fKind == ScriptLine::kScaleBy ? "scale" : "rotate";
+  TMCCountedPtr<IBuildingPositionEdits> edits;
+  if (!fModeler || fModeler->QueryInterface(IID_IBuildingPositionEdits, edits.AsSlot()) != MC_S_OK || !edits) {
+    fEnvironment.Log().Record(std::string(what) + ": no modeler takes it");
+    return;
+  }
+  const TVector2 pair(line.fAmount[0], line.fAmount[1]);
+  const uint8 posted = GuardBundleCall(fEnvironment.Log(), "IBuildingPositionEdits", uint8{0}, [&] {
+    if (line.fKind == ScriptLine::kOffset) return edits->OffsetSelection(pair);
+    if (line.fKind == ScriptLine::kScaleBy) return edits->ScaleSelection(pair);
+    return edits->RotateSelection(line.fAmount[0]);
+  });
+  if (!posted) fEnvironment.Log().Record(std::string(what) + ": refused");
 }
 
 void Session::Finish() {

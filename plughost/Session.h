@@ -53,8 +53,12 @@ class Session {
   TMCPoint PixelOf(const ScriptPoint& point);
   void Press(const TMCPoint& pixel, const ScriptLine& line);
   void MoveTo(const TMCPoint& pixel);
+  // Logs where the modeler's open wall chain ends, when one is open.
+  void RecordChainEnd();
   void Release(const TMCPoint& pixel);
   void Key(int32 code);
+  // offset, scale and rotate: the modeler's typed position edits, as its properties panel makes them.
+  void EditPosition(const ScriptLine& line);
   IMFExPart* PaneExtension(int pane);
   void RequireDocument(const char* what) const;
 

@@ -39,8 +39,9 @@ class HostModule final : public HostUnknown, public I3DShModule, public IChangeC
   MCResult CreateWindowFromResource(IMFPart** window, int32 id) override;
   void* GetPrefsBuffer() override { return fPrefs.empty() ? nullptr : fPrefs.data(); }
   uint32 GetPrefsBufferSize() override { return static_cast<uint32>(fPrefs.size()); }
-  // The session has one room, always the active one.
-  uint8 IsRoomActive() override { return 1; }
+  // The session has one room, the active one unless a test says otherwise.
+  uint8 IsRoomActive() override { return fRoomActive; }
+  void SetRoomActive(uint8 active) { fRoomActive = active ? 1 : 0; }
 
   MCResult AddListener(IChangeListener* listener) override;
   MCResult RemoveListener(IChangeListener* listener) override;
@@ -63,4 +64,5 @@ class HostModule final : public HostUnknown, public I3DShModule, public IChangeC
   std::vector<uint8> fPrefs;
   ListenerList fListeners;
   std::vector<TMCCountedPtr<HostPart>> fWindows;
+  uint8 fRoomActive = 1;
 };

@@ -65,6 +65,12 @@ void HostPane::AttachExtension() {
                   [&] { return pane->Set3DEditorHostPanePart(static_cast<I3DEditorHostPanePart*>(this)); });
 }
 
+void HostPane::PrepareToDestroy() {
+  HostPart::PrepareToDestroy();
+  fKept.ArrayFree();
+  fKeptFromPane = 0;
+}
+
 std::string HostPane::GetCaption() const {
   static const char* const kNames[] = {"Perspective", "Right", "Left", "Top", "Bottom", "Front", "Back"};
   return kNames[fCamera.GetType()];

@@ -41,6 +41,9 @@ class HostPane final : public HostPart, public I3DEditorHostPanePart, public I3D
   MCResult MakeRenderables(const TRenderableArray& renderables, TRenderable2DArray& out) override;
 
   void AttachExtension() override;
+  // Also lets go of the renderables the extension handed over: they may hold the module
+  // that holds this pane's window.
+  void PrepareToDestroy() override;
 
   PaneCamera& GetCameraSettings() { return fCamera; }
   void SetDisplayMode(int32 mode) { fDisplayMode = mode; }

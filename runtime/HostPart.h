@@ -102,7 +102,7 @@ class HostPart : public HostUnknown, public IMFPart, public IMFWindow, public IM
   virtual void AttachExtension();
   // The tree goes away: each extension is told to let go of the host's objects
   // (SelfPrepareToDestroy) and is released, so no reference cycle outlives the window.
-  void PrepareToDestroy();
+  virtual void PrepareToDestroy();
 
  protected:
   HostPart(const PartTemplate& part, const PartContextPtr& context, int32 resourceId);

@@ -167,3 +167,8 @@ MCResult SceneInstance::SetInstanceSetting(int32 setting) {
   fSetting = setting;
   return MC_S_OK;
 }
+
+MCResult SceneInstance::GetMasterShader(uint32, I3DShShader** shader) {
+  FillCountedSlot(reinterpret_cast<void**>(shader), static_cast<IMCUnknown*>(nullptr));
+  return MC_S_FALSE;
+}

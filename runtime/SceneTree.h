@@ -99,6 +99,9 @@ class SceneInstance final : public SceneTreeElement, public I3DShInstance {
   MCResult SetObject(I3DShObject* object) override;
   MCResult GetInstanceSetting(int32& setting) override;
   MCResult SetInstanceSetting(int32 setting) override;
+  // The headless host's instances give their objects no shaders of their own.
+  uint32 GetMasterShaderCount() override { return 0; }
+  MCResult GetMasterShader(uint32 index, I3DShShader** shader) override;
 
   EKind GetKind() const { return fKind; }
   I3DShObject* GetShownObject() const { return fObject; }

@@ -91,6 +91,13 @@ class LineParser {
         Fail("\"" + word + "\" is no modifier (extend double free direction alternate)");
     }
   }
+  // "A,B": two numbers.
+  void Pair(const std::string& text, const char* what, float (&out)[2]) const {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) Fail("\"" + text + "\" is no " + what);
+    out[0] = static_cast<float>(Number(text.substr(0, comma), what));
+    out[1] = static_cast<float>(Number(text.substr(comma + 1), what));
+  }
   std::pair<std::string, std::string> Assignment(const std::string& text) const {
     const std::size_t equals = text.find('=');
     if (equals == std::string::npos || equals == 0) Fail("\"" + text + "\" is no NAME=VALUE");
@@ -235,6 +242,15 @@ bool ParseScriptLine(const std::string& text, int lineNumber, ScriptLine& line) 
     const std::string stem = p.Take("name");
     if (!IsPlainStem(stem)) p.Fail("\"" + stem + "\" is no plain file name (letters, digits, - _ .)");
     line.fWords.push_back(stem);
+    p.End();
+  } else if (command == "offset" || command == "scale") {
+    line.fKind = command == "offset" ? ScriptLine::kOffset : ScriptLine::kScaleBy;
+    p.Pair(p.Take(command == "offset" ? "DX,DY" : "FX,FY"), command == "offset" ? "offset" : "pair of factors",
+           line.fAmount);
+    p.End();
+  } else if (command == "rotate") {
+    line.fKind = ScriptLine::kRotate;
+    line.fAmount[0] = static_cast<float>(p.Number(p.Take("degrees"), "angle"));
     p.End();
   } else if (command == "close") {
     line.fKind = ScriptLine::kClose;

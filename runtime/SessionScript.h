@@ -20,7 +20,7 @@ struct ScriptPoint {
 struct ScriptLine {
   enum EKind {
     kOpen, kPref, kView, kPane, kTool, kMove, kClick, kPress, kDrag, kRelease, kKey, kMenu,
-    kAnswerDialog, kAnswerQuestion, kNoDrag, kUndo, kRedo, kSave, kClose
+    kAnswerDialog, kAnswerQuestion, kNoDrag, kUndo, kRedo, kSave, kClose, kOffset, kScaleBy, kRotate
   };
   EKind fKind = kClose;
   int fLine = 0;
@@ -36,6 +36,8 @@ struct ScriptLine {
   int32 fMode = -1;
   float fScale = 0;
   bool fHasCentre = false;
+  // offset DX,DY and scale FX,FY: the two values; rotate: the degrees in the first
+  float fAmount[2] = {0, 0};
 };
 
 // A line that cannot be parsed: its number and what is wrong.

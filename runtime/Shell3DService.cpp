@@ -1,5 +1,6 @@
 #include "runtime/Shell3DService.h"
 
+#include "host/interfaces/I3DShScene.h"
 #include "runtime/ConstantColorShader.h"
 #include "runtime/ConstantValueShader.h"
 #include "runtime/HostPart.h"
@@ -42,6 +43,14 @@ MCResult Shell3DService::GetModule(IMCUnknown** module, uint32 moduleId, IMFDocu
   IMCUnknown* found = moduleId == kHierarchyModule ? fHierarchy.get() : nullptr;
   FillCountedSlot(reinterpret_cast<void**>(module), found);
   return found ? MC_S_OK : MC_S_FALSE;
+}
+
+MCResult Shell3DService::BuildPaneScene(I3DShScene** scene, IMCUnknown*, const TMCCountedPtrArray<I3DShShader>& shaders) {
+  fLog.Record("gShell3DUtilities.BuildPaneScene with " + std::to_string(shaders.GetElemCount()) + " shaders");
+  TMCCountedPtr<I3DShScene> current;
+  if (fDocument) fDocument->GetScene(&current);
+  FillCountedSlot(reinterpret_cast<void**>(scene), static_cast<I3DShScene*>(current.get()));
+  return current ? MC_S_OK : MC_S_FALSE;
 }
 
 MCResult Shell3DService::CreateColorShader(const TMCColorRGB& color, IShParameterComponent** made) {

@@ -35,6 +35,9 @@ class Shell3DService final : public THostObject<I3DShUtilities> {
                                     IShParameterComponent** made, IShParameterComponent* channel8) override;
   MCResult NewChangeChannel(IChangeChannel** channel) override;
   MCResult GetModule(IMCUnknown** module, uint32 moduleId, IMFDocument* document) override;
+  // A pane shows the current document's scene itself, whatever the object and shaders.
+  MCResult BuildPaneScene(I3DShScene** scene, IMCUnknown* sceneItem,
+                          const TMCCountedPtrArray<I3DShShader>& shaders) override;
 
  private:
   ChangeService& fChanges;

@@ -52,23 +52,6 @@ uint32 MemoryIOStream::ReadBytes(void* bytes, uint32 count) {
   return n;
 }
 
-int32 MemoryIOStream::Peek() {
-  if (fPos >= fBytes.size()) return -1;
-  return static_cast<uint8>(fBytes[fPos]);
-}
-
-int32 MemoryIOStream::Get() {
-  if (fPos >= fBytes.size()) return -1;
-  const uint8 c = static_cast<uint8>(fBytes[fPos++]);
-  if (c == '\n') ++fLine;
-  return c;
-}
-
-int32 MemoryIOStream::PreviousByte() {
-  if (fPos == 0) return -1;
-  return static_cast<uint8>(fBytes[fPos - 1]);
-}
-
 MCResult MemoryIOStream::Seek(uint64 offset) {
   if (offset > fBytes.size()) return MC_E_INVALIDARG;
   fPos = offset;

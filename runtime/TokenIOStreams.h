@@ -18,9 +18,15 @@ class MemoryIOStream final : public TMCiostream {
 
   MCResult WriteBytes(const void* bytes, uint32 count) override;
   uint32 ReadBytes(void* bytes, uint32 count) override;
-  int32 Peek() override;
-  int32 Get() override;
-  int32 PreviousByte() override;
+  // Inline: the token stream's lexer calls them once per byte through this final type.
+  int32 Peek() override { return fPos < fBytes.size() ? static_cast<uint8>(fBytes[fPos]) : -1; }
+  int32 Get() override {
+    if (fPos >= fBytes.size()) return -1;
+    const uint8 c = static_cast<uint8>(fBytes[fPos++]);
+    if (c == '\n') ++fLine;
+    return c;
+  }
+  int32 PreviousByte() override { return fPos ? static_cast<uint8>(fBytes[fPos - 1]) : -1; }
   MCResult Seek(uint64 offset) override;
   uint64 Tell() override { return fPos; }
   uint64 GetLength() override { return fBytes.size(); }

@@ -38,6 +38,11 @@ void Printable(const char* word, uint32 length, char* out, uint32 size) {
 
 TokenStream::TokenStream(std::unique_ptr<TMCiostream> io) : THostObject(IID_IShTokenStream), fIO(std::move(io)) {}
 
+TokenStream::TokenStream(std::unique_ptr<MemoryIOStream> memory)
+    : THostObject(IID_IShTokenStream), fMemory(memory.get()) {
+  fIO = std::move(memory);
+}
+
 TokenStream::~TokenStream() {
   if (fWrote && fIO->Tell() == fIO->GetLength()) fIO->EndLine();
   fIO->Flush();
@@ -127,9 +132,11 @@ MCResult TokenStream::BeginBlock(uint32 keyword) {
       return MC_E_INVALIDARG;
     }
     fIO->SetIndent(fWriteDepth);
-    MCResult result = fIO->BeginLine();
-    if (!result) result = fIO->WriteFourCC(keyword);
-    if (!result) result = fIO->WriteBytes(" {", 2);
+    char text[20];
+    uint32 n = TMCiostream::FormatFourCC(keyword, text);
+    text[n++] = ' ';
+    text[n++] = '{';
+    const MCResult result = fIO->BeginLine(text, n);
     if (!result) fIO->SetIndent(++fWriteDepth);
     return WriteResult(result);
   });
@@ -142,18 +149,15 @@ MCResult TokenStream::EndBlock() {
       return MC_E_INVALIDARG;
     }
     fIO->SetIndent(--fWriteDepth);
-    MCResult result = fIO->BeginLine();
-    if (!result) result = fIO->WriteChar('}');
-    return WriteResult(result);
+    return WriteResult(fIO->BeginLine("}", 1));
   });
 }
 
 MCResult TokenStream::WriteKeyword(uint32 keyword) {
   return Guarded([&] {
     fIO->SetIndent(fWriteDepth);
-    MCResult result = fIO->BeginLine();
-    if (!result) result = fIO->WriteFourCC(keyword);
-    return WriteResult(result);
+    char text[16];
+    return WriteResult(fIO->BeginLine(text, TMCiostream::FormatFourCC(keyword, text)));
   });
 }
 
@@ -161,9 +165,7 @@ MCResult TokenStream::WriteFloat(real32 value) {
   return Guarded([&] {
     char text[16];
     const uint32 n = FormatFloat(value, text);
-    MCResult result = fIO->WriteSeparator();
-    if (!result) result = fIO->WriteBytes(text, n);
-    return WriteResult(result);
+    return WriteResult(fIO->WriteSeparated(text, n));
   });
 }
 
@@ -207,8 +209,8 @@ MCResult TokenStream::WriteString(const TMCString& text) {
 
 // ---- reading: tokens ----
 
-MCResult TokenStream::LexKeyword(uint32& keyword) {
-  TMCiostream& io = *fIO;
+template <class IO>
+MCResult TokenStream::LexKeyword(IO& io, uint32& keyword) {
   const uint32 line = io.GetLineNumber();
   uint32 code = 0;
   for (int unit = 0; unit < 4; ++unit) {
@@ -235,8 +237,10 @@ MCResult TokenStream::LexKeyword(uint32& keyword) {
   return MC_S_OK;
 }
 
-MCResult TokenStream::PassValue() {
-  TMCiostream& io = *fIO;
+MCResult TokenStream::PassValue() { return fMemory ? PassValue(*fMemory) : PassValue(*fIO); }
+
+template <class IO>
+MCResult TokenStream::PassValue(IO& io) {
   if (io.Peek() == '"') {
     const MCResult result = mc_stream::ParseQuoted(io, nullptr);
     if (result) return Fail(result);
@@ -247,55 +251,61 @@ MCResult TokenStream::PassValue() {
 }
 
 MCResult TokenStream::NextToken() {
-  return Guarded([&] {
-    TMCiostream& io = *fIO;
-    bool lineStart = io.AtLineStart();
-    for (int32 c = io.Peek(); IsSpace(c); c = io.Peek()) {
-      io.Get();
-      if (c == '\n') lineStart = true;
-    }
-    fTokenLine = io.GetLineNumber();
-    fKeyword = 0;
-    const int32 c = io.Peek();
-    if (c < 0) {
-      if (fDepth > 0) return UnclosedBlock(fOpenLines[fDepth - 1]);
-      fKind = EShTokenKind::kEndOfStream;
-      return MC_S_OK;
-    }
-    if (c == '{') {
-      io.Get();
-      if (fDepth >= kMaxBlockDepth) return ReadError(fTokenLine, "blocks nested too deep");
-      fOpenLines[fDepth++] = fTokenLine;
-      fKind = EShTokenKind::kBlockStart;
-      return MC_S_OK;
-    }
-    if (c == '}') {
-      io.Get();
-      if (fDepth == 0) return ReadError(fTokenLine, "'}' without an open block");
-      --fDepth;
-      fKind = EShTokenKind::kBlockEnd;
-      return MC_S_OK;
-    }
-    if (lineStart) {
-      uint32 keyword = 0;
-      const MCResult result = LexKeyword(keyword);
-      if (result) return result;
-      fKind = EShTokenKind::kKeyword;
-      fKeyword = keyword;
-      return MC_S_OK;
-    }
-    const MCResult result = PassValue();
-    if (result) return result;
-    fKind = EShTokenKind::kValue;
+  return Guarded([&] { return fMemory ? NextTokenFrom(*fMemory) : NextTokenFrom(*fIO); });
+}
+
+template <class IO>
+MCResult TokenStream::NextTokenFrom(IO& io) {
+  bool lineStart = io.AtLineStart();
+  for (int32 c = io.Peek(); IsSpace(c); c = io.Peek()) {
+    io.Get();
+    if (c == '\n') lineStart = true;
+  }
+  fTokenLine = io.GetLineNumber();
+  fKeyword = 0;
+  const int32 c = io.Peek();
+  if (c < 0) {
+    if (fDepth > 0) return UnclosedBlock(fOpenLines[fDepth - 1]);
+    fKind = EShTokenKind::kEndOfStream;
     return MC_S_OK;
-  });
+  }
+  if (c == '{') {
+    io.Get();
+    if (fDepth >= kMaxBlockDepth) return ReadError(fTokenLine, "blocks nested too deep");
+    fOpenLines[fDepth++] = fTokenLine;
+    fKind = EShTokenKind::kBlockStart;
+    return MC_S_OK;
+  }
+  if (c == '}') {
+    io.Get();
+    if (fDepth == 0) return ReadError(fTokenLine, "'}' without an open block");
+    --fDepth;
+    fKind = EShTokenKind::kBlockEnd;
+    return MC_S_OK;
+  }
+  if (lineStart) {
+    uint32 keyword = 0;
+    const MCResult result = LexKeyword(io, keyword);
+    if (result) return result;
+    fKind = EShTokenKind::kKeyword;
+    fKeyword = keyword;
+    return MC_S_OK;
+  }
+  const MCResult result = PassValue(io);
+  if (result) return result;
+  fKind = EShTokenKind::kValue;
+  return MC_S_OK;
 }
 
 // ---- reading: values ----
 
 MCResult TokenStream::ReadWord(const char* expected, char* word, uint32& length) {
-  TMCiostream& io = *fIO;
-  io.SkipBlanks();
+  return fMemory ? ReadWordFrom(*fMemory, expected, word, length) : ReadWordFrom(*fIO, expected, word, length);
+}
+
+template <class IO>
+MCResult TokenStream::ReadWordFrom(IO& io, const char* expected, char* word, uint32& length) {
+  while (IsBlank(io.Peek())) io.Get();
   const uint32 line = io.GetLineNumber();
   char what[160];
   const int32 c = io.Peek();
@@ -497,7 +507,7 @@ MCResult TokenStream::SkipBlock(uint32 outer) {
       if (--depth == 0) return MC_S_OK;
     } else if (lineStart) {
       uint32 keyword = 0;
-      const MCResult result = LexKeyword(keyword);
+      const MCResult result = fMemory ? LexKeyword(*fMemory, keyword) : LexKeyword(*fIO, keyword);
       if (result) return result;
     } else {
       const MCResult result = PassValue();
@@ -572,7 +582,7 @@ MCResult TokenStream::StartStream() {
 // ---- memory and file ----
 
 MemoryTokenStream::MemoryTokenStream(std::unique_ptr<MemoryIOStream> memory)
-    : TokenStream(std::move(memory)), fMemory(static_cast<MemoryIOStream*>(GetIOStream())) {}
+    : TokenStream(std::move(memory)) {}
 
 TMCCountedPtr<MemoryTokenStream> MemoryTokenStream::Create() {
   TMCCountedPtr<MemoryTokenStream> stream;
@@ -582,7 +592,7 @@ TMCCountedPtr<MemoryTokenStream> MemoryTokenStream::Create() {
 
 TMCCountedPtr<MemoryTokenStream> MemoryTokenStream::CreateFromText(std::string_view text) {
   TMCCountedPtr<MemoryTokenStream> stream = Create();
-  stream->fMemory->SetText(text);
+  stream->GetMemory()->SetText(text);
   stream->StartStream();
   return stream;
 }

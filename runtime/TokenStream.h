@@ -106,6 +106,9 @@ class TokenStream : public THostObject<IShTokenStream> {
 
  protected:
   explicit TokenStream(std::unique_ptr<TMCiostream> io);
+  // Over memory, the lexer reads the bytes through calls the compiler can inline.
+  explicit TokenStream(std::unique_ptr<MemoryIOStream> memory);
+  MemoryIOStream* GetMemory() const { return fMemory; }
 
  private:
   template <class Body>
@@ -115,7 +118,15 @@ class TokenStream : public THostObject<IShTokenStream> {
   // The end of the input inside the block whose "{" stands on `openLine`.
   MCResult UnclosedBlock(uint32 openLine);
   MCResult WriteResult(MCResult result);
-  MCResult LexKeyword(uint32& keyword);
+  // The lexer, over the underlying stream's own type (see fMemory).
+  template <class IO>
+  MCResult LexKeyword(IO& io, uint32& keyword);
+  template <class IO>
+  MCResult PassValue(IO& io);
+  template <class IO>
+  MCResult NextTokenFrom(IO& io);
+  template <class IO>
+  MCResult ReadWordFrom(IO& io, const char* expected, char* word, uint32& length);
   MCResult PassValue();
   MCResult ReadWord(const char* expected, char* word, uint32& length);
   MCResult ReadInt32Value(const char* expected, int32& value);
@@ -123,6 +134,7 @@ class TokenStream : public THostObject<IShTokenStream> {
   MCResult SkipBlock(uint32 outer);
 
   std::unique_ptr<TMCiostream> fIO;
+  MemoryIOStream* fMemory = nullptr;  // fIO when it is over memory
   MCResult fError = MC_S_OK;  // sticky
   // Reading.
   EShTokenKind fKind = EShTokenKind::kNone;
@@ -144,11 +156,10 @@ class MemoryTokenStream final : public TokenStream {
   static TMCCountedPtr<MemoryTokenStream> CreateFromText(std::string_view text);
 
   // Everything written so far (an entry still open has no end of line yet).
-  std::string_view GetText() const { return fMemory->GetText(); }
+  std::string_view GetText() const { return GetMemory()->GetText(); }
 
  private:
   explicit MemoryTokenStream(std::unique_ptr<MemoryIOStream> memory);
-  MemoryIOStream* fMemory;
 };
 
 // A token stream over a POSIX file.

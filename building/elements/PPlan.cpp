@@ -189,12 +189,29 @@ bool Plan::GetWallBBox(TBBox3D& box, uint8 tessellated, uint8 selectionOnly) {
 
 MCResult Plan::Write(IShTokenStream* stream) const {
   MCResult result = stream->BeginBlock(MakeFourCC("Plan"));
+  // The floating end of an open wall chain and the rubber wall to it exist only while the
+  // chain is drawn: no document or undo snapshot keeps them.
+  int32 written = 0;
   for (uint32 i = 0; i < fPoints.GetElemCount() && result == MC_S_OK; ++i) {
-    fPoints[i]->SetWriteIndex(static_cast<int32>(i));
-    result = WritePointBlock(*fPoints[i], stream, kPointTransientFlags);
+    VPoint* point = fPoints[i];
+    if (point->HasFlag(kDrawHelperFlag)) {
+      point->SetWriteIndex(-1);
+      continue;
+    }
+    point->SetWriteIndex(written++);
+    result = WritePointBlock(*point, stream, kPointTransientFlags);
   }
-  for (uint32 i = 0; i < fWalls.GetElemCount() && result == MC_S_OK; ++i) result = fWalls[i]->Write(stream);
-  for (uint32 i = 0; i < fRooms.GetElemCount() && result == MC_S_OK; ++i) result = fRooms[i]->Write(stream);
+  const auto left = [](const VPoint* point) { return point && point->GetWriteIndex() < 0; };
+  for (uint32 i = 0; i < fWalls.GetElemCount() && result == MC_S_OK; ++i) {
+    Wall* wall = fWalls[i];
+    if (left(wall->GetStartPoint()) || left(wall->GetEndPoint())) continue;
+    result = wall->Write(stream);
+  }
+  for (uint32 i = 0; i < fRooms.GetElemCount() && result == MC_S_OK; ++i) {
+    bool onChain = false;
+    for (const VPoint* point : fRooms[i]->GetPath()) onChain = onChain || left(point);
+    if (!onChain) result = fRooms[i]->Write(stream);
+  }
   for (uint32 i = 0; i < fRoofs.GetElemCount() && result == MC_S_OK; ++i) result = fRoofs[i]->Write(stream);
   if (result != MC_S_OK) return result;
   return stream->EndBlock();

@@ -183,6 +183,6 @@ Room* Plan::GetNearestRoom(const TVector2& position) const {
 
 VPoint* Plan::GetPointHelper() const {
   for (VPoint* point : fPoints)
-    if (point->HasFlag(kExtendedSelectionFlag)) return point;
+    if (point->HasFlag(kDrawHelperFlag)) return point;
   return nullptr;
 }

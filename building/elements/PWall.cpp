@@ -7,6 +7,7 @@
 #include "building/elements/PLevel.h"
 #include "building/elements/PPlan.h"
 #include "building/elements/PRoom.h"
+#include "building/elements/PRoomSubObject.h"
 #include "building/elements/PWallSubObject.h"
 #include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PBuildingPrimData.h"
@@ -203,8 +204,11 @@ void Wall::SetCompleteSelection() {
   while (!pending.IsEmpty()) {
     Wall* wall = pending.LastElem();
     pending.RemoveElem(pending.GetElemCount() - 1);
-    for (Room* room : wall->fRooms)
-      if (room) room->SetFlag(kSelectedFlag);
+    for (Room* room : wall->fRooms) {
+      if (!room) continue;
+      room->SetFlag(kSelectedFlag);
+      for (RoomSubObject* object : room->GetObjects()) object->SetFlag(kSelectedFlag);
+    }
     for (WallSubObject* object : wall->fObjects) object->SetFlag(kSelectedFlag);
     for (VPoint* point : {wall->fStart.get(), wall->fEnd.get()}) {
       if (!point) continue;

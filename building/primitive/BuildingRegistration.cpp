@@ -1,5 +1,7 @@
 // The building plug-in's side of the plug-in protocol: its hooks and its factory.
 
+#include "building/modeler/BuildingModeler.h"
+#include "building/modeler/MBuildingPanePart.h"
 #include "building/primitive/BuildingClassIds.h"
 #include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/ResourceContext.h"
@@ -21,7 +23,7 @@ TBasicUnknown* MakeCOMObject(const MCGUID& classId) {
     return nullptr;
   }
   if (classId == CLSID_BuildingPrim || classId == CLSID_HousePrim) return new BuildingPrim();
-  // The modeler's components (its module, pane part, drop area, drop candidate and the
-  // scene-room panel part) join the factory with the modeler.
+  if (classId == CLSID_BuildingModeler) return new BuildingModeler();
+  if (classId == CLSID_BuildingPanePart) return new BuildingPanePart();
   return nullptr;
 }

@@ -57,6 +57,11 @@ class BuildingCache {
   const TPointMesh& Get3DPoints() const { return f3DPoints; }
   const TBBox3D& GetBox() const { return fBox; }
   const Quotation& GetDimensions() const { return fDimensions; }
+  // The overlays as the host's renderable interface hands them out (the host only reads).
+  TSegmentMesh& GetPlanSegments() { return fPlanSegments; }
+  TPointMesh& GetPlanPoints() { return fPlanPoints; }
+  TSegmentMesh& Get3DSegments() { return f3DSegments; }
+  TPointMesh& Get3DPoints() { return f3DPoints; }
 
  private:
   enum ESlot : int32 {

@@ -209,9 +209,9 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO, public IBuildin
   // The same for the centres of the selected room objects, room by room.
   void SetSelectionObjPos(const TMCClassArray<TVector2>& centres, int32 selector);
   void OffsetSelection(const TVector2& offset, int32 selector);
-  void ScaleSelection(const TVector2& centre, const TVector2& factor, EOptionMode mode, int32 selector);
+  void ScaleSelection(const TVector2& factor, const TVector2& centre, EOptionMode mode, int32 selector);
   // `rotation` is (cos a, sin a).
-  void RotateSelection(const TVector2& centre, const TVector2& rotation, int32 selector);
+  void RotateSelection(const TVector2& rotation, const TVector2& centre, int32 selector);
   // `axis` "XAXI", "YAXI" or "ZAXI"; hidden levels are flipped too.
   void FlipSelection(const TVector2& centre, int32 axis, int32 selector);
   void SetWallOffset(float offset, uint8 recount, int32 selector);

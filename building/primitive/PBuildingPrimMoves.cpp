@@ -64,11 +64,11 @@ void BuildingPrim::OffsetSelection(const TVector2& offset, int32 selector) {
   ForEachLevel(selector, true, [&](Level* level) { level->GetPlan().OffsetSelection(offset); });
 }
 
-void BuildingPrim::ScaleSelection(const TVector2& centre, const TVector2& factor, EOptionMode mode, int32 selector) {
+void BuildingPrim::ScaleSelection(const TVector2& factor, const TVector2& centre, EOptionMode mode, int32 selector) {
   ForEachLevel(selector, true, [&](Level* level) { level->GetPlan().ScaleSelection(factor, centre, mode); });
 }
 
-void BuildingPrim::RotateSelection(const TVector2& centre, const TVector2& rotation, int32 selector) {
+void BuildingPrim::RotateSelection(const TVector2& rotation, const TVector2& centre, int32 selector) {
   ForEachLevel(selector, true, [&](Level* level) { level->GetPlan().RotateSelection(rotation, centre); });
 }
 

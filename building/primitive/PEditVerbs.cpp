@@ -341,7 +341,7 @@ EEditVerbResult Run(BuildingPrim& building, EditSession& session, const Words& w
   if (is("scale")) {
     if (n < 2 || !ReadPair(words[1], a) || !ReadCentre(building, words, 2, b)) return kEditVerbUnparsed;
     building.BuildExtendedSelection();
-    building.ScaleSelection(b, a, kScaleAboutCentre, selector);
+    building.ScaleSelection(a, b, kScaleAboutCentre, selector);
     AfterMove(building, selector);
     return kEditVerbDone;
   }
@@ -349,7 +349,7 @@ EEditVerbResult Run(BuildingPrim& building, EditSession& session, const Words& w
     if (n < 2 || !ReadFloat(words[1], value) || !ReadCentre(building, words, 2, b)) return kEditVerbUnparsed;
     const double radians = value * kPi / 180;
     building.BuildExtendedSelection();
-    building.RotateSelection(b, TVector2(static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians))),
+    building.RotateSelection(TVector2(static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians))), b,
                              selector);
     AfterMove(building, selector);
     return kEditVerbDone;
@@ -401,6 +401,18 @@ EEditVerbResult Run(BuildingPrim& building, EditSession& session, const Words& w
     }
     PrintLine(output, "no outline of three points for a roof");
     return kEditVerbRefused;
+  }
+  if (is("chain-end")) {
+    if (n != 1) return kEditVerbUnparsed;
+    const VPoint* end = building.GetPointHelper(kAllLevels);
+    if (!end) {
+      PrintLine(output, "no wall chain is open");
+      return kEditVerbRefused;
+    }
+    TMCString255 line;
+    line.Format("chain end %.9g,%.9g", end->GetPosition().x, end->GetPosition().y);
+    PrintLine(output, line.StrGet());
+    return kEditVerbDone;
   }
   if (is("roof-profile")) {
     int32 top = 0;

@@ -4,6 +4,7 @@
 #include "host/IMCUnknown.h"
 
 struct I3DShObject;
+struct I3DShShader;
 
 struct I3DShInstance : public IMCUnknown {
   // The object the instance shows, in the counted slot `object` (null for none).
@@ -13,6 +14,10 @@ struct I3DShInstance : public IMCUnknown {
   // of one object may take it over from one another.
   virtual MCResult GetInstanceSetting(int32& setting) = 0;
   virtual MCResult SetInstanceSetting(int32 setting) = 0;
+  // The shaders the instance gives its object: the main one at index 0, then the
+  // further ones; each in the counted slot `shader`.
+  virtual uint32 GetMasterShaderCount() = 0;
+  virtual MCResult GetMasterShader(uint32 index, I3DShShader** shader) = 0;
 
  protected:
   ~I3DShInstance() = default;

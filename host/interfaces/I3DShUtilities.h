@@ -2,9 +2,12 @@
 // gShell3DUtilities: the 3D side of the host: scene document, modules, render-node test.
 
 #include "host/IMCUnknown.h"
+#include "host/TMCArray.h"
 #include "host/TMCColor.h"
 
+struct I3DShScene;
 struct I3DShSceneDocument;
+struct I3DShShader;
 struct IShParameterComponent;
 struct IChangeChannel;
 struct IMFDocument;
@@ -37,4 +40,8 @@ struct I3DShUtilities : public IMCUnknown {
   // The host module with the four-character id ("hier", "prop") for the document, in the
   // counted slot; MC_S_FALSE and null when the host has no such module.
   virtual MCResult GetModule(IMCUnknown** module, uint32 moduleId, IMFDocument* document) = 0;
+  // The scene a 3D editor pane shows of `sceneItem` (an object of the scene) rendered
+  // with `shaders`, in the counted slot `scene`.
+  virtual MCResult BuildPaneScene(I3DShScene** scene, IMCUnknown* sceneItem,
+                                  const TMCCountedPtrArray<I3DShShader>& shaders) = 0;
 };

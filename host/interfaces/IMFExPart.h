@@ -12,9 +12,16 @@ struct I3DEditorHostPanePart;
 struct IMFDropArea;
 struct IMFDropCandidate;
 struct IMFPart;
+struct I3DShScene;
+
+// What the camera tools of a pane may do: 1 all of them (a perspective view), 3 those of
+// an orthographic view.
+using TCameraToolsStatus = int32;
 
 struct IMFExPart : public IMCUnknown {
   virtual MCResult SetShown(uint8 shown) = 0;
+  // The window holding the part was shown (1) or hidden (0).
+  virtual MCResult BaseWindowBecameVisible(uint8 shown) = 0;
   virtual MCResult SelfMouseMoved(const TMCPoint& point, const TMCModifiers& modifiers) = 0;
   virtual MCResult SelfMouseEntering(const TMCPoint& point) = 0;
   virtual MCResult SelfMouseStillInside(const TMCPoint& point) = 0;
@@ -45,6 +52,15 @@ struct IEx3DEditorHostPanePart : public IMCUnknown {
   virtual MCResult SelfRenderDraw(TRenderable2DArray& out) = 0;
   virtual MCResult SelfRenderPickDraw() = 0;
   virtual MCResult GetLocationOfSelectionInGlobal(TVector3& location) = 0;
+  virtual MCResult GetHitLocationInGlobal(const TMCPoint& point, TVector3& location) = 0;
+  // When `wanted`, the scene the pane shows, into the counted slot `scene`.
+  virtual MCResult GetCurrentScene(I3DShScene** scene, uint8 wanted) = 0;
+  // Which camera tools the pane allows; the answer is `flag`.
+  virtual MCResult GetCameraToolsStatus(TCameraToolsStatus& status, uint8& flag) = 0;
+  // The host pane the extension was given; no reference is added.
+  virtual I3DEditorHostPanePart* Get3DEditorHostPanePart() = 0;
+  virtual MCResult BeginAreaRender() = 0;
+  virtual MCResult EndAreaRender() = 0;
   virtual MCResult CameraMoved() = 0;
 
  protected:

@@ -42,6 +42,8 @@ inline constexpr MCGUID IID_I3DShObject{0x50480306, 0x53484f42, 0x8d000006, 0x50
 inline constexpr MCGUID IID_I3DEditorHostPanePart{0x50480307, 0x45445050, 0x8d000007, 0x5052494d};
 // Private to the building plug-in and our headless host: the building's edit verbs.
 inline constexpr MCGUID IID_IBuildingEditor{0x50480308, 0x42454454, 0x8d000008, 0x5052494d};
+// Private to the building modeler and our headless host: the panel's typed position edits.
+inline constexpr MCGUID IID_IBuildingPositionEdits{0x50480309, 0x42504f53, 0x8d000009, 0x5052494d};
 
 // The host's scene.
 inline constexpr MCGUID IID_I3DShScene{0x50480401, 0x53434e45, 0x8e000001, 0x53434e45};
@@ -85,3 +87,4 @@ inline constexpr MCGUID IID_IEx3DEditorHostPanePart{0x50480614, 0x45585050, 0x90
 inline constexpr MCGUID IID_I3DExModule{0x50480615, 0x45584d4f, 0x90000015, 0x55494f42};
 inline constexpr MCGUID IID_I3DShSceneChannels{0x50480616, 0x53434348, 0x90000016, 0x55494f42};
 inline constexpr MCGUID IID_I3DShPrimitive{0x50480617, 0x5052494d, 0x90000017, 0x55494f42};
+inline constexpr MCGUID IID_I3DExMiniModeler{0x50480618, 0x45584d4d, 0x90000018, 0x55494f42};

@@ -3,6 +3,7 @@
 #include "host/interfaces/InterfaceIds.h"
 
 MCResult TBasicPart::SetShown(uint8) { return MC_S_OK; }
+MCResult TBasicPart::BaseWindowBecameVisible(uint8) { return MC_S_OK; }
 MCResult TBasicPart::SelfMouseMoved(const TMCPoint&, const TMCModifiers&) { return MC_S_OK; }
 MCResult TBasicPart::SelfMouseEntering(const TMCPoint&) { return MC_S_OK; }
 MCResult TBasicPart::SelfMouseStillInside(const TMCPoint&) { return MC_S_OK; }

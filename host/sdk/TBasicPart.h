@@ -22,6 +22,7 @@ class TBasicPart : public TBasicUnknown, public IMFExPart, public IMFResponder {
   MC_FORWARD_UNKNOWN(TBasicUnknown)
 
   MCResult SetShown(uint8 shown) override;
+  MCResult BaseWindowBecameVisible(uint8 shown) override;
   MCResult SelfMouseMoved(const TMCPoint& point, const TMCModifiers& modifiers) override;
   MCResult SelfMouseEntering(const TMCPoint& point) override;
   MCResult SelfMouseStillInside(const TMCPoint& point) override;

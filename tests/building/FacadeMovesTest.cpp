@@ -190,9 +190,9 @@ TEST_F(FacadeMovesTest, ScaleAndRotateMoveTheSelectedPointsAboutTheCentre) {
   VPoint* still = Point(5, 5);
   fBuilding->SetSelection(0);
   point->SetSelection(true);
-  fBuilding->ScaleSelection(TVector2(0, 0), TVector2(2, 1), kScaleAboutCentre, kAllLevels);
+  fBuilding->ScaleSelection(TVector2(2, 1), TVector2(0, 0), kScaleAboutCentre, kAllLevels);
   EXPECT_TRUE(Near(point->GetPosition(), TVector2(2, 1)));
-  fBuilding->RotateSelection(TVector2(0, 0), TVector2(0, 1), kAllLevels);
+  fBuilding->RotateSelection(TVector2(0, 1), TVector2(0, 0), kAllLevels);
   EXPECT_TRUE(Near(point->GetPosition(), TVector2(-1, 2)));
   EXPECT_TRUE(Near(still->GetPosition(), TVector2(5, 5)));
 }

@@ -261,6 +261,8 @@ class BrokenInstance final : public I3DShInstance, public I3DShTreeElement {
   MCResult SetObject(I3DShObject*) override { return MC_E_NOTIMPL; }
   MCResult GetInstanceSetting(int32&) override { return MC_E_NOTIMPL; }
   MCResult SetInstanceSetting(int32) override { return MC_E_NOTIMPL; }
+  uint32 GetMasterShaderCount() override { return 0; }
+  MCResult GetMasterShader(uint32, I3DShShader**) override { return MC_E_NOTIMPL; }
   MCResult GetName(TMCString&) override { return MC_E_NOTIMPL; }
   MCResult SetName(const TMCString&) override { return MC_E_NOTIMPL; }
   MCResult InsertChild(I3DShTreeElement*) override { return MC_E_NOTIMPL; }

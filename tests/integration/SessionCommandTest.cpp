@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -55,14 +56,28 @@ TEST_F(SessionCommandTest, TheLookSessionWritesTheHouseAsSaveDoesWithItsMeshesAn
   // The attic's views show its walls and roofs: far more than the grid's few colours.
   int width = 0, height = 0;
   const std::vector<uint8> persp = ReadPngFile((out / "attic-persp.png").string(), width, height);
-  int reddish = 0;
-  for (std::size_t k = 0; k < persp.size(); k += 3) reddish += persp[k] > persp[k + 2] + 40;
-  EXPECT_GT(reddish, 2000);
+  // The modeler draws them in its display colours, far darker than the background and the
+  // grid lines.
+  int shown = 0;
+  for (std::size_t k = 0; k < persp.size(); k += 3) shown += std::max({persp[k], persp[k + 1], persp[k + 2]}) < 180;
+  EXPECT_GT(shown, 2000);
   const std::string log = Contents(out / "session.log");
   EXPECT_NE(log.find("open examples/house.scene"), std::string::npos);
   // The bulk calls too: the bundles' resource strings and their memory, counted.
   EXPECT_NE(log.find("\ngResourceUtilities.EnterResourceContext prim BuiP\n"), std::string::npos);
   EXPECT_NE(log.find("\ngMemoryService: Allocate "), std::string::npos);
+  EXPECT_EQ(log.find("exception from a bundle"), std::string::npos);
+}
+
+TEST_F(SessionCommandTest, TheModelerLookSessionShowsTheHouseInTheModelersPanes) {
+  const std::filesystem::path out = fDataFolder / "modeler-look";
+  ASSERT_EQ(Run("session examples/sessions/modeler-look.session -o " + out.string()), 0);
+  // The top pane labels the ground floor's walls with their lengths.
+  const std::string plan = Contents(out / "selected-top.svg");
+  for (const char* label : {">6.00<", ">4.00<", ">8.00<"}) EXPECT_NE(plan.find(label), std::string::npos) << label;
+  const std::string log = Contents(out / "session.log");
+  EXPECT_NE(log.find("module.CreateWindowFromResource 1407"), std::string::npos);
+  EXPECT_NE(log.find("SetCursor 1630"), std::string::npos);  // the level tool over the house
   EXPECT_EQ(log.find("exception from a bundle"), std::string::npos);
 }
 
@@ -96,7 +111,7 @@ TEST_F(SessionCommandTest, ALineThatCannotBeCarriedOutStopsTheSessionButKeepsWha
   EXPECT_NE(errors.find(":1: save needs an open document"), std::string::npos) << errors;
 }
 
-TEST_F(SessionCommandTest, EveryKindOfLinePlaysThroughTheHostWithoutAModeler) {
+TEST_F(SessionCommandTest, EveryKindOfLinePlaysThroughTheBundlesModeler) {
   const std::filesystem::path script = Script(
       "open examples/attic.scene Attic\n"
       "pref DSpa=0.5 DSna=0 levelHeight=2.75\n"
@@ -122,9 +137,10 @@ TEST_F(SessionCommandTest, EveryKindOfLinePlaysThroughTheHostWithoutAModeler) {
   std::string errors;
   ASSERT_EQ(Run("session " + script.string() + " -o " + out.string(), &errors), 0) << errors;
   const std::string log = Contents(out / "session.log");
-  for (const char* line : {"open examples/attic.scene (Attic)", "tool 3001", "key 27", "menu 1110: no modeler takes it",
-                           "nothing to undo", "nothing to redo", "save step"})
+  for (const char* line : {"open examples/attic.scene (Attic)", "module.CreateWindowFromResource 1407", "tool 3001",
+                           "key 27", "undo 1007", "redo 1007", "save step"})
     EXPECT_NE(log.find(line), std::string::npos) << line;
+  EXPECT_EQ(log.find("no modeler"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(out / "step-persp.png"));
   // Closed before the end: there is nothing left to save as "final".
   EXPECT_FALSE(std::filesystem::exists(out / "final.scene"));

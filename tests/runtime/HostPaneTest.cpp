@@ -65,6 +65,12 @@ class LabellingPane final : public TBasicPart, public IEx3DEditorHostPanePart {
   }
   MCResult SelfRenderPickDraw() override { return MC_E_NOTIMPL; }
   MCResult GetLocationOfSelectionInGlobal(TVector3&) override { return MC_S_OK; }
+  MCResult GetHitLocationInGlobal(const TMCPoint&, TVector3&) override { return MC_S_OK; }
+  MCResult GetCurrentScene(I3DShScene**, uint8) override { return MC_E_NOTIMPL; }
+  MCResult GetCameraToolsStatus(TCameraToolsStatus&, uint8&) override { return MC_E_NOTIMPL; }
+  I3DEditorHostPanePart* Get3DEditorHostPanePart() override { return fPane.get(); }
+  MCResult BeginAreaRender() override { return MC_S_OK; }
+  MCResult EndAreaRender() override { return MC_S_OK; }
   MCResult CameraMoved() override { return MC_S_OK; }
   MCResult SelfDraw(IMCGraphicContext* context, const TMCRect& rect) override {
     fPane->Draw(context, &rect, nullptr);

@@ -45,6 +45,9 @@ TEST(SessionScriptTest, LinesBecomeTheirCommands) {
       {"redo 3", ScriptLine::kRedo, 0, 0, 3},
       {"save step-1", ScriptLine::kSave, 1, 0, 0},
       {"close", ScriptLine::kClose, 0, 0, 0},
+      {"offset 0.5,-2", ScriptLine::kOffset, 0, 0, 0},
+      {"scale 2,0.5", ScriptLine::kScaleBy, 0, 0, 0},
+      {"rotate -90", ScriptLine::kRotate, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -78,6 +81,13 @@ TEST(SessionScriptTest, PointsModifiersAndValuesKeepWhatTheLineSays) {
   EXPECT_EQ(answer.fValues[1], (std::pair<std::string, std::string>{"Chld", "Opt1"}));
   EXPECT_FALSE(Parse("answer question no").fFlag);
   EXPECT_FALSE(Parse("nodrag off").fFlag);
+  const ScriptLine offset = Parse("offset 0.5,-2");
+  EXPECT_EQ(offset.fAmount[0], 0.5f);
+  EXPECT_EQ(offset.fAmount[1], -2.0f);
+  const ScriptLine scale = Parse("scale 0,1.25");
+  EXPECT_EQ(scale.fAmount[0], 0.0f);
+  EXPECT_EQ(scale.fAmount[1], 1.25f);
+  EXPECT_EQ(Parse("rotate 22.5").fAmount[0], 22.5f);
 }
 
 TEST(SessionScriptTest, BlankAndCommentLinesAreNoCommands) {
@@ -127,6 +137,15 @@ TEST(SessionScriptTest, MalformedLinesAreRefusedWithTheirLine) {
       "save .hidden",               // hidden or relative
       "save a b",                   // two names
       "close now",                  // close takes nothing
+      "offset",                     // no offset
+      "offset 1",                   // half an offset
+      "offset 1,2,3",               // too many values
+      "offset 1,2 3",               // too much
+      "scale inf,1",                // no number
+      "scale 1,",                   // half a pair
+      "rotate",                     // no angle
+      "rotate 1,2",                 // not one angle
+      "rotate nan",                 // no number
   };
   for (const char* text : bad) {
     SCOPED_TRACE(text);
