@@ -19,6 +19,11 @@ BuildingMeshRenderable::BuildingMeshRenderable(BuildingModeler* modeler, EType t
 
 BuildingMeshRenderable::~BuildingMeshRenderable() = default;
 
+void BuildingMeshRenderable::Detach() {
+  fModeler = nullptr;
+  fBuilding = nullptr;
+}
+
 void BuildingMeshRenderable::Create(BuildingMeshRenderable** out, BuildingModeler* modeler, EType type) {
   TMCCountedCreateHelper<BuildingMeshRenderable> helper(out);
   helper = new BuildingMeshRenderable(modeler, type);

@@ -31,6 +31,9 @@ class BuildingMeshRenderable final : public TCountedRenderable {
   void SetPlan(bool plan) { fPlan = plan ? 1 : 0; }
   bool IsFlat() const { return fFlat != 0; }
   bool IsPlan() const { return fPlan != 0; }
+  // Lets go of the modeler and the building: the host may keep the renderable after the
+  // modeler is gone, and then it hands out nothing.
+  void Detach();
 
  private:
   BuildingMeshRenderable(BuildingModeler* modeler, EType type);
@@ -51,6 +54,7 @@ class LevelGridRenderable final : public TCountedRenderable {
 
   void SetHeight(float height) { fHeight = height; }
   float GetHeight() const { return fHeight; }
+  void Detach() { fModeler = nullptr; }
 
  private:
   LevelGridRenderable(BuildingModeler* modeler, float height);

@@ -39,7 +39,13 @@ void BuildingModeler::CreateRenderables() {
 }
 
 void BuildingModeler::ReleaseRenderables() {
-  for (TMCCountedPtr<BuildingMeshRenderable>& renderable : fRenderables) renderable = nullptr;
+  // The host's display objects may still hold them; detached, they keep the modeler no
+  // longer alive through the panes that hold them.
+  for (TMCCountedPtr<BuildingMeshRenderable>& renderable : fRenderables) {
+    if (renderable) renderable->Detach();
+    renderable = nullptr;
+  }
+  if (fLevelGrid) fLevelGrid->Detach();
   fLevelGrid = nullptr;
 }
 

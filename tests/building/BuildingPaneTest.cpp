@@ -158,6 +158,13 @@ TEST_F(BuildingPaneTest, TheRenderablesFollowTheCameraTypeAndTheDisplayMode) {
   EXPECT_EQ(segments2D.fRenderable->GetSegmentMesh(), &fModeler->GetDisplayCache().GetPlanSegments());
   EXPECT_EQ(points3D.fRenderable->GetPointMesh(), &fModeler->GetDisplayCache().Get3DPoints());
   EXPECT_GT(fModeler->GetDisplayCache().GetPlanSegments().fSegments.GetElemCount(), 0u);
+  // Kept by the host after the modeler went, a renderable hands out nothing and keeps
+  // nothing of the modeler alive.
+  CloseModeler();
+  EXPECT_EQ(segments2D.fRenderable->GetSegmentMesh(), nullptr);
+  TMCCountedPtr<FacetMesh> mesh;
+  EXPECT_EQ(facets3D.fRenderable->GetFMesh(0, &mesh), MC_S_OK);
+  EXPECT_EQ(mesh.get(), nullptr);
 }
 
 TEST_F(BuildingPaneTest, AHoveredLevelDrawsItsGridAtItsTopOrItsFloorInTheGridColour) {
