@@ -63,8 +63,6 @@ class ModelerPaneFixture : public DisplayFixture {
 
   void CloseModeler() {
     if (!fModeler) return;
-    // The kept actions hold the modeler: they go while the host that made them is still up.
-    fEnvironment->Actions().Clear();
     fModeler->Deactivate();
     fModeler->Dehydrate();
     fModeler->AboutToCloseMainWindow();
