@@ -2,7 +2,19 @@
 
 #include "building/elements/PWall.h"
 #include "building/modeler/PointSnapping.h"
+#include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PPoint.h"
+
+namespace {
+
+// Tells the point's building which point ends the open chain (null: none), so that no
+// record holds it.
+void MarkChainEnd(VPoint* point, VPoint* end) {
+  Level* level = point ? point->GetLevel() : nullptr;
+  if (BuildingPrim* building = level ? level->GetBuilding() : nullptr) building->SetWallChainEnd(end);
+}
+
+}  // namespace
 
 uint8 WallChain::SetPointHelper(VPoint* point, bool checked) {
   if (point) point->SetFlag(kDrawHelperFlag);
@@ -12,6 +24,8 @@ uint8 WallChain::SetPointHelper(VPoint* point, bool checked) {
     previous->ClearFlag(kDrawHelperFlag);
     if (checked) changed = previous->CheckConsistency(1);
   }
+  MarkChainEnd(previous, nullptr);
+  MarkChainEnd(point, point);
   fPointHelper = point;
   fSnappingLines.SetElemCount(0);
   PreparePointConstraints(point, fSnappingLines);
@@ -30,6 +44,7 @@ void WallChain::SetDrawnWall(Wall* wall, bool checked) {
 
 void WallChain::End() {
   if (const TMCCountedPtr<VPoint> helper = fPointHelper) {
+    MarkChainEnd(helper, nullptr);
     fPointHelper = nullptr;
     helper->ClearFlag(kDrawHelperFlag);
     helper->CheckConsistency(1);
@@ -43,6 +58,7 @@ void WallChain::End() {
 }
 
 void WallChain::Drop() {
+  MarkChainEnd(fPointHelper, nullptr);
   if (fPointHelper) fPointHelper->ClearFlag(kDrawHelperFlag);
   fPointHelper = nullptr;
   fSnappingLines.SetElemCount(0);

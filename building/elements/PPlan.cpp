@@ -6,6 +6,7 @@
 #include "building/elements/PRoom.h"
 #include "building/elements/PWallWithCrenel.h"
 #include "building/primitive/ExceptionLog.h"
+#include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PPoint.h"
 #include "building/primitive/PPointBlock.h"
 #include "building/primitive/ReadReports.h"
@@ -192,9 +193,10 @@ MCResult Plan::Write(IShTokenStream* stream) const {
   // The floating end of an open wall chain and the rubber wall to it exist only while the
   // chain is drawn: no document or undo snapshot keeps them.
   int32 written = 0;
+  const VPoint* chainEnd = fLevel && fLevel->GetBuilding() ? fLevel->GetBuilding()->GetWallChainEnd() : nullptr;
   for (uint32 i = 0; i < fPoints.GetElemCount() && result == MC_S_OK; ++i) {
     VPoint* point = fPoints[i];
-    if (point->HasFlag(kDrawHelperFlag)) {
+    if (point == chainEnd) {
       point->SetWriteIndex(-1);
       continue;
     }

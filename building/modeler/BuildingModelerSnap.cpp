@@ -87,6 +87,7 @@ uint8 BuildingModeler::ResetPointHelper() {
   const int32 active = GetActiveLevel();
   const TMCCountedPtr<VPoint> helper = fPointHelper;
   helper->DeletePoint();
+  if (fBuilding) fBuilding->SetWallChainEnd(nullptr);
   if (fBuilding) fBuilding->ClearPointFlag(kDrawHelperFlag, active);
   helper->ClearFlag(kDrawHelperFlag);
   fPointHelper = nullptr;

@@ -15,6 +15,7 @@
 #include "building/primitive/PDimension.h"
 #include "building/primitive/PPickedType.h"
 #include "building/primitive/PPosAndObj.h"
+#include "building/primitive/PPoint.h"
 #include "building/primitive/PPrimitiveStatus.h"
 #include "host/FacetMesh.h"
 #include "host/TBBox.h"
@@ -194,6 +195,10 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO, public IBuildin
   Room* GetFirstSelectedRoom(int32 selector);
   Roof* GetFirstSelectedRoof(int32 selector);
   VPoint* GetPointHelper(int32 selector);
+  // The floating end of the modeler's open wall chain, or null: no record (document or
+  // undo snapshot) holds it, nor the rubber wall to it.
+  void SetWallChainEnd(VPoint* point);
+  VPoint* GetWallChainEnd() const { return fWallChainEnd.get(); }
   // The points whose positions the status shows as its first and second point.
   CommonPoint* GetFirstSelectedPoint(int32 selector);
   CommonPoint* GetSecondSelectedPoint(int32 selector);
@@ -382,4 +387,5 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO, public IBuildin
   PrimitiveStatus fStatus;
   int32 fEditSelector = kAllLevels;
   TMCClassArray<PosAndObj> fHandles[kHandleListCount];
+  TMCCountedPtr<VPoint> fWallChainEnd;
 };

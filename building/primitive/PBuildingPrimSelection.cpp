@@ -137,6 +137,8 @@ Roof* BuildingPrim::GetFirstSelectedRoof(int32 selector) {
   return found;
 }
 
+void BuildingPrim::SetWallChainEnd(VPoint* point) { fWallChainEnd = point; }
+
 VPoint* BuildingPrim::GetPointHelper(int32 selector) {
   VPoint* found = nullptr;
   ForEachLevel(selector, false, [&found](Level* level) {

@@ -404,7 +404,7 @@ EEditVerbResult Run(BuildingPrim& building, EditSession& session, const Words& w
   }
   if (is("chain-end")) {
     if (n != 1) return kEditVerbUnparsed;
-    const VPoint* end = building.GetPointHelper(kAllLevels);
+    const VPoint* end = building.GetWallChainEnd();
     if (!end) {
       PrintLine(output, "no wall chain is open");
       return kEditVerbRefused;

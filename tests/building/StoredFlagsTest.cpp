@@ -25,16 +25,12 @@ struct KindMarks {
   uint32 rebuilt;
   // Bits the reader derives from where the element's block stands; never set by hand.
   uint32 placed;
-  // Transient bits that keep the element itself out of the record (an open wall chain's
-  // floating end).
-  uint32 leftOut = 0;
 };
 
 // 0x2 extended selection and 0x8 saved selection on every kind, then each kind's own.
 constexpr KindMarks kKinds[] = {
     {Kind::kLevel, "level", 0x2 | 0x8 | 0x10, 0, 0},
-    {Kind::kPlanPoint, "plan point", 0x2 | 0x8 | 0x10 | 0x10000 | 0x20000 | 0x40000 | 0x80000, 0x10000 | 0x80000, 0,
-     0x20000},
+    {Kind::kPlanPoint, "plan point", 0x2 | 0x8 | 0x10 | 0x10000 | 0x20000 | 0x40000 | 0x80000, 0x10000 | 0x80000, 0},
     {Kind::kWall, "wall", 0x2 | 0x8 | 0x10 | 0x10000 | 0x40000 | 0x80000 | 0x4000000, 0x10000 | 0x40000 | 0x4000000, 0},
     {Kind::kRoom, "room", 0x2 | 0x8 | 0x10000 | 0x20000 | 0x40000 | 0x80000, 0x10000 | 0x20000, 0},
     {Kind::kRoof, "roof", 0x2 | 0x8 | 0x10000, 0x10000, 0},
@@ -126,10 +122,6 @@ TEST_F(StoredFlagsTest, EveryStoredBitRoundTripsAndNoTransientMarkIsWrittenOrKep
         SCOPED_TRACE(testing::Message() << example << ", " << kind.name << ", bit 0x" << std::hex << bit);
         std::string saved, savedAgain;
         const auto [carrying, count] = RoundTrip(kind.kind, bit, saved, savedAgain);
-        if (kind.leftOut & bit) {
-          EXPECT_EQ(count, 0u);
-          continue;
-        }
         EXPECT_GT(count, 0u);
         if (kind.transient & bit) {
           if (!(kind.rebuilt & bit)) {
