@@ -19,7 +19,7 @@ const std::vector<PreferenceField>& ModelerPreferenceFields() {
     static const double kColors[10][4] = {{0.85, 0.82, 0.75, 1}, {0.95, 0.55, 0.15, 1}, {0.20, 0.45, 0.85, 1},
                                           {0.55, 0.60, 0.70, 1}, {0.30, 0.30, 0.30, 1}, {0.90, 0.20, 0.20, 1},
                                           {0.25, 0.65, 0.35, 1}, {0.60, 0.40, 0.75, 1}, {0.95, 0.85, 0.30, 1},
-                                          {0.10, 0.10, 0.10, 1}};
+                                          {0.78, 0.75, 0.69, 1}};
     static std::string names[10][4];
     const char* const channels[4] = {"Red", "Green", "Blue", "Alpha"};
     for (int k = 0; k < 10; ++k)

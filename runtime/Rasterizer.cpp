@@ -247,7 +247,7 @@ class TextRenderer {
         }
       pen += static_cast<int>(glyph->advance.x >> 6);
     }
-    const bool turned = (op.fVerticalOptions & kTextTurned) != 0;
+    const bool turned = TextRunsUp(op.fRect, op.fVerticalOptions);
     const int boxW = turned ? height : width, boxH = turned ? width : height;
     const TMCRect& r = op.fRect;
     const int left = (op.fOptions & kTextCentered) ? r.left + (r.Width() - boxW) / 2 : r.left;
@@ -390,7 +390,7 @@ std::string RecordToSvg(const std::vector<DrawOp>& record, int width, int height
              "\" fill=\"none\" stroke=\"" + Hex(op.fColor) + "\"/>\n";
     if (op.fKind != DrawOp::kText) continue;
     const bool centred = (op.fOptions & kTextCentered) != 0;
-    const bool turned = (op.fVerticalOptions & kTextTurned) != 0;
+    const bool turned = TextRunsUp(op.fRect, op.fVerticalOptions);
     const float cx = centred ? (op.fRect.left + op.fRect.right) * 0.5f : static_cast<float>(op.fRect.left);
     const float cy = (op.fVerticalOptions & kTextCentered) ? (op.fRect.top + op.fRect.bottom) * 0.5f
                                                            : op.fRect.top + op.fTextSize * 0.5f;

@@ -40,12 +40,14 @@ plan_levels stairway 400
   --do "offset 0.5,0" --do "consistency" --do "split" --do "roof 3" --do "set wall-height 4" \
   -o "$out/rooms-edited.scene"
 ./build/bin/plughost --data-folder "$out/host-data" mesh "$out/rooms-edited.scene" -o "$out/rooms-edited.obj"
-./build/bin/plughost --data-folder "$out/host-data" session examples/sessions/look.session -o "$out/look"
-./build/bin/plughost --data-folder "$out/host-data" session examples/sessions/modeler-look.session -o "$out/modeler-look"
+# Every session script, each into its own folder.
+for script in examples/sessions/*.session; do
+  ./build/bin/plughost --data-folder "$out/host-data" session "$script" -o "$out/$(basename "$script" .session)"
+done
 # The example swatches: each file holds the arguments of one swatch.
 for settings in examples/swatches/*.args; do
   read -ra arguments < "$settings"
   ./build/bin/plughost --data-folder "$out/host-data" swatch "${arguments[@]}" -o "$out/$(basename "$settings" .args).png"
 done
 echo
-echo "Outputs are in $out/: NAME.obj with NAME.mtl for each example scene, NAME-levelN.svg plan views (house-level1-selected.svg with two walls selected), rooms-edited.obj (the edit chain), look/ and modeler-look/ (the sessions: documents, OBJ, pane images, plan SVG, session.log), NAME.png for each swatch."
+echo "Outputs are in $out/: NAME.obj with NAME.mtl for each example scene, NAME-levelN.svg plan views (house-level1-selected.svg with two walls selected), rooms-edited.obj (the edit chain), one folder per session script (documents, OBJ, pane images, plan SVG, session.log), NAME.png for each swatch."

@@ -16,10 +16,15 @@ struct TMCColorRGB16 {
 };
 
 // Text placement options, bits: 2 centres the text (across the rectangle in the first
-// option, along its height in the second); 32 in the second option turns the text a
-// quarter turn counter-clockwise. Without them text starts at the top left.
+// option, along its height in the second). Without them text starts at the top left.
+// A rectangle taller than wide holds its text turned a quarter turn counter-clockwise,
+// reading up the rectangle, unless 32 in the second option keeps it upright.
 constexpr uint32 kTextCentered = 2;
-constexpr uint32 kTextTurned = 32;
+constexpr uint32 kTextUpright = 32;
+
+inline bool TextRunsUp(const TMCRect& rect, uint32 verticalOptions) {
+  return (verticalOptions & kTextUpright) == 0 && rect.Height() > rect.Width();
+}
 
 struct IMCGraphicContext : public IMCUnknown {
   // A triangle in its facet colour; `normal` (in view space, +z towards the eye) shades

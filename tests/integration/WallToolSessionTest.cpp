@@ -37,9 +37,17 @@ class WallToolSessionTest : public BundleFixture {
   }
   bool Logged(const std::string& text) const { return fLog.find(text) != std::string::npos; }
 
+  std::string Saved(const std::string& name) const { return Contents(fDataFolder / "out" / name); }
+
   std::string fLog;
   std::string fFinal;
 };
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
 
 // A square below the house, drawn counter-clockwise and closed on its first corner.
 const char* const kSquare =
@@ -74,6 +82,22 @@ TEST_F(WallToolSessionTest, ClosingTheChainMakesARoomAndUndoTakesBackTheLastWall
   // The undone closing click leaves the three fixed walls and their four corners.
   EXPECT_NE(fFinal.find("Posi 1 -2"), std::string::npos);
   EXPECT_EQ(fFinal.find("Posi 1 -5\n"), fFinal.rfind("Posi 1 -5\n"));
+}
+
+// The house session draws, roofs, selects, drags and turns a second house; undoing the
+// turn and the drag gives back the very files saved before them, redoing the ones after.
+TEST_F(WallToolSessionTest, TheHouseSessionUndoesAndRedoesToTheFilesSavedBefore) {
+  ASSERT_EQ(PlayFile("examples/sessions/house.session"), 0) << fLog;
+  EXPECT_FALSE(Logged("exception from a bundle"));
+  const std::string house = Contents(std::filesystem::path(PLUGHOST_SOURCE_DIR) / "examples" / "house.scene");
+  EXPECT_EQ(Count(Saved("walls.scene"), "Room {"), Count(house, "Room {") + 1);
+  EXPECT_EQ(Count(Saved("roof.scene"), "Roof {"), Count(house, "Roof {") + 1);
+  EXPECT_NE(Saved("moved.scene"), Saved("selected.scene"));
+  EXPECT_NE(Saved("rotated.scene"), Saved("moved.scene"));
+  for (const char* suffix : {".scene", "-top.png", "-front.png", "-right.png", "-persp.png"}) {
+    EXPECT_EQ(Saved(std::string("undone") + suffix), Saved(std::string("selected") + suffix)) << suffix;
+    EXPECT_EQ(Saved(std::string("redone") + suffix), Saved(std::string("rotated") + suffix)) << suffix;
+  }
 }
 
 }  // namespace

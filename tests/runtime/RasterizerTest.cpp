@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,31 +68,38 @@ TEST(RasterizerTest, FacetsAreShadedByHowTheyFaceTheEyeAndPointsShow) {
   EXPECT_EQ(image.At(31, 6), kBlack);
 }
 
-TEST(RasterizerTest, TextIsDrawnInsideItsRectangleOnly) {
+// A text stays in its rectangle; one taller than wide reads up it unless kept upright.
+TEST(RasterizerTest, TextIsDrawnInsideItsRectangleAndRunsUpATallOneUnlessKeptUpright) {
   struct Case {
     const char* name;
     uint32 options;
     uint32 vertical;
+    TMCRect rect;
+    bool runsUp;
   };
-  for (const Case& c : {Case{"centred", kTextCentered, kTextCentered}, Case{"top left", 0, 0},
-                        Case{"turned", kTextCentered, kTextCentered | kTextTurned}}) {
+  for (const Case& c : {Case{"centred", kTextCentered, kTextCentered, {10, 40, 90, 60}, false},
+                        Case{"top left", 0, 0, {10, 40, 90, 60}, false},
+                        Case{"wide and kept upright", kTextCentered, kTextCentered | kTextUpright, {10, 40, 90, 60}, false},
+                        Case{"tall", kTextCentered, kTextCentered, {40, 10, 60, 90}, true},
+                        Case{"tall and kept upright", kTextCentered, kTextCentered | kTextUpright, {25, 10, 75, 90}, false}}) {
     SCOPED_TRACE(c.name);
     TMCCountedPtr<RecordingContext> context = RecordingContext::Make();
     context->SetTextColor({0, 0, 0});
     context->SetTextSize(14);
     TMCString31 text;
     text = "12.50";
-    const TMCRect rect = c.vertical & kTextTurned ? TMCRect{40, 10, 60, 90} : TMCRect{10, 40, 90, 60};
-    context->DrawText(text, rect, c.options, c.vertical);
+    context->DrawText(text, c.rect, c.options, c.vertical);
     const RasterImage image = Rasterize(context->GetRecord(), 100, 100);
-    int inside = 0, outside = 0;
+    int inside = 0, outside = 0, left = 100, right = -1, top = 100, bottom = -1;
     for (int y = 0; y < 100; ++y)
       for (int x = 0; x < 100; ++x) {
         if (image.At(x, y).red > 128) continue;
-        (rect.Contains({x, y}) ? inside : outside) += 1;
+        (c.rect.Contains({x, y}) ? inside : outside) += 1;
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
       }
     EXPECT_GT(inside, 20);
     EXPECT_EQ(outside, 0);
+    EXPECT_EQ(bottom - top > right - left, c.runsUp);
   }
 }
 
