@@ -232,6 +232,7 @@ class BuildingModeler final : public TBasicModule, public I3DExMiniModeler {
   bool FindUpdateTargets(IMCUnknown* object, BuildingPanePart*& only);
   // Steps 1 to 3 of the binding: the host primitive, the building behind it, the cache.
   void BindPrimitive(IMCUnknown* primitive);
+  void BindDocument(IMFDocument* document);
   void HandleUpdateChannel(uint32 code, IMCUnknown* object);
   void InvalidateAllPanes(uint8 redraw);
   void CopyUnitsToCache();

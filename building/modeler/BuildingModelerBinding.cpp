@@ -55,6 +55,23 @@ void BuildingModeler::BindPrimitive(IMCUnknown* primitive) {
   fCache.SetPrimitive(fBuilding);
 }
 
+// The document's responder (which a mini modeler may lack) and its scene, which every
+// modeler needs.
+void BuildingModeler::BindDocument(IMFDocument* document) {
+  fDocument = document;
+  TMCCountedPtr<IMFResponder> responder;
+  fDocument->QueryInterface(IID_IMFResponder, responder.AsSlot());
+  fResponder = responder;
+  TMCCountedPtr<I3DShSceneDocument> sceneDocument;
+  fDocument->QueryInterface(IID_I3DShSceneDocument, sceneDocument.AsSlot());
+  Require(sceneDocument);
+  fSceneDocument = sceneDocument;
+  TMCCountedPtr<I3DShScene> scene;
+  fSceneDocument->GetScene(&scene);
+  Require(scene);
+  fScene = scene;
+}
+
 MCResult BuildingModeler::Initialize2(IMCUnknown* primitive) {
   TMCCountedPtr<I3DShPrimitive> hostPrimitive;
   if (!primitive || primitive->QueryInterface(IID_I3DShPrimitive, hostPrimitive.AsSlot()) != MC_S_OK || !hostPrimitive)
@@ -70,19 +87,8 @@ MCResult BuildingModeler::Initialize2(IMCUnknown* primitive) {
   TMCCountedPtr<IMFDocument> document;
   fModule->GetDocument(&document);
   Require(document);
-  fDocument = document;
-  TMCCountedPtr<IMFResponder> responder;
-  fDocument->QueryInterface(IID_IMFResponder, responder.AsSlot());
-  Require(responder);
-  fResponder = responder;
-  TMCCountedPtr<I3DShSceneDocument> sceneDocument;
-  fDocument->QueryInterface(IID_I3DShSceneDocument, sceneDocument.AsSlot());
-  Require(sceneDocument);
-  fSceneDocument = sceneDocument;
-  TMCCountedPtr<I3DShScene> scene;
-  fSceneDocument->GetScene(&scene);
-  Require(scene);
-  fScene = scene;
+  BindDocument(document);
+  Require(fResponder);
 
   if (gShell3DUtilities) {
     TMCCountedPtr<IMCUnknown> hierarchy;
@@ -210,18 +216,7 @@ MCResult BuildingModeler::CreateMiniModelerUI(IMFPart** part, IMCUnknown* primit
     return kModelerBadObject;
   BindPrimitive(primitive);
   if (!document) MC_THROW(MC_E_CANNOTCREATE);
-  fDocument = document;
-  TMCCountedPtr<IMFResponder> responder;
-  fDocument->QueryInterface(IID_IMFResponder, responder.AsSlot());
-  fResponder = responder;
-  TMCCountedPtr<I3DShSceneDocument> sceneDocument;
-  fDocument->QueryInterface(IID_I3DShSceneDocument, sceneDocument.AsSlot());
-  Require(sceneDocument);
-  fSceneDocument = sceneDocument;
-  TMCCountedPtr<I3DShScene> scene;
-  fSceneDocument->GetScene(&scene);
-  Require(scene);
-  fScene = scene;
+  BindDocument(document);
   if (!fUpdateChannel) {
     TMCCountedPtr<IChangeChannel> update;
     if (gShell3DUtilities) gShell3DUtilities->NewChangeChannel(&update);

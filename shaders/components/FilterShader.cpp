@@ -3,6 +3,7 @@
 #include "host/interfaces/InterfaceIds.h"
 #include "shaders/components/DefaultShadingIn.h"
 #include "shaders/components/GradientValues.h"
+#include "shaders/components/InputShadingFlags.h"
 #include "shaders/engines/MCRandom.h"
 
 namespace {
@@ -33,11 +34,7 @@ MCResult FilterShader::ExtensionDataChanged() {
 
 MCResult FilterShader::GetShadingFlags(ShadingFlags& flags) {
   if (!fPrepared) PreProcess();
-  if (fInput)
-    fInput->GetShadingFlags(flags);
-  else
-    flags.fNeeds[ShadingFlags::kUV] = 1;
-  flags.fConstantChannels = 0;
+  InputShadingFlags(fInput, flags);
   return MC_S_OK;
 }
 

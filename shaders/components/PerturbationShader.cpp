@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/interfaces/InterfaceIds.h"
+#include "shaders/components/InputShadingFlags.h"
 
 namespace {
 
@@ -55,11 +56,7 @@ MCResult PerturbationShader::ExtensionDataChanged() {
 
 MCResult PerturbationShader::GetShadingFlags(ShadingFlags& flags) {
   if (!fPrepared) PreProcess();
-  if (fInput)
-    fInput->GetShadingFlags(flags);
-  else
-    flags.fNeeds[ShadingFlags::kUV] = 1;
-  flags.fConstantChannels = 0;
+  InputShadingFlags(fInput, flags);
   return MC_S_OK;
 }
 
