@@ -13,6 +13,8 @@ struct IExDataExchanger : public IMCUnknown {
   virtual void* GetExtensionDataBuffer() = 0;
   // The host wrote into the parameter record.
   virtual MCResult ExtensionDataChanged() = 0;
+  // The host resets the component's data to its defaults.
+  virtual MCResult InitComponent() = 0;
   virtual MCResult HandleEvent(int32 message, IMFResponder* source, void* data) = 0;
   // The resource that describes the parameter panel, or -1 for none.
   virtual int16 GetResID() = 0;

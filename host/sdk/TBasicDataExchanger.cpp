@@ -11,6 +11,8 @@ void* TBasicDataExchanger::GetExtensionDataBuffer() { return nullptr; }
 
 MCResult TBasicDataExchanger::ExtensionDataChanged() { return MC_S_OK; }
 
+MCResult TBasicDataExchanger::InitComponent() { return MC_S_OK; }
+
 MCResult TBasicDataExchanger::HandleEvent(int32, IMFResponder*, void*) { return MC_S_OK; }
 
 int16 TBasicDataExchanger::GetResID() { return -1; }

@@ -24,6 +24,20 @@ MCResult BumpNoise2DShader::ExtensionDataChanged() {
   return MC_S_OK;
 }
 
+// Every field back to its default, the padding as it was; the next shading call prepares.
+MCResult BumpNoise2DShader::InitComponent() {
+  const PMapBumpNoise2DShader defaults;
+  fRecord.fLevels.Init();
+  fRecord.fPlacement.Init();
+  fRecord.fSeed = defaults.fSeed;
+  fRecord.fType = defaults.fType;
+  fRecord.fRoughness = defaults.fRoughness;
+  fRecord.fDetail = defaults.fDetail;
+  fRecord.fSupersampling = defaults.fSupersampling;
+  fPrepared = 0;
+  return MC_S_OK;
+}
+
 MCResult BumpNoise2DShader::GetShadingFlags(ShadingFlags& flags) {
   flags.fNeeds[ShadingFlags::kUV] = 1;
   flags.fConstantChannels = 0;

@@ -22,6 +22,7 @@ class BumpNoise2DShader : public TSuperSamplingBase, public GrayScaleBase {
   void* GetExtensionDataBuffer() override;
   int32 GetParamsBufferSize() override;
   MCResult ExtensionDataChanged() override;
+  MCResult InitComponent() override;
   MCResult GetShadingFlags(ShadingFlags& flags) override;
   uint32 GetImplementedOutput() override;
   // With the supersampling byte 0, sets the one-sample guard in the caller's record.

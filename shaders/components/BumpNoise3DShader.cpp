@@ -24,6 +24,20 @@ MCResult BumpNoise3DShader::ExtensionDataChanged() {
   return MC_S_OK;
 }
 
+// Every field back to its default, the padding as it was; the next shading call prepares.
+MCResult BumpNoise3DShader::InitComponent() {
+  const PMapBumpNoise3DShader defaults;
+  fRecord.fLevels.Init();
+  fRecord.fPlacement.Init();
+  fRecord.fSeed = defaults.fSeed;
+  fRecord.fType = defaults.fType;
+  fRecord.fRoughness = defaults.fRoughness;
+  fRecord.fDetail = defaults.fDetail;
+  fRecord.fSupersampling = defaults.fSupersampling;
+  fPrepared = 0;
+  return MC_S_OK;
+}
+
 MCResult BumpNoise3DShader::GetShadingFlags(ShadingFlags& flags) {
   flags.fNeeds[ShadingFlags::kGlobalPoint] = 1;
   flags.fNeeds[ShadingFlags::kLocalPoint] = 1;

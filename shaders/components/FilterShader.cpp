@@ -32,6 +32,13 @@ MCResult FilterShader::ExtensionDataChanged() {
   return MC_S_OK;
 }
 
+MCResult FilterShader::InitComponent() {
+  // The levels only: the filtered input stays.
+  fRecord.fLevels.Init();
+  fPrepared = 0;
+  return MC_S_OK;
+}
+
 MCResult FilterShader::GetShadingFlags(ShadingFlags& flags) {
   if (!fPrepared) PreProcess();
   InputShadingFlags(fInput, flags);

@@ -24,6 +24,7 @@ class FilterShader : public TSuperSamplingBase, public GrayScaleBase {
   void* GetExtensionDataBuffer() override;
   int32 GetParamsBufferSize() override;
   MCResult ExtensionDataChanged() override;
+  MCResult InitComponent() override;
   // The input's flags (UV alone without an input); prepares first, so the answer is
   // that of the input in the record now.
   MCResult GetShadingFlags(ShadingFlags& flags) override;

@@ -40,6 +40,19 @@ MCResult Gradient2DShader::ExtensionDataChanged() {
   return MC_S_OK;
 }
 
+// Every field back to its default, the padding as it was; the next shading call prepares.
+MCResult Gradient2DShader::InitComponent() {
+  const PMapGradient2DShader defaults;
+  fRecord.fLevels.Init();
+  fRecord.fPlacement.Init();
+  fRecord.fGradientType = defaults.fGradientType;
+  fRecord.fRepeat = defaults.fRepeat;
+  fRecord.fSmooth = defaults.fSmooth;
+  fRecord.fAntialias = defaults.fAntialias;
+  fPrepared = 0;
+  return MC_S_OK;
+}
+
 MCResult Gradient2DShader::GetShadingFlags(ShadingFlags& flags) {
   flags.fNeeds[ShadingFlags::kUV] = 1;
   flags.fConstantChannels = 0;

@@ -18,6 +18,7 @@ class Gradient2DShader : public TSuperSamplingBase, public GrayScaleBase {
   void* GetExtensionDataBuffer() override;
   int32 GetParamsBufferSize() override;
   MCResult ExtensionDataChanged() override;
+  MCResult InitComponent() override;
   MCResult GetShadingFlags(ShadingFlags& flags) override;
   uint32 GetImplementedOutput() override;
   // Without antialiasing, sets the one-sample guard in the caller's record.

@@ -25,6 +25,19 @@ MCResult Gradient3DShader::ExtensionDataChanged() {
   return MC_S_OK;
 }
 
+// Every field back to its default, the padding as it was; the next shading call prepares.
+MCResult Gradient3DShader::InitComponent() {
+  const PMapGradient3DShader defaults;
+  fRecord.fLevels.Init();
+  fRecord.fPlacement.Init();
+  fRecord.fGradientType = defaults.fGradientType;
+  fRecord.fRepeat = defaults.fRepeat;
+  fRecord.fSmooth = defaults.fSmooth;
+  fRecord.fAntialias = defaults.fAntialias;
+  fPrepared = 0;
+  return MC_S_OK;
+}
+
 MCResult Gradient3DShader::GetShadingFlags(ShadingFlags& flags) {
   flags.fNeeds[ShadingFlags::kGlobalPoint] = 1;
   flags.fNeeds[ShadingFlags::kLocalPoint] = 1;

@@ -19,6 +19,7 @@ class Gradient3DShader : public TSuperSamplingBase, public GrayScaleBase {
   void* GetExtensionDataBuffer() override;
   int32 GetParamsBufferSize() override;
   MCResult ExtensionDataChanged() override;
+  MCResult InitComponent() override;
   MCResult GetShadingFlags(ShadingFlags& flags) override;
   uint32 GetImplementedOutput() override;
   float GetValue(float& value, uint8& fullArea, ShadingIn& in) override;

@@ -26,6 +26,20 @@ MCResult RandomLines2DShader::ExtensionDataChanged() {
   return MC_S_OK;
 }
 
+// Every field back to its default, the padding as it was; the next shading call prepares.
+MCResult RandomLines2DShader::InitComponent() {
+  const PMapRandomLines2DShader defaults;
+  fRecord.fLevels.Init();
+  fRecord.fPlacement.Init();
+  fRecord.fDirection = defaults.fDirection;
+  fRecord.fSeed = defaults.fSeed;
+  fRecord.fIrregularity = defaults.fIrregularity;
+  fRecord.fDensity = defaults.fDensity;
+  fRecord.fSupersampling = defaults.fSupersampling;
+  fPrepared = 0;
+  return MC_S_OK;
+}
+
 MCResult RandomLines2DShader::GetShadingFlags(ShadingFlags& flags) {
   flags.fNeeds[ShadingFlags::kUV] = 1;
   flags.fConstantChannels = 0;

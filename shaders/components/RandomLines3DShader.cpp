@@ -40,6 +40,20 @@ MCResult RandomLines3DShader::ExtensionDataChanged() {
   return MC_S_OK;
 }
 
+// Every field back to its default, the padding as it was; the next shading call prepares.
+MCResult RandomLines3DShader::InitComponent() {
+  const PMapRandomLines3DShader defaults;
+  fRecord.fLevels.Init();
+  fRecord.fPlacement.Init();
+  fRecord.fDirection = defaults.fDirection;
+  fRecord.fSeed = defaults.fSeed;
+  fRecord.fIrregularity = defaults.fIrregularity;
+  fRecord.fDensity = defaults.fDensity;
+  fRecord.fSupersampling = defaults.fSupersampling;
+  fPrepared = 0;
+  return MC_S_OK;
+}
+
 MCResult RandomLines3DShader::GetShadingFlags(ShadingFlags& flags) {
   flags.fNeeds[ShadingFlags::kGlobalPoint] = 1;
   flags.fNeeds[ShadingFlags::kLocalPoint] = 1;
