@@ -15,6 +15,7 @@ void SelectionDrag::Press(BuildingPrim* building, int32 pickedType, CommonBase* 
   fPress = press;
   fReleaseCleanup = pickedType != kPickedRoofPoint;
   fAnchor = FindMoveAnchor(pickedType, element, press);
+  fAnchorHadSnapMark = fAnchor && fAnchor->HasFlag(kPointSnappedFlag);
   building->SetSelectionHelper(1, kAllLevels);
   fLines.ArrayFree();
   PreparePointConstraints(fAnchor.get(), fLines);
@@ -62,6 +63,7 @@ void SelectionDrag::Release(BuildingPrim* building) {
   }
   building->ClearPointFlag(kPointSnappedFlag, kAllLevels);
   building->ClearWallFlag(kWallSnappedFlag, kAllLevels);
+  if (fAnchor && !fAnchorHadSnapMark) fAnchor->ClearFlag(kPointSnappedFlag);
 }
 
 void SelectionDrag::Swap(BuildingPrim* building) {

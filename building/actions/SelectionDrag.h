@@ -50,5 +50,8 @@ class SelectionDrag {
   TVector3 fPlaneNormal{0, 0, 1};
   TVector3 fPress;
   TMCCountedPtr<CommonPoint> fAnchor;
+  // The anchor may be a roof or outline point, whose flag word the plan's clearing of the
+  // snap marks does not reach: it gets back the bit it had at the press.
+  bool fAnchorHadSnapMark = false;
   TMCClassArray<Line2D> fLines;
 };
