@@ -79,10 +79,9 @@ MCResult BuildWallAction::Do() {
 
 MCResult BuildWallAction::Swap(bool undo) {
   if (!CanUndo()) return MC_E_NOTIMPL;
-  fRecorder.SwapBuilding(fBuilding);
   // The snapshot holds no chain (its floating end and rubber wall are never written), so
-  // the chain ends with the swap.
-  if (fModeler) fModeler->GetWallChain().Drop();
+  // the chain ends before the swap, while it still points into the live building.
+  fRecorder.SwapBuilding(fModeler, fBuilding);
   return undo ? ModelerAction::Undo() : ModelerAction::Redo();
 }
 

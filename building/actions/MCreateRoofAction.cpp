@@ -30,12 +30,12 @@ MCResult CreateRoofAction::Do() {
 
 MCResult CreateRoofAction::Undo() {
   if (!CanUndo()) return MC_E_NOTIMPL;
-  fRecorder.SwapBuilding(fBuilding);
+  fRecorder.SwapBuilding(fModeler, fBuilding);
   return ModelerAction::Undo();
 }
 
 MCResult CreateRoofAction::Redo() {
   if (!CanUndo()) return MC_E_NOTIMPL;
-  fRecorder.SwapBuilding(fBuilding);
+  fRecorder.SwapBuilding(fModeler, fBuilding);
   return ModelerAction::Redo();
 }

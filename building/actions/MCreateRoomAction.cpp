@@ -28,12 +28,12 @@ MCResult CreateRoomAction::Do() {
 
 MCResult CreateRoomAction::Undo() {
   if (!CanUndo()) return MC_E_NOTIMPL;
-  fRecorder.SwapBuilding(fBuilding);
+  fRecorder.SwapBuilding(fModeler, fBuilding);
   return ModelerAction::Undo();
 }
 
 MCResult CreateRoomAction::Redo() {
   if (!CanUndo()) return MC_E_NOTIMPL;
-  fRecorder.SwapBuilding(fBuilding);
+  fRecorder.SwapBuilding(fModeler, fBuilding);
   return ModelerAction::Redo();
 }

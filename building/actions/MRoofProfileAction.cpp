@@ -23,12 +23,12 @@ MCResult RoofProfileAction::Do() {
 
 MCResult RoofProfileAction::Undo() {
   if (!CanUndo()) return MC_E_NOTIMPL;
-  fRecorder.SwapBuilding(fBuilding);
+  fRecorder.SwapBuilding(fModeler, fBuilding);
   return ModelerAction::Undo();
 }
 
 MCResult RoofProfileAction::Redo() {
   if (!CanUndo()) return MC_E_NOTIMPL;
-  fRecorder.SwapBuilding(fBuilding);
+  fRecorder.SwapBuilding(fModeler, fBuilding);
   return ModelerAction::Redo();
 }
