@@ -2,6 +2,7 @@
 
 #include "shaders/components/GradientValues.h"
 #include "shaders/components/GrayScaleSampling.h"
+#include "shaders/components/OneValueRecordReset.h"
 #include "shaders/engines/EngineRecordValues.h"
 #include "shaders/engines/MCRandom.h"
 
@@ -24,16 +25,9 @@ MCResult BumpNoise3DShader::ExtensionDataChanged() {
   return MC_S_OK;
 }
 
-// Every field back to its default, the padding as it was; the next shading call prepares.
+// The next shading call prepares the reset record.
 MCResult BumpNoise3DShader::InitComponent() {
-  const PMapBumpNoise3DShader defaults;
-  fRecord.fLevels.Init();
-  fRecord.fPlacement.Init();
-  fRecord.fSeed = defaults.fSeed;
-  fRecord.fType = defaults.fType;
-  fRecord.fRoughness = defaults.fRoughness;
-  fRecord.fDetail = defaults.fDetail;
-  fRecord.fSupersampling = defaults.fSupersampling;
+  ResetBumpNoiseRecord(fRecord);
   fPrepared = 0;
   return MC_S_OK;
 }

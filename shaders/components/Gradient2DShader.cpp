@@ -4,6 +4,7 @@
 
 #include "shaders/components/GradientValues.h"
 #include "shaders/components/GrayScaleSampling.h"
+#include "shaders/components/OneValueRecordReset.h"
 #include "shaders/engines/EngineRecordValues.h"
 
 namespace {
@@ -40,15 +41,9 @@ MCResult Gradient2DShader::ExtensionDataChanged() {
   return MC_S_OK;
 }
 
-// Every field back to its default, the padding as it was; the next shading call prepares.
+// The next shading call prepares the reset record.
 MCResult Gradient2DShader::InitComponent() {
-  const PMapGradient2DShader defaults;
-  fRecord.fLevels.Init();
-  fRecord.fPlacement.Init();
-  fRecord.fGradientType = defaults.fGradientType;
-  fRecord.fRepeat = defaults.fRepeat;
-  fRecord.fSmooth = defaults.fSmooth;
-  fRecord.fAntialias = defaults.fAntialias;
+  ResetGradientRecord(fRecord);
   fPrepared = 0;
   return MC_S_OK;
 }

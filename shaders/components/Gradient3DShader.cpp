@@ -5,6 +5,7 @@
 
 #include "shaders/components/GradientValues.h"
 #include "shaders/components/GrayScaleSampling.h"
+#include "shaders/components/OneValueRecordReset.h"
 
 bool Gradient3DShader::IsEqualTo(I3DExShader* other) {
   const Gradient3DShader* that = dynamic_cast<Gradient3DShader*>(other);
@@ -25,15 +26,9 @@ MCResult Gradient3DShader::ExtensionDataChanged() {
   return MC_S_OK;
 }
 
-// Every field back to its default, the padding as it was; the next shading call prepares.
+// The next shading call prepares the reset record.
 MCResult Gradient3DShader::InitComponent() {
-  const PMapGradient3DShader defaults;
-  fRecord.fLevels.Init();
-  fRecord.fPlacement.Init();
-  fRecord.fGradientType = defaults.fGradientType;
-  fRecord.fRepeat = defaults.fRepeat;
-  fRecord.fSmooth = defaults.fSmooth;
-  fRecord.fAntialias = defaults.fAntialias;
+  ResetGradientRecord(fRecord);
   fPrepared = 0;
   return MC_S_OK;
 }

@@ -4,6 +4,7 @@
 
 #include "shaders/components/GradientValues.h"
 #include "shaders/components/GrayScaleSampling.h"
+#include "shaders/components/OneValueRecordReset.h"
 #include "shaders/components/RandomLineValues.h"
 #include "shaders/engines/EngineRecordValues.h"
 
@@ -40,16 +41,9 @@ MCResult RandomLines3DShader::ExtensionDataChanged() {
   return MC_S_OK;
 }
 
-// Every field back to its default, the padding as it was; the next shading call prepares.
+// The next shading call prepares the reset record.
 MCResult RandomLines3DShader::InitComponent() {
-  const PMapRandomLines3DShader defaults;
-  fRecord.fLevels.Init();
-  fRecord.fPlacement.Init();
-  fRecord.fDirection = defaults.fDirection;
-  fRecord.fSeed = defaults.fSeed;
-  fRecord.fIrregularity = defaults.fIrregularity;
-  fRecord.fDensity = defaults.fDensity;
-  fRecord.fSupersampling = defaults.fSupersampling;
+  ResetRandomLinesRecord(fRecord);
   fPrepared = 0;
   return MC_S_OK;
 }
