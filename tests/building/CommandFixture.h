@@ -1,0 +1,55 @@
+#pragma once
+// The modeling room opened on the fixture's building, with the commands the menu
+// handlers and the panel make posted to the host's action manager as the handlers post
+// them, and the building's stored record to compare the states around each step.
+
+#include <string>
+
+#include "building/ModelerPaneFixture.h"
+#include "building/modeler/MenuCommandFactory.h"
+#include "host/interfaces/IShAction.h"
+#include "runtime/TokenStream.h"
+
+class CommandFixture : public ModelerPaneFixture {
+ protected:
+  // Makes the command of `kind` and posts it; answers whether the host kept it for undo.
+  bool Post(MenuCommand kind, const MenuCommandArgs& args = MenuCommandArgs()) {
+    TMCCountedPtr<IShAction> action = MakeMenuCommand(kind, fModeler.get(), args);
+    EXPECT_NE(action.get(), nullptr);
+    if (!action) return false;
+    fLast = action;
+    const std::size_t kept = Kept();
+    fEnvironment->Actions().PostAction(action, 1, fModeler->GetResponder());
+    return Kept() > kept;
+  }
+  std::size_t Kept() const { return fEnvironment->Actions().GetUndoList().size(); }
+  bool Undo() { return fEnvironment->Actions().Undo(); }
+  bool Redo() { return fEnvironment->Actions().Redo(); }
+  // The building's stored record, as a snapshot or a document holds it.
+  std::string Record() {
+    TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::Create();
+    EXPECT_EQ(fBuilding->WriteContent(stream), MC_S_OK);
+    stream->GetIOStream()->EndLine();
+    return std::string(stream->GetText());
+  }
+  std::string NameOf(IShAction* action) {
+    TMCString255 name;
+    return action->GetName(name) == MC_S_OK ? std::string(name.StrGet()) : std::string("(none)");
+  }
+
+  static MenuCommandArgs Value(float value, int32 kind) {
+    MenuCommandArgs args;
+    args.value = value;
+    args.kind = kind;
+    return args;
+  }
+  static MenuCommandArgs Named(const char* name, bool flag = false, int32 index = -1) {
+    MenuCommandArgs args;
+    args.name = name;
+    args.flag = flag;
+    args.index = index;
+    return args;
+  }
+
+  TMCCountedPtr<IShAction> fLast;
+};
