@@ -17,10 +17,16 @@ MCResult HoleEditionOnOff::Create(IShAction** out, BuildingModeler* modeler) {
 
 HoleEditionOnOff::HoleEditionOnOff(BuildingModeler* modeler) : SelectionSetAction(modeler, 54, 1) {}
 
-void HoleEditionOnOff::Toggle() {
+void HoleEditionOnOff::Perform() {
   uint8& mode = fBuilding->GetData().fHoleEditionMode;
   mode = mode ? 0 : 1;
   fBuilding->ShowHide(mode ? kShowHolePoints : kHideHolePoints);
+  fBuilding->InvalidateAll(kAllLevels);
+}
+
+void HoleEditionOnOff::AfterSwap() {
+  uint8& mode = fBuilding->GetData().fHoleEditionMode;
+  mode = mode ? 0 : 1;
   fBuilding->InvalidateAll(kAllLevels);
 }
 

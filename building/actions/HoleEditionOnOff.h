@@ -1,6 +1,8 @@
 #pragma once
 // Switches the hole-edition mode (2139): with the mode on, the hole points of every
-// inserted object are shown, with it off they are hidden. Undo and redo switch again.
+// inserted object are shown, with it off they are hidden. Undo and redo switch the mode
+// again and give the hole points exactly the bits the selection record holds, whatever
+// they were before the first switch.
 
 #include "building/actions/SelectionSetAction.h"
 
@@ -11,7 +13,6 @@ class HoleEditionOnOff final : public SelectionSetAction {
  private:
   explicit HoleEditionOnOff(BuildingModeler* modeler);
   ~HoleEditionOnOff() override = default;
-  void Perform() override { Toggle(); }
-  void AfterSwap() override { Toggle(); }
-  void Toggle();
+  void Perform() override;
+  void AfterSwap() override;
 };

@@ -20,6 +20,8 @@ class SelectionFlagAction final : public ModelerAction {
   MCResult Undo() override;
   MCResult Redo() override;
   MCResult GetName(TMCString& name) override { return NameFromList(name, 40); }
+  // One byte per element the latest run touched.
+  const TMCArray<uint8>& GetOldValues() const { return fOld; }
 
  private:
   SelectionFlagAction(BuildingModeler* modeler, uint8 on, int32 type);

@@ -3,6 +3,7 @@
 // handlers and the panel make posted to the host's action manager as the handlers post
 // them, and the building's stored record to compare the states around each step.
 
+#include <sstream>
 #include <string>
 
 #include "building/ModelerPaneFixture.h"
@@ -32,9 +33,21 @@ class CommandFixture : public ModelerPaneFixture {
     stream->GetIOStream()->EndLine();
     return std::string(stream->GetText());
   }
-  std::string NameOf(IShAction* action) {
-    TMCString255 name;
-    return action->GetName(name) == MC_S_OK ? std::string(name.StrGet()) : std::string("(none)");
+  // The lines in which two records differ, both sides; empty when they are equal.
+  static std::string Differences(const std::string& a, const std::string& b) {
+    std::istringstream left(a), right(b);
+    std::string l, r, out;
+    int line = 0;
+    while (true) {
+      const bool more = static_cast<bool>(std::getline(left, l));
+      const bool moreRight = static_cast<bool>(std::getline(right, r));
+      if (!more && !moreRight) break;
+      ++line;
+      if (!more) l = "(end)";
+      if (!moreRight) r = "(end)";
+      if (l != r) out += std::to_string(line) + ": " + l + " | " + r + "\n";
+    }
+    return out;
   }
 
   static MenuCommandArgs Value(float value, int32 kind) {

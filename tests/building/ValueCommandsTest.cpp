@@ -76,9 +76,9 @@ TEST_F(ValueCommandsTest, EachDimensionKindSetsItsValueOnTheSelectionAndUndoesTo
     ASSERT_FALSE(olds.IsEmpty());
     EXPECT_FLOAT_EQ(olds[0], old);
     ASSERT_TRUE(Undo());
-    EXPECT_EQ(Record(), before);
+    EXPECT_EQ(Differences(Record(), before), "");
     ASSERT_TRUE(Redo());
-    EXPECT_EQ(Record(), after);
+    EXPECT_EQ(Differences(Record(), after), "");
     ASSERT_TRUE(Undo());
   }
 }
@@ -88,10 +88,10 @@ TEST_F(ValueCommandsTest, TheCrenelShapeKindInADimensionCommandChangesNothingBut
   const std::string before = Record();
   EXPECT_EQ(DimensionNameEntry(kCrenelShapeDimension), 62);
   EXPECT_TRUE(Post(MenuCommand::SetDimension, Value(3, kCrenelShapeDimension)));
-  EXPECT_EQ(Record(), before);
+  EXPECT_EQ(Differences(Record(), before), "");
   // Kinds outside 0 to 12 change nothing either and are named like a wall thickness.
   EXPECT_TRUE(Post(MenuCommand::SetDimension, Value(3, 13)));
-  EXPECT_EQ(Record(), before);
+  EXPECT_EQ(Differences(Record(), before), "");
   EXPECT_EQ(DimensionNameEntry(13), 34);
   EXPECT_EQ(DimensionNameEntry(-1), 34);
 }
@@ -120,7 +120,7 @@ TEST_F(ValueCommandsTest, AValueThatIsNoFiniteNumberChangesNothingAndLeavesNoUnd
     height.value = bad;
     EXPECT_FALSE(Post(MenuCommand::SetLevelHeight, height));
   }
-  EXPECT_EQ(Record(), before);
+  EXPECT_EQ(Differences(Record(), before), "");
 }
 
 TEST_F(ValueCommandsTest, TheCrenelShapeCommandSetsTheShapeOfTheSelectedCrenellatedWalls) {
@@ -132,18 +132,18 @@ TEST_F(ValueCommandsTest, TheCrenelShapeCommandSetsTheShapeOfTheSelectedCrenella
   ASSERT_TRUE(Post(MenuCommand::SetUInt32Value, args));
   EXPECT_EQ(Crenel()->GetCrenelShape(), MakeFourCC("Opt3"));
   ASSERT_TRUE(Undo());
-  EXPECT_EQ(Record(), before);
+  EXPECT_EQ(Differences(Record(), before), "");
   EXPECT_EQ(Crenel()->GetCrenelShape(), MakeFourCC("Opt0"));
   // Another kind is a no-op step; a code that is no shape is refused.
   args.kind = kWallThicknessDimension;
   EXPECT_TRUE(Post(MenuCommand::SetUInt32Value, args));
-  EXPECT_EQ(Record(), before);
+  EXPECT_EQ(Differences(Record(), before), "");
   args.kind = kCrenelShapeDimension;
   for (const uint32 bad : {MakeFourCC("Opt5"), MakeFourCC("Op10"), 0u}) {
     args.code = bad;
     EXPECT_FALSE(Post(MenuCommand::SetUInt32Value, args));
   }
-  EXPECT_EQ(Record(), before);
+  EXPECT_EQ(Differences(Record(), before), "");
 }
 
 TEST_F(ValueCommandsTest, ALevelSetToTheDefaultHeightAndUndoneFollowsTheDefaultAgain) {
@@ -161,7 +161,7 @@ TEST_F(ValueCommandsTest, ALevelSetToTheDefaultHeightAndUndoneFollowsTheDefaultA
   ASSERT_TRUE(Post(MenuCommand::SetLevelHeight, args));
   EXPECT_EQ(fLevel->GetHeight(), -1);
   ASSERT_TRUE(Undo());
-  EXPECT_EQ(Record(), four);
+  EXPECT_EQ(Differences(Record(), four), "");
   ASSERT_TRUE(Undo());
   EXPECT_EQ(fLevel->GetHeight(), -1);
   EXPECT_FLOAT_EQ(upper->GetElevation(), Data().fDefaultLevelHeight);
@@ -183,10 +183,10 @@ TEST_F(ValueCommandsTest, AListedLevelIsChangedAndRecordedOnceAndLevelsThatDoNot
   EXPECT_EQ(upper->GetHeight(), 5);
   const std::string after = Record();
   ASSERT_TRUE(Undo());
-  EXPECT_EQ(Record(), before);
+  EXPECT_EQ(Differences(Record(), before), "");
   EXPECT_EQ(upper->GetHeight(), -1);
   ASSERT_TRUE(Redo());
-  EXPECT_EQ(Record(), after);
+  EXPECT_EQ(Differences(Record(), after), "");
 }
 
 }  // namespace
