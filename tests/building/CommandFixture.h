@@ -15,7 +15,9 @@ class CommandFixture : public ModelerPaneFixture {
  protected:
   // Makes the command of `kind` and posts it; answers whether the host kept it for undo.
   bool Post(MenuCommand kind, const MenuCommandArgs& args = MenuCommandArgs()) {
-    TMCCountedPtr<IShAction> action = MakeMenuCommand(kind, fModeler.get(), args);
+    return PostMade(MakeMenuCommand(kind, fModeler.get(), args));
+  }
+  bool PostMade(const TMCCountedPtr<IShAction>& action) {
     EXPECT_NE(action.get(), nullptr);
     if (!action) return false;
     fLast = action;
