@@ -231,6 +231,14 @@ TEST_F(SelectionSetCommandsTest, UndoingAnAutomaticFlipLeavesTheObjectsToPlaceTh
   ASSERT_TRUE(Undo());
   EXPECT_FALSE(LiveWindow()->HasFlag(kObjectAutoFlipFlag));
   EXPECT_EQ(LiveWindow()->GetFlags() & kObjectCachedFlags, 0u);
+  // The restoring walk itself leaves them stale, as the setter does, whatever else the
+  // command invalidates after it.
+  LiveWindow()->SetFlag(kObjectCachedFlags);
+  TMCArray<uint8> saved;
+  saved.AddElem(1);
+  RestoreSelectionFlags(fBuilding, kAutoFlipFlagType, saved);
+  EXPECT_TRUE(LiveWindow()->HasFlag(kObjectAutoFlipFlag));
+  EXPECT_EQ(LiveWindow()->GetFlags() & kObjectCachedFlags, 0u);
 }
 
 TEST_F(SelectionSetCommandsTest, SmoothingUndoesToTheOutlinePointsSmoothingBefore) {
