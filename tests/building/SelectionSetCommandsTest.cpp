@@ -308,3 +308,18 @@ TEST_F(SelectionSetCommandsTest, NamingSurvivesALaterCommandsUndoThatReadsTheBui
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SelectionSetCommandsTest, AnEmptyNameIsKeptThroughALaterCommandsSnapshot) {
+  OpenOnTwoLevels();
+  LiveWall(2)->SetSelection(1);
+  ASSERT_TRUE(Post(MenuCommand::SetSelectionName, Named("")));
+  const std::string named = Record();
+  ASSERT_TRUE(Post(MenuCommand::SetDimension, Value(0.5f, 2)));
+  ASSERT_TRUE(Undo());
+  EXPECT_STREQ(LiveWall(2)->GetName().StrGet(), "");
+  EXPECT_EQ(Differences(Record(), named), "");
+}
+
+}  // namespace

@@ -1,17 +1,24 @@
 // Seeded random sessions on a small house in a modeling room opened in the test process:
-// clicks, marquee and move drags, wall clicks, Escape, rooms, roofs, profiles and the typed
-// position edits, all through the host's action manager. Every kept step must undo to the
+// clicks, marquee and move drags, wall clicks, Escape, rooms, roofs, profiles, the typed
+// position edits and the value, selection-set, domain and default commands with names and
+// values drawn at random, all through the host's action manager. Every kept step must undo to the
 // very record written before it and redo to the one written after it, also in runs.
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "building/ModelerPaneFixture.h"
 #include "building/actions/MCreateMenuActions.h"
+#include "building/modeler/MenuCommandFactory.h"
 #include "building/modeler/MenuPositionActions.h"
+#include "host/interfaces/IShAction.h"
+#include "host/interfaces/IShActionManager.h"
+#include "host/sdk/HostServices.h"
 #include "runtime/TokenStream.h"
 
 namespace {
@@ -111,9 +118,106 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
       case 10:
         MenuAction::RotateSelection(fModeler.get(), Chance(2) ? TVector2(0, 1) : TVector2(0.6f, 0.8f));
         return "rotate";
-      default:
+      case 11:
         MenuAction::FlipSelection(fModeler.get());
         return "flip";
+      default:
+        return ValueStep(kind - 12);
+    }
+  }
+  template <typename T>
+  T Pick(std::initializer_list<T> choices) {
+    const int index = std::uniform_int_distribution<int>(0, static_cast<int>(choices.size()) - 1)(fRandom);
+    return choices.begin()[index];
+  }
+  TMCString255 SomeName() { return TMCString255(Pick({"north", "Wall", "Point", "party", "", "Level 1"})); }
+  void PostCommand(MenuCommand kind, const MenuCommandArgs& args) {
+    TMCCountedPtr<IShAction> action = MakeMenuCommand(kind, fModeler.get(), args);
+    ASSERT_NE(action.get(), nullptr);
+    gActionManager->PostAction(action, 1, fModeler->GetResponder());
+  }
+  // The value, selection-set, domain and default commands, with their arguments drawn.
+  std::string ValueStep(int kind) {
+    MenuCommandArgs args;
+    args.flag = Chance(2);
+    args.name = SomeName();
+    switch (kind) {
+      case 0:
+        args.kind = std::uniform_int_distribution<int>(0, 13)(fRandom);
+        args.value = Pick({0.3f, 2.5f, 7.9f, -1.0f, 0.0f, 12.0f});
+        PostCommand(MenuCommand::SetDimension, args);
+        return "dimension " + std::to_string(args.kind);
+      case 1:
+        for (int i = 0; i < 1 + Chance(2); ++i) args.indices.AddElem(Pick({0, 0, 1, 3}));
+        args.value = Pick({2.5f, 3.0f, 4.0f});
+        PostCommand(MenuCommand::SetLevelHeight, args);
+        return "level height";
+      case 2:
+        args.kind = Pick({10, 10, 3});
+        args.code = MakeFourCC("Opt0") + static_cast<uint32>(std::uniform_int_distribution<int>(0, 5)(fRandom));
+        PostCommand(MenuCommand::SetUInt32Value, args);
+        return "crenel shape";
+      case 3:
+        args.kind = std::uniform_int_distribution<int>(0, 3)(fRandom);
+        PostCommand(MenuCommand::SetSelectionFlag, args);
+        return "flag " + std::to_string(args.kind);
+      case 4:
+        PostCommand(MenuCommand::SmoothSelection, args);
+        return "smooth";
+      case 5:
+        PostCommand(MenuCommand::SetSelectionName, args);
+        return "name selection";
+      case 6:
+        args.index = Pick({0, 0, 2});
+        PostCommand(MenuCommand::SetLevelName, args);
+        return "level name";
+      case 7:
+        args.index = fBuilding->GetShowAllLevels() ? fBuilding->GetActiveLevel() : -1;
+        PostCommand(MenuCommand::ShowActiveLevel, args);
+        return "show active level";
+      case 8:
+        PostCommand(MenuCommand::HoleEditionOnOff, args);
+        return "hole edition";
+      case 9:
+        args.kind = std::uniform_int_distribution<int>(0, 10)(fRandom);
+        PostCommand(MenuCommand::ShowHide, args);
+        return "show hide " + std::to_string(args.kind);
+      case 10:
+        PostCommand(MenuCommand::InvertSelection, args);
+        return "invert";
+      case 11:
+        PostCommand(MenuCommand::SelectAll, args);
+        return "select all";
+      case 12:
+        PostCommand(MenuCommand::SelectByName, args);
+        return "select by name";
+      case 13:
+        args.index = std::uniform_int_distribution<int>(0, 9)(fRandom);
+        PostCommand(MenuCommand::SelectByDomain, args);
+        return "select by domain";
+      case 14: {
+        static const char* const kCodes[] = {"DLeH", "DRMi", "DRMa", "DWaT", "DFlT", "DCeT", "DWiH",
+                                             "DWiL", "DWiA", "DDoH", "DDoL", "DStW", "DStL"};
+        const char* code = kCodes[std::uniform_int_distribution<int>(0, 12)(fRandom)];
+        args.code = (uint32{static_cast<uint8>(code[0])} << 24) | (uint32{static_cast<uint8>(code[1])} << 16) |
+                    (uint32{static_cast<uint8>(code[2])} << 8) | uint32{static_cast<uint8>(code[3])};
+        args.value = Pick({0.05f, 0.5f, 1.0f, 2.6f, 3.5f, 6.0f});
+        // A roof base above its top is a pair the roofs' reader settles on its own (it
+        // lowers the base): the roof bounds keep below and above the other's default.
+        if (args.code == MakeFourCC("DRMi")) args.value = Pick({0.05f, 1.0f, 2.6f});
+        if (args.code == MakeFourCC("DRMa")) args.value = Pick({3.5f, 6.0f, 9.0f});
+        PostCommand(MenuCommand::SetDefaultSetting, args);
+        return std::string("default ") + code;
+      }
+      case 15:
+        args.index = Chance(2) ? -2 : std::uniform_int_distribution<int>(0, 10)(fRandom);
+        args.kind = std::uniform_int_distribution<int>(-1, 3)(fRandom);
+        PostCommand(MenuCommand::ShadingDomain, args);
+        return "domain " + std::to_string(args.index) + " " + std::to_string(args.kind);
+      default:
+        args.index = std::uniform_int_distribution<int>(6, 10)(fRandom);
+        PostCommand(MenuCommand::DelShadingDomain, args);
+        return "delete domain " + std::to_string(args.index);
     }
   }
   std::size_t Kept() const { return fEnvironment->Actions().GetUndoList().size(); }
@@ -123,6 +227,19 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
     EXPECT_EQ(fBuilding->WriteContent(stream), MC_S_OK);
     stream->GetIOStream()->EndLine();
     return std::string(stream->GetText());
+  }
+
+  // The lines in which two records differ, both sides; empty when they are equal.
+  static std::string Differences(const std::string& a, const std::string& b) {
+    std::istringstream left(a), right(b);
+    std::string l, r, out;
+    for (int line = 1;; ++line) {
+      const bool more = static_cast<bool>(std::getline(left, l));
+      const bool moreRight = static_cast<bool>(std::getline(right, r));
+      if (!more && !moreRight) break;
+      if (l != r) out += std::to_string(line) + ": " + (more ? l : "(end)") + " | " + (moreRight ? r : "(end)") + "\n";
+    }
+    return out;
   }
 
   std::mt19937 fRandom;
@@ -146,18 +263,18 @@ TEST_P(UndoRedoPropertyTest, EveryKeptStepUndoesAndRedoesToTheRecordsAroundIt) {
     for (int step = 0; step < 40 && !HasFailure(); ++step) {
       const std::size_t kept = Kept();
       const std::string before = WriteRecord();
-      trail += Step(std::uniform_int_distribution<int>(0, 11)(fRandom)) + ", ";
+      trail += Step(std::uniform_int_distribution<int>(0, 28)(fRandom)) + ", ";
       const std::string after = WriteRecord();
       if (Kept() == kept) {
-        EXPECT_EQ(after, before) << "a step that kept nothing changed the building: " << trail;
+        EXPECT_EQ(Differences(after, before), "") << "a step that kept nothing changed the building: " << trail;
         continue;
       }
       ASSERT_GT(Kept(), kept) << trail;
       const std::size_t count = Kept() - kept;
       ASSERT_TRUE(undoRedo(count, true)) << trail;
-      EXPECT_EQ(WriteRecord(), before) << "undo: " << trail;
+      EXPECT_EQ(Differences(WriteRecord(), before), "") << "undo: " << trail;
       ASSERT_TRUE(undoRedo(count, false)) << trail;
-      EXPECT_EQ(WriteRecord(), after) << "redo: " << trail;
+      EXPECT_EQ(Differences(WriteRecord(), after), "") << "redo: " << trail;
       states.push_back(after);
       taken.push_back(count);
       if (!Chance(4)) continue;
@@ -165,11 +282,11 @@ TEST_P(UndoRedoPropertyTest, EveryKeptStepUndoesAndRedoesToTheRecordsAroundIt) {
       const std::size_t run = std::min<std::size_t>(states.size() - 1, 1 + std::uniform_int_distribution<int>(0, 3)(fRandom));
       for (std::size_t i = 1; i <= run; ++i) {
         ASSERT_TRUE(undoRedo(taken[taken.size() - i], true)) << trail;
-        EXPECT_EQ(WriteRecord(), states[states.size() - 1 - i]) << "undo run " << i << ": " << trail;
+        EXPECT_EQ(Differences(WriteRecord(), states[states.size() - 1 - i]), "") << "undo run " << i << ": " << trail;
       }
       for (std::size_t i = run; i >= 1; --i) {
         ASSERT_TRUE(undoRedo(taken[taken.size() - i], false)) << trail;
-        EXPECT_EQ(WriteRecord(), states[states.size() - i]) << "redo run " << i << ": " << trail;
+        EXPECT_EQ(Differences(WriteRecord(), states[states.size() - i]), "") << "redo run " << i << ": " << trail;
       }
     }
   }
