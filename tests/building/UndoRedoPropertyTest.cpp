@@ -1,14 +1,12 @@
 // Seeded random sessions on a small house in a modeling room opened in the test process:
-// clicks, marquee and move drags, wall clicks, Escape, rooms, roofs, profiles, the typed
-// position edits and the value, selection-set, domain and default commands with names and
-// values drawn at random, all through the host's action manager. Every kept step must undo to the
+// clicks, marquee and move drags, wall clicks, Escape, rooms, roofs, profiles and the typed
+// position edits, all through the host's action manager. Every kept step must undo to the
 // very record written before it and redo to the one written after it, also in runs.
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -136,7 +134,8 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
     ASSERT_NE(action.get(), nullptr);
     gActionManager->PostAction(action, 1, fModeler->GetResponder());
   }
-  // The value, selection-set, domain and default commands, with their arguments drawn.
+  // The value, selection-set, domain and default commands, with their names and values
+  // drawn at random.
   std::string ValueStep(int kind) {
     MenuCommandArgs args;
     args.flag = Chance(2);
@@ -196,18 +195,25 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
         PostCommand(MenuCommand::SelectByDomain, args);
         return "select by domain";
       case 14: {
-        static const char* const kCodes[] = {"DLeH", "DRMi", "DRMa", "DWaT", "DFlT", "DCeT", "DWiH",
-                                             "DWiL", "DWiA", "DDoH", "DDoL", "DStW", "DStL"};
-        const char* code = kCodes[std::uniform_int_distribution<int>(0, 12)(fRandom)];
-        args.code = (uint32{static_cast<uint8>(code[0])} << 24) | (uint32{static_cast<uint8>(code[1])} << 16) |
-                    (uint32{static_cast<uint8>(code[2])} << 8) | uint32{static_cast<uint8>(code[3])};
+        struct Code {
+          uint32 code;
+          const char* name;
+        };
+        static constexpr Code kCodes[] = {
+            {MakeFourCC("DLeH"), "DLeH"}, {MakeFourCC("DRMi"), "DRMi"}, {MakeFourCC("DRMa"), "DRMa"},
+            {MakeFourCC("DWaT"), "DWaT"}, {MakeFourCC("DFlT"), "DFlT"}, {MakeFourCC("DCeT"), "DCeT"},
+            {MakeFourCC("DWiH"), "DWiH"}, {MakeFourCC("DWiL"), "DWiL"}, {MakeFourCC("DWiA"), "DWiA"},
+            {MakeFourCC("DDoH"), "DDoH"}, {MakeFourCC("DDoL"), "DDoL"}, {MakeFourCC("DStW"), "DStW"},
+            {MakeFourCC("DStL"), "DStL"}};
+        const Code& code = kCodes[std::uniform_int_distribution<int>(0, 12)(fRandom)];
+        args.code = code.code;
         args.value = Pick({0.05f, 0.5f, 1.0f, 2.6f, 3.5f, 6.0f});
         // A roof base above its top is a pair the roofs' reader settles on its own (it
         // lowers the base): the roof bounds keep below and above the other's default.
         if (args.code == MakeFourCC("DRMi")) args.value = Pick({0.05f, 1.0f, 2.6f});
         if (args.code == MakeFourCC("DRMa")) args.value = Pick({3.5f, 6.0f, 9.0f});
         PostCommand(MenuCommand::SetDefaultSetting, args);
-        return std::string("default ") + code;
+        return std::string("default ") + code.name;
       }
       case 15:
         args.index = Chance(2) ? -2 : std::uniform_int_distribution<int>(0, 10)(fRandom);
@@ -227,19 +233,6 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
     EXPECT_EQ(fBuilding->WriteContent(stream), MC_S_OK);
     stream->GetIOStream()->EndLine();
     return std::string(stream->GetText());
-  }
-
-  // The lines in which two records differ, both sides; empty when they are equal.
-  static std::string Differences(const std::string& a, const std::string& b) {
-    std::istringstream left(a), right(b);
-    std::string l, r, out;
-    for (int line = 1;; ++line) {
-      const bool more = static_cast<bool>(std::getline(left, l));
-      const bool moreRight = static_cast<bool>(std::getline(right, r));
-      if (!more && !moreRight) break;
-      if (l != r) out += std::to_string(line) + ": " + (more ? l : "(end)") + " | " + (moreRight ? r : "(end)") + "\n";
-    }
-    return out;
   }
 
   std::mt19937 fRandom;
@@ -266,15 +259,15 @@ TEST_P(UndoRedoPropertyTest, EveryKeptStepUndoesAndRedoesToTheRecordsAroundIt) {
       trail += Step(std::uniform_int_distribution<int>(0, 28)(fRandom)) + ", ";
       const std::string after = WriteRecord();
       if (Kept() == kept) {
-        EXPECT_EQ(Differences(after, before), "") << "a step that kept nothing changed the building: " << trail;
+        EXPECT_EQ(after, before) << "a step that kept nothing changed the building: " << trail;
         continue;
       }
       ASSERT_GT(Kept(), kept) << trail;
       const std::size_t count = Kept() - kept;
       ASSERT_TRUE(undoRedo(count, true)) << trail;
-      EXPECT_EQ(Differences(WriteRecord(), before), "") << "undo: " << trail;
+      EXPECT_EQ(WriteRecord(), before) << "undo: " << trail;
       ASSERT_TRUE(undoRedo(count, false)) << trail;
-      EXPECT_EQ(Differences(WriteRecord(), after), "") << "redo: " << trail;
+      EXPECT_EQ(WriteRecord(), after) << "redo: " << trail;
       states.push_back(after);
       taken.push_back(count);
       if (!Chance(4)) continue;
@@ -282,11 +275,11 @@ TEST_P(UndoRedoPropertyTest, EveryKeptStepUndoesAndRedoesToTheRecordsAroundIt) {
       const std::size_t run = std::min<std::size_t>(states.size() - 1, 1 + std::uniform_int_distribution<int>(0, 3)(fRandom));
       for (std::size_t i = 1; i <= run; ++i) {
         ASSERT_TRUE(undoRedo(taken[taken.size() - i], true)) << trail;
-        EXPECT_EQ(Differences(WriteRecord(), states[states.size() - 1 - i]), "") << "undo run " << i << ": " << trail;
+        EXPECT_EQ(WriteRecord(), states[states.size() - 1 - i]) << "undo run " << i << ": " << trail;
       }
       for (std::size_t i = run; i >= 1; --i) {
         ASSERT_TRUE(undoRedo(taken[taken.size() - i], false)) << trail;
-        EXPECT_EQ(Differences(WriteRecord(), states[states.size() - i]), "") << "redo run " << i << ": " << trail;
+        EXPECT_EQ(WriteRecord(), states[states.size() - i]) << "redo run " << i << ": " << trail;
       }
     }
   }
