@@ -76,6 +76,9 @@ using MenuCommandMaker = MCResult (*)(IShAction** out, BuildingModeler* modeler,
 MenuCommandMaker FindMenuCommandMaker(MenuCommand kind);
 // The command of `kind` for `args`, or null when the kind has no maker.
 TMCCountedPtr<IShAction> MakeMenuCommand(MenuCommand kind, BuildingModeler* modeler, const MenuCommandArgs& args);
+// Puts `maker` in the place of the table's maker of `kind` until null gives the table's
+// back: tests see through it what a handler hands over.
+void SetMenuCommandMakerOverride(MenuCommand kind, MenuCommandMaker maker);
 
 // The makers, each defined beside its command.
 MCResult MakeInsertObjectCommand(IShAction** out, BuildingModeler* modeler, const MenuCommandArgs& args);
