@@ -162,13 +162,20 @@ TEST_F(MenuCommandActionsTest, EachHandlerPostsItsCommandUnderItsIdOrRefuses) {
   }
 }
 
+// A maker that makes no command, as a kind whose command is not built.
+MCResult MakeNoCommand(IShAction**, BuildingModeler*, const MenuCommandArgs&) { return MC_S_OK; }
+
 TEST_F(MenuCommandActionsTest, WithoutMakersNoHandlerPostsAnythingAndEachAnswersFalse) {
+  for (size_t i = 0; i < static_cast<size_t>(MenuCommand::Count); ++i)
+    SetMenuCommandMakerOverride(static_cast<MenuCommand>(i), &MakeNoCommand);
   fBuilding->SetSelection(1);
   for (const HandlerCase& c : kHandlerCases) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(c.call(fModeler.get()));
   }
   EXPECT_TRUE(Kept().empty());
+  for (size_t i = 0; i < static_cast<size_t>(MenuCommand::Count); ++i)
+    SetMenuCommandMakerOverride(static_cast<MenuCommand>(i), nullptr);
 }
 
 TEST_F(MenuCommandActionsTest, HandlersHandTheirArgumentsToTheirCommand) {
