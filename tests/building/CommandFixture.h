@@ -13,6 +13,11 @@
 
 class CommandFixture : public ModelerPaneFixture {
  protected:
+  void TearDown() override {
+    // The command holds the modeler, which must go before the host's services do.
+    fLast = nullptr;
+    ModelerPaneFixture::TearDown();
+  }
   // Makes the command of `kind` and posts it; answers whether the host kept it for undo.
   bool Post(MenuCommand kind, const MenuCommandArgs& args = MenuCommandArgs()) {
     return PostMade(MakeMenuCommand(kind, fModeler.get(), args));
