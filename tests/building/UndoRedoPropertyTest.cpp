@@ -1,6 +1,7 @@
 // Seeded random sessions on a small house in a modeling room opened in the test process:
-// clicks, marquee and move drags, wall clicks, Escape, rooms, roofs, profiles and the typed
-// position edits, all through the host's action manager. Every kept step must undo to the
+// clicks, marquee, move, rotate, scale, wall-handle and profile drags, wall clicks,
+// Escape, rooms, roofs, profiles, the typed position edits and the structural commands,
+// all through the host's action manager. Every kept step must undo to the
 // very record written before it and redo to the one written after it, also in runs.
 
 #include <gtest/gtest.h>
@@ -11,6 +12,9 @@
 
 #include "building/ModelerPaneFixture.h"
 #include "building/actions/MCreateMenuActions.h"
+#include "building/elements/PRoofProfileFrames.h"
+#include "building/modeler/MenuCommandFactory.h"
+#include "host/interfaces/IShAction.h"
 #include "building/modeler/MenuPositionActions.h"
 #include "runtime/TokenStream.h"
 
@@ -43,6 +47,10 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
   }
   // A press in the top pane; a drag tool it starts is moved through `through` and released.
   void Press(const TVector2& at, const std::vector<TVector2>& through, bool twice = false) {
+    PressIn(kTop, at, through, twice);
+  }
+  // The same in `pane`, whose view-plane points are given.
+  void PressIn(EPane pane, const TVector2& at, const std::vector<TVector2>& through, bool twice = false) {
     const TMCModifiers modifiers = SomeModifiers();
     fEnvironment->Actions().SetModifiers(modifiers);
     TMCPlatformEvent event;
@@ -51,7 +59,7 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
     event.fModifiers = modifiers;
     event.fExtendSelection = modifiers.fExtend;
     event.fClickCount = twice ? 2 : 1;
-    fPanes[kTop]->SelfMouseDown(event.fWhere, event);
+    fPanes[pane]->SelfMouseDown(event.fWhere, event);
     if (!fEnvironment->Actions().IsTracking()) return;
     for (const TVector2& p : through) fEnvironment->Actions().MoveTo(TopPixel(p));
     fEnvironment->Actions().ReleaseAt(TopPixel(through.empty() ? at : through.back()));
@@ -61,6 +69,29 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
     event.fKind = kEventKeyDown;
     event.fKeyCode = code;
     fPanes[kTop]->SelfKeyDown(event);
+  }
+  // A roof's profile point as the right view shows it (plan axes (y, z)), when a roof has
+  // any; the right view looks square on at the profile planes of the edges along x.
+  bool SomeProfilePoint(TVector2& at) {
+    TMCClassArray<PlacedProfilePoint> placed;
+    for (Roof* roof : fBuilding->GetLevel(0)->GetPlan().GetRoofs()) PlaceProfilePoints(*roof, placed);
+    if (placed.IsEmpty()) return false;
+    const TVector3& p = placed[std::uniform_int_distribution<uint32>(0, placed.GetElemCount() - 1)(fRandom)].fPosition;
+    at = TVector2(p.y, p.z);
+    return true;
+  }
+  TVector2 SomeOffset() {
+    std::uniform_real_distribution<float> offset(-1.5f, 1.5f);
+    return TVector2(offset(fRandom), offset(fRandom));
+  }
+  // A structural command from the command table, posted as its menu handler would.
+  void PostCommand(MenuCommand kind, const MenuCommandArgs& args, int32 id = 1007) {
+    if (TMCCountedPtr<IShAction> command = MakeMenuCommand(kind, fModeler.get(), args))
+      fEnvironment->Actions().PostAction(command, id, nullptr);
+  }
+  int32 SomeSelectTool() {
+    static const int32 kTools[] = {18003, 18004, 18005};
+    return kTools[std::uniform_int_distribution<int>(0, 2)(fRandom)];
   }
   // One step a person might take, by its number.
   std::string Step(int kind) {
@@ -111,9 +142,52 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
       case 10:
         MenuAction::RotateSelection(fModeler.get(), Chance(2) ? TVector2(0, 1) : TVector2(0.6f, 0.8f));
         return "rotate";
-      default:
+      case 11:
         MenuAction::FlipSelection(fModeler.get());
         return "flip";
+      case 12: {
+        const int32 tool = Chance(2) ? 18004 : 18005;
+        ChooseTool(tool);
+        Press(SomePoint(), {SomePoint(), SomePoint()});
+        return tool == 18004 ? "rotate drag" : "scale drag";
+      }
+      case 13: {
+        // A wall's handle stands at its middle: the house's walls have theirs on the grid.
+        static const TVector2 kMiddles[] = {{3, 0}, {6, 3}, {3, 6}, {0, 3}};
+        ChooseTool(18003);
+        const TVector2 from = kMiddles[std::uniform_int_distribution<int>(0, 3)(fRandom)];
+        Press(from, {from + SomeOffset(), from + SomeOffset()});
+        return "handle drag";
+      }
+      case 14: {
+        TVector2 at;
+        if (!SomeProfilePoint(at)) return "no profile point";
+        ChooseTool(SomeSelectTool());
+        PressIn(kRight, at, {at + SomeOffset() * 0.3f, at + SomeOffset() * 0.3f});
+        return "profile drag";
+      }
+      case 15:
+        PostCommand(MenuCommand::Split, MenuCommandArgs());
+        return "split";
+      case 16: {
+        MenuCommandArgs args;
+        args.flag = Chance(2);
+        PostCommand(MenuCommand::Merge, args);
+        return args.flag ? "merge" : "check";
+      }
+      case 17:
+        PostCommand(MenuCommand::DeleteSelection, MenuCommandArgs(), 4330);
+        return "delete";
+      case 18:
+        ChooseTool(3047);
+        Press(SomePoint(), {});
+        return "delete tool";
+      default: {
+        MenuCommandArgs args;
+        args.command = Chance(3) ? 2146 : (Chance(2) ? 2144 : 2145);
+        PostCommand(MenuCommand::ReplaceWall, args);
+        return "replace walls";
+      }
     }
   }
   std::size_t Kept() const { return fEnvironment->Actions().GetUndoList().size(); }
@@ -146,7 +220,7 @@ TEST_P(UndoRedoPropertyTest, EveryKeptStepUndoesAndRedoesToTheRecordsAroundIt) {
     for (int step = 0; step < 40 && !HasFailure(); ++step) {
       const std::size_t kept = Kept();
       const std::string before = WriteRecord();
-      trail += Step(std::uniform_int_distribution<int>(0, 11)(fRandom)) + ", ";
+      trail += Step(std::uniform_int_distribution<int>(0, 19)(fRandom)) + ", ";
       const std::string after = WriteRecord();
       if (Kept() == kept) {
         EXPECT_EQ(after, before) << "a step that kept nothing changed the building: " << trail;
