@@ -1,7 +1,7 @@
 #pragma once
-// The plane geometry of the object and hole-point drag tools: where the pick ray meets
-// an object's plane, the 2D coordinates in that plane, the turn between two directions,
-// and the rotation snapping of a turn.
+// The plane geometry of the object and hole-point drag tools: the 2D coordinates in an
+// object's plane, the plane a drag follows, and the turn from the plane's normal to the
+// pick ray.
 
 #include "host/TTransform.h"
 #include "host/TVector.h"
@@ -24,11 +24,3 @@ TVector3 FacingPlaneNormal(const TVector3& normal, const TVector3& direction);
 // The unit quaternion that turns the unit vector `from` into the direction of `to`; half
 // a turn about an axis across `from` when they are opposite, the identity for a zero `to`.
 TUnitQuaternion RotationFromTo(const TVector3& from, const TVector3& to);
-
-// Answers false when either vector has no length; otherwise (cos, sin) of the turn from
-// `a` to `b` in `rotation`.
-bool TurnBetween(TVector2 a, TVector2 b, TVector2& rotation);
-
-// Rounds the turn (cos, sin) to the nearest multiple of `step` degrees, halves away from
-// zero. A step that is not finite or not above 0 leaves the turn as it is.
-void SnapTurn(TVector2& rotation, float step);

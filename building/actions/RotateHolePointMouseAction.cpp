@@ -1,5 +1,6 @@
 #include "building/actions/RotateHolePointMouseAction.h"
 
+#include "building/actions/DragTransforms.h"
 #include "building/elements/PSubObject.h"
 #include "building/primitive/POutlinePoint.h"
 
@@ -22,7 +23,7 @@ void RotateHolePointMouseAction::PrepareMove(OutlinePoint* point, SubObject* obj
 void RotateHolePointMouseAction::TrackMove(const TVector3& drag, uint8, uint8 freeMove, uint8) {
   TVector2 turn;
   // A point on the centre gives no direction: the points stay at their start.
-  if (!TurnBetween(fReference, fFrame.Coordinates(drag) - fCentre, turn)) return;
-  if (!freeMove) SnapTurn(turn, fAngleStep);
+  if (!RotationBetween(fReference, fFrame.Coordinates(drag) - fCentre, turn)) return;
+  if (!freeMove) turn = SnapRotation(turn, fAngleStep);
   fBuilding->RotateObj(turn, kAllLevels);
 }

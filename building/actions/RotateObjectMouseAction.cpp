@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "building/actions/DragTransforms.h"
 #include "building/elements/PSubObject.h"
 #include "host/Intersection3D.h"
 #include "host/interfaces/IShActionManager.h"
@@ -52,8 +53,8 @@ void RotateObjectMouseAction::Move(const TMCPoint& first, const TMCPoint& curren
   fBuilding->InvalidateExtendedSelection(kAllLevels);
   TVector2 turn;
   // A press or drag point on the centre gives no direction: the objects stay at their start.
-  if (TurnBetween(fFrame.Coordinates(fPress) - fCentre, fFrame.Coordinates(at) - fCentre, turn)) {
-    if (!freeMove) SnapTurn(turn, fAngleStep);
+  if (RotationBetween(fFrame.Coordinates(fPress) - fCentre, fFrame.Coordinates(at) - fCentre, turn)) {
+    if (!freeMove) turn = SnapRotation(turn, fAngleStep);
     fBuilding->RotateObj(turn, kAllLevels);
   }
   FinishStep();

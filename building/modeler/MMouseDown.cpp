@@ -5,8 +5,15 @@
 #include "building/actions/MBuildWallAction.h"
 #include "building/actions/MMarqueeMouseAction.h"
 #include "building/actions/MSelectionAction.h"
+#include "building/actions/DeleteAction.h"
 #include "building/actions/ObjectDragTools.h"
 #include "building/actions/MoveMouseAction.h"
+#include "building/actions/MoveProfileMouseAction.h"
+#include "building/actions/MoveWallHandleMouseAction.h"
+#include "building/actions/RotateMouseAction.h"
+#include "building/actions/RotateProfileMouseAction.h"
+#include "building/actions/ScaleMouseAction.h"
+#include "building/actions/ScaleProfileMouseAction.h"
 #include "building/modeler/BuildingModeler.h"
 #include "building/modeler/MBuildingPanePart.h"
 #include "building/modeler/MPicking.h"
@@ -26,22 +33,29 @@ namespace {
 // A room met from below its floor.
 constexpr int32 kPickedRoomBelow = 5;
 
-// The drag tool that follows a press on a picked element. Only the move tool of the
-// ordinary elements exists so far; the object, profile, hole-point and wall-handle tools
-// and the rotate and scale drags are not made.
+// The command id the host keeps deletions under.
+constexpr int32 kDeletionActionId = 4330;
+
+// The drag tool that follows a press on a picked element, by the picked kind and the
+// tool (move 18003, rotate 18004, scale 18005); any other tool drags nothing.
 void MakeDragTool(IShMouseAction** out, BuildingModeler* modeler, BuildingPanePart* pane, const Picking& picking,
                   const TMCPoint& point, int32 tool) {
   if (MakeObjectDragTool(out, modeler, pane, picking, point, tool)) return;
   switch (picking.GetType()) {
-    case kPickedWallObject:
-    case kPickedRoomObject:
     case kPickedProfilePoint:
-    case kPickedWallHolePoint:
-    case kPickedRoomHolePoint:
+      if (tool == kHostMoveTool) MoveProfileMouseAction::Create(out, modeler, pane, picking, point);
+      if (tool == kHostRotateTool) RotateProfileMouseAction::Create(out, modeler, pane, picking, point);
+      if (tool == kHostScaleTool) ScaleProfileMouseAction::Create(out, modeler, pane, picking, point);
+      return;
     case kPickedWallHandle:
+      if (tool == kHostMoveTool) MoveWallHandleMouseAction::Create(out, modeler, pane, picking, point);
+      if (tool == kHostRotateTool) RotateMouseAction::Create(out, modeler, pane, picking, point);
+      if (tool == kHostScaleTool) ScaleMouseAction::Create(out, modeler, pane, picking, point);
       return;
     default:
       if (tool == kHostMoveTool) MoveMouseAction::Create(out, modeler, pane, picking, point);
+      if (tool == kHostRotateTool) RotateMouseAction::Create(out, modeler, pane, picking, point);
+      if (tool == kHostScaleTool) ScaleMouseAction::Create(out, modeler, pane, picking, point);
   }
 }
 
@@ -122,8 +136,12 @@ uint8 InsertLevelTool(BuildingModeler* modeler, const TMCPoint& point, BuildingP
   return 1;
 }
 
-// The deletion command is not part of the modeler yet: its tool posts nothing and leaves
-// the press to the host.
-uint8 DeleteTool(BuildingModeler*, const TMCPoint&, BuildingPanePart*, int32) { return 0; }
+uint8 DeleteTool(BuildingModeler* modeler, const TMCPoint& point, BuildingPanePart* pane, int32) {
+  TMCCountedPtr<IShAction> command;
+  DeleteAction::Create(&command, modeler, point, pane);
+  if (!command || !gActionManager) return 0;
+  gActionManager->PostAction(command, kDeletionActionId, modeler->GetResponder());
+  return 1;
+}
 
 }  // namespace MouseDown

@@ -13,11 +13,11 @@ constexpr MenuCommandMaker kMakers[] = {
     MakeScaleObjectCommand,  // ScaleObject
 
     // structure
-    nullptr,  // DeleteSelection
-    nullptr,  // DeleteLevel
-    nullptr,  // Split
-    nullptr,  // Merge
-    nullptr,  // ReplaceWall
+    MakeDeleteSelectionCommand,  // DeleteSelection
+    MakeDeleteLevelCommand,  // DeleteLevel
+    MakeSplitCommand,  // Split
+    MakeMergeCommand,  // Merge
+    MakeReplaceWallCommand,  // ReplaceWall
 
     // values, selection sets, defaults and domains
     nullptr,  // SetLevelHeight

@@ -377,30 +377,6 @@ TEST(ObjectDragGeometryTest, ScaleFactorsKeepOneOnAnAxisWithoutReferenceOrFinite
   for (const Case& c : cases) EXPECT_TRUE(Near(ObjectScaleFactors(c.offset, c.reference), c.factors, 1e-6f));
 }
 
-TEST(ObjectDragGeometryTest, TurnsSnapToTheStepHalvesAwayFromZero) {
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  struct Case {
-    float degrees;
-    float step;
-    float snapped;
-  };
-  const Case cases[] = {
-      {7.4f, 15, 0}, {7.6f, 15, 15}, {-7.6f, 15, -15}, {44, 15, 45}, {37, nan, 37}, {37, 0, 37}, {37, -15, 37},
-  };
-  for (const Case& c : cases) {
-    const float a = c.degrees * 0.017453292f;
-    TVector2 turn(std::cos(a), std::sin(a));
-    SnapTurn(turn, c.step);
-    const float b = c.snapped * 0.017453292f;
-    EXPECT_TRUE(Near(turn, TVector2(std::cos(b), std::sin(b)), 1e-5f)) << c.degrees << " by " << c.step;
-  }
-  TVector2 turn;
-  EXPECT_FALSE(TurnBetween(TVector2(0, 0), TVector2(1, 0), turn));
-  EXPECT_FALSE(TurnBetween(TVector2(1, 0), TVector2(0, 0), turn));
-  ASSERT_TRUE(TurnBetween(TVector2(2, 0), TVector2(0, 3), turn));
-  EXPECT_TRUE(Near(turn, TVector2(0, 1), 1e-6f));
-}
-
 TEST(ObjectDragGeometryTest, AHolePointStepKeepsItsLargerComponentUnlessFree) {
   EXPECT_TRUE(Near(HolePointStep({0.5f, 0.2f}, 0), TVector2(0.5f, 0), 0));
   EXPECT_TRUE(Near(HolePointStep({-0.1f, 0.2f}, 0), TVector2(0, 0.2f), 0));
