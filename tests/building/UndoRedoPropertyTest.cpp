@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@
 #include "building/modeler/MenuCommandFactory.h"
 #include "host/interfaces/IShAction.h"
 #include "building/modeler/MenuPositionActions.h"
+#include "host/interfaces/IShAction.h"
+#include "host/interfaces/IShActionManager.h"
+#include "host/sdk/HostServices.h"
 #include "runtime/TokenStream.h"
 
 namespace {
@@ -214,6 +218,7 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
   }
   // One step a person might take, by its number.
   std::string Step(int kind) {
+    if (kind >= 27) return ValueStep(kind - 27);
     if (kind >= 20) return ObjectStep(kind - 20);
     switch (kind) {
       case 0: {
@@ -310,6 +315,104 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
       }
     }
   }
+  template <typename T>
+  T Pick(std::initializer_list<T> choices) {
+    const int index = std::uniform_int_distribution<int>(0, static_cast<int>(choices.size()) - 1)(fRandom);
+    return choices.begin()[index];
+  }
+  TMCString255 SomeName() { return TMCString255(Pick({"north", "Wall", "Point", "party", "", "Level 1"})); }
+  // The value, selection-set, domain and default commands, with their names and values
+  // drawn at random.
+  std::string ValueStep(int kind) {
+    MenuCommandArgs args;
+    args.flag = Chance(2);
+    args.name = SomeName();
+    switch (kind) {
+      case 0:
+        args.kind = std::uniform_int_distribution<int>(0, 13)(fRandom);
+        args.value = Pick({0.3f, 2.5f, 7.9f, -1.0f, 0.0f, 12.0f});
+        PostCommand(MenuCommand::SetDimension, args);
+        return "dimension " + std::to_string(args.kind);
+      case 1:
+        for (int i = 0; i < 1 + Chance(2); ++i) args.indices.AddElem(Pick({0, 0, 1, 3}));
+        args.value = Pick({2.5f, 3.0f, 4.0f});
+        PostCommand(MenuCommand::SetLevelHeight, args);
+        return "level height";
+      case 2:
+        args.kind = Pick({10, 10, 3});
+        args.code = MakeFourCC("Opt0") + static_cast<uint32>(std::uniform_int_distribution<int>(0, 5)(fRandom));
+        PostCommand(MenuCommand::SetUInt32Value, args);
+        return "crenel shape";
+      case 3:
+        args.kind = std::uniform_int_distribution<int>(0, 3)(fRandom);
+        PostCommand(MenuCommand::SetSelectionFlag, args);
+        return "flag " + std::to_string(args.kind);
+      case 4:
+        PostCommand(MenuCommand::SmoothSelection, args);
+        return "smooth";
+      case 5:
+        PostCommand(MenuCommand::SetSelectionName, args);
+        return "name selection";
+      case 6:
+        args.index = Pick({0, 0, 2});
+        PostCommand(MenuCommand::SetLevelName, args);
+        return "level name";
+      case 7:
+        args.index = fBuilding->GetShowAllLevels() ? fBuilding->GetActiveLevel() : -1;
+        PostCommand(MenuCommand::ShowActiveLevel, args);
+        return "show active level";
+      case 8:
+        PostCommand(MenuCommand::HoleEditionOnOff, args);
+        return "hole edition";
+      case 9:
+        args.kind = std::uniform_int_distribution<int>(0, 10)(fRandom);
+        PostCommand(MenuCommand::ShowHide, args);
+        return "show hide " + std::to_string(args.kind);
+      case 10:
+        PostCommand(MenuCommand::InvertSelection, args);
+        return "invert";
+      case 11:
+        PostCommand(MenuCommand::SelectAll, args);
+        return "select all";
+      case 12:
+        PostCommand(MenuCommand::SelectByName, args);
+        return "select by name";
+      case 13:
+        args.index = std::uniform_int_distribution<int>(0, 9)(fRandom);
+        PostCommand(MenuCommand::SelectByDomain, args);
+        return "select by domain";
+      case 14: {
+        struct Code {
+          uint32 code;
+          const char* name;
+        };
+        static constexpr Code kCodes[] = {
+            {MakeFourCC("DLeH"), "DLeH"}, {MakeFourCC("DRMi"), "DRMi"}, {MakeFourCC("DRMa"), "DRMa"},
+            {MakeFourCC("DWaT"), "DWaT"}, {MakeFourCC("DFlT"), "DFlT"}, {MakeFourCC("DCeT"), "DCeT"},
+            {MakeFourCC("DWiH"), "DWiH"}, {MakeFourCC("DWiL"), "DWiL"}, {MakeFourCC("DWiA"), "DWiA"},
+            {MakeFourCC("DDoH"), "DDoH"}, {MakeFourCC("DDoL"), "DDoL"}, {MakeFourCC("DStW"), "DStW"},
+            {MakeFourCC("DStL"), "DStL"}};
+        const Code& code = kCodes[std::uniform_int_distribution<int>(0, 12)(fRandom)];
+        args.code = code.code;
+        args.value = Pick({0.05f, 0.5f, 1.0f, 2.6f, 3.5f, 6.0f});
+        // A roof base above its top is a pair the roofs' reader settles on its own (it
+        // lowers the base): the roof bounds keep below and above the other's default.
+        if (args.code == MakeFourCC("DRMi")) args.value = Pick({0.05f, 1.0f, 2.6f});
+        if (args.code == MakeFourCC("DRMa")) args.value = Pick({3.5f, 6.0f, 9.0f});
+        PostCommand(MenuCommand::SetDefaultSetting, args);
+        return std::string("default ") + code.name;
+      }
+      case 15:
+        args.index = Chance(2) ? -2 : std::uniform_int_distribution<int>(0, 10)(fRandom);
+        args.kind = std::uniform_int_distribution<int>(-1, 3)(fRandom);
+        PostCommand(MenuCommand::ShadingDomain, args);
+        return "domain " + std::to_string(args.index) + " " + std::to_string(args.kind);
+      default:
+        args.index = std::uniform_int_distribution<int>(6, 10)(fRandom);
+        PostCommand(MenuCommand::DelShadingDomain, args);
+        return "delete domain " + std::to_string(args.index);
+    }
+  }
   std::size_t Kept() const { return fEnvironment->Actions().GetUndoList().size(); }
   // The building's stored record, as a snapshot or a document holds it.
   std::string WriteRecord() {
@@ -340,7 +443,7 @@ TEST_P(UndoRedoPropertyTest, EveryKeptStepUndoesAndRedoesToTheRecordsAroundIt) {
     for (int step = 0; step < 40 && !HasFailure(); ++step) {
       const std::size_t kept = Kept();
       const std::string before = WriteRecord();
-      trail += Step(std::uniform_int_distribution<int>(0, 26)(fRandom)) + ", ";
+      trail += Step(std::uniform_int_distribution<int>(0, 43)(fRandom)) + ", ";
       const std::string after = WriteRecord();
       if (Kept() == kept) {
         EXPECT_EQ(after, before) << "a step that kept nothing changed the building: " << trail;
