@@ -70,10 +70,12 @@ MCResult AttachObjectAction::Do() {
       fBefore.ArrayFree();
       fAfter.ArrayFree();
       KeepLinks(fBefore);
+      fGroupBefore = fBuilding->GetPrivateGroupPath();
       const TMCCountedPtr<I3DShObject> object = FindSceneObject(fModeler, fObjectName);
       TMCClassArray<TMCDynamicString> previousNames;
       fBuilding->AttachObjectToSelection(object, kAllLevels, previousNames);
       KeepLinks(fAfter);
+      fGroupAfter = fBuilding->GetPrivateGroupPath();
       Finish();
     }
   } catch (...) {
@@ -84,7 +86,7 @@ MCResult AttachObjectAction::Do() {
 
 MCResult AttachObjectAction::Undo() {
   try {
-    PutLinksBack(fBefore);
+    PutLinksBack(fBefore, fGroupBefore);
   } catch (...) {
     HandleCurrentException("AttachObjectAction::Undo");
   }
@@ -93,7 +95,7 @@ MCResult AttachObjectAction::Undo() {
 
 MCResult AttachObjectAction::Redo() {
   try {
-    PutLinksBack(fAfter);
+    PutLinksBack(fAfter, fGroupAfter);
   } catch (...) {
     HandleCurrentException("AttachObjectAction::Redo");
   }
@@ -109,7 +111,7 @@ void AttachObjectAction::KeepLinks(TMCClassArray<Link>& links) {
   });
 }
 
-void AttachObjectAction::PutLinksBack(const TMCClassArray<Link>& links) {
+void AttachObjectAction::PutLinksBack(const TMCClassArray<Link>& links, const TTreeIdPath& group) {
   if (!fBuilding) return;
   TMCCountedPtr<I3DShScene> scene;
   fBuilding->GetScene(&scene);
@@ -122,6 +124,7 @@ void AttachObjectAction::PutLinksBack(const TMCClassArray<Link>& links) {
     object->SetChildPath(link.fPath);
     object->Invalidate();
   });
+  fBuilding->SetPrivateGroupPath(group);
   Finish();
 }
 

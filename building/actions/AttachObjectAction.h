@@ -36,13 +36,16 @@ class AttachObjectAction final : public ModelerAction {
   // Gives the selected objects the links of `links`: an instance that left the scene goes
   // back into its group (keeping its id, so its path), and one no object names any more
   // leaves it.
-  void PutLinksBack(const TMCClassArray<Link>& links);
+  void PutLinksBack(const TMCClassArray<Link>& links, const TTreeIdPath& group);
   void Finish();
 
   TMCDynamicString fObjectName;
   uint8 fFlag;
   TMCClassArray<Link> fBefore;
   TMCClassArray<Link> fAfter;
+  // The first link makes the building's private group.
+  TTreeIdPath fGroupBefore;
+  TTreeIdPath fGroupAfter;
 };
 
 // The master object of the modeler's scene named `name`, or null.
