@@ -133,6 +133,20 @@ TEST_F(ClipboardCommandsTest, ACopiedRoofGoesBackOntoItsOwnLevel) {
   EXPECT_FALSE(roof->HasFlag(kSelectedFlag));
 }
 
+TEST_F(ClipboardCommandsTest, ACopyLetsGoOfEverythingItHeldWhenTheLastPayloadGoes) {
+  Room* room = SquareRoom();
+  WallObject(WallAt(0), 3);
+  SelectOnly(room);
+  const int64_t before = LiveAllocations();
+  {
+    ClipboardData data;
+    ASSERT_TRUE(Copy(data, fBuilding));
+    const ClipboardData shared = data;
+    EXPECT_EQ(shared.fLevels[0]->GetPlan().GetWalls().GetElemCount(), 4u);
+  }
+  EXPECT_EQ(LiveAllocations(), before);
+}
+
 TEST_F(ClipboardCommandsTest, AClippingReadBackHasLevelOffsetZero) {
   SquareRoom();
   SelectOnly(WallAt(0));
@@ -440,8 +454,15 @@ TEST_F(ClipboardCommandsTest, LinksGoByNameAndUndoPutsTheSameInstancesBack) {
   scene.AddMasterObject(SceneObject::Make("Chair", TBBox3D(TVector3(0, 0, 0), TVector3(2, 2, 2))));
   ASSERT_TRUE(fEnvironment->Actions().Undo());
   EXPECT_EQ(Record(), chairs);
+  const auto inScene = [&](const SubObject* object) {
+    const TTreeIdPath& path = object->GetChildPath();
+    return scene.Find(std::vector<uint32>(path.fIds.begin(), path.fIds.end())) != nullptr;
+  };
+  EXPECT_TRUE(inScene(window));
+  EXPECT_TRUE(inScene(stairs));
   ASSERT_TRUE(fEnvironment->Actions().Redo());
   EXPECT_EQ(Record(), lamps);
+  EXPECT_TRUE(inScene(window));
   ASSERT_TRUE(fEnvironment->Actions().Undo());
   ASSERT_TRUE(fEnvironment->Actions().Undo());
   EXPECT_FALSE(window->HasChildLink());
