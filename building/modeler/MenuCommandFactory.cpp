@@ -39,13 +39,13 @@ constexpr MenuCommandMaker kMakers[] = {
     MakeDelShadingDomainCommand,  // DelShadingDomain
 
     // clipboard, edits and links
-    nullptr,  // CopyCut
-    nullptr,  // Paste
-    nullptr,  // Duplicate
-    nullptr,  // CutAndPaste
-    nullptr,  // SetObjectInstance
-    nullptr,  // SetObjectPlacementType
-    nullptr,  // SetObjectPlacement
+    MakeCopyCutCommand,  // CopyCut
+    MakePasteCommand,  // Paste
+    MakeDuplicateCommand,  // Duplicate
+    MakeCutAndPasteCommand,  // CutAndPaste
+    MakeSetObjectInstanceCommand,  // SetObjectInstance
+    MakeSetObjectPlacementTypeCommand,  // SetObjectPlacementType
+    MakeSetObjectPlacementCommand,  // SetObjectPlacement
 };
 static_assert(sizeof(kMakers) / sizeof(kMakers[0]) == static_cast<size_t>(MenuCommand::Count));
 

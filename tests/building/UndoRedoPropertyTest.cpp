@@ -1,7 +1,9 @@
 // Seeded random sessions on a small house in a modeling room opened in the test process:
 // clicks, marquee, move, rotate, scale, wall-handle and profile drags, wall clicks,
-// Escape, rooms, roofs, profiles, the typed position edits and the structural commands,
-// all through the host's action manager. Every kept step must undo to the
+// Escape, rooms, roofs, profiles, the typed position edits, the structural commands,
+// insertions and object tools, the value commands, the clipboard's edits (with the host
+// clipboard emptied, holding a foreign clipping or ours at random) and the links of
+// inserted objects, all through the host's action manager. Every kept step must undo to the
 // very record written before it and redo to the one written after it, also in runs.
 
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "building/ModelerPaneFixture.h"
+#include "building/SceneLinkFixture.h"
+#include "building/actions/BuildingClipping.h"
 #include "building/actions/InsertLevelAction.h"
 #include "building/actions/MCreateMenuActions.h"
 #include "building/actions/MoveHolePointMouseAction.h"
@@ -21,22 +25,48 @@
 #include "building/actions/ScaleHolePointMouseAction.h"
 #include "building/actions/ScaleObjectMouseAction.h"
 #include "building/elements/PRoofProfileFrames.h"
+#include "building/elements/PRoomSubObject.h"
+#include "building/elements/PWallSubObject.h"
 #include "building/modeler/MMouseDown.h"
 #include "building/modeler/MenuCommandFactory.h"
-#include "host/interfaces/IShAction.h"
 #include "building/modeler/MenuPositionActions.h"
+#include "host/interfaces/I3DShWorkingBox.h"
 #include "host/interfaces/IShAction.h"
 #include "host/interfaces/IShActionManager.h"
+#include "host/interfaces/InterfaceIds.h"
 #include "host/sdk/HostServices.h"
 #include "runtime/TokenStream.h"
 
 namespace {
+
+// A "Buil" clipping that is not the building's.
+class ForeignClipping final : public TBasicUnknown, public IMFClipping {
+ public:
+  MC_FORWARD_UNKNOWN(TBasicUnknown)
+  uint32 GetType() override { return kBuildingClipType; }
+  void* GetData() override { return nullptr; }
+  uint32 GetSize() override { return 0; }
+  uint32 GetFlattenedType() override { return 0; }
+  MCResult Flatten() override { return MC_S_OK; }
+
+ protected:
+  void* GetInterface(const MCGUID& riid) override {
+    if (riid == IID_IMFClipping) return static_cast<IMFClipping*>(this);
+    return TBasicUnknown::GetInterface(riid);
+  }
+};
 
 class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithParamInterface<uint32> {
  protected:
   void OpenOnASmallHouse() {
     SquareRoom();
     OpenModeler();
+    // Aggregated as the host holds it, so that links find the building's instance.
+    fHost.fOwner = fObject;
+    fBuilding->SetControllingUnknown(&fHost);
+    Scene& scene = fDocument->GetDocumentScene().GetScene();
+    scene.AddMasterObject(SceneObject::Make("Chair", TBBox3D(TVector3(0, 0, 0), TVector3(1, 1, 1))));
+    scene.AddMasterObject(SceneObject::Make("Lamp", TBBox3D(TVector3(0, 0, 0), TVector3(0.5f, 0.5f, 2))));
     Data().fGridSpacing = 1;
     Data().fSnapDistance = 0.5f;
     Data().fSnapping = 1;
@@ -218,6 +248,7 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
   }
   // One step a person might take, by its number.
   std::string Step(int kind) {
+    if (kind >= 44) return ClipboardStep(kind - 44);
     if (kind >= 27) return ValueStep(kind - 27);
     if (kind >= 20) return ObjectStep(kind - 20);
     switch (kind) {
@@ -413,6 +444,88 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
         return "delete domain " + std::to_string(args.index);
     }
   }
+  // The clipboard's edits and the links and placements of inserted objects.
+  std::string ClipboardStep(int kind) {
+    switch (kind) {
+      case 0:
+        Post(MenuCommand::CopyCut, Chance(2) ? 1103 : 1104);
+        return "cut or copy";
+      case 1:
+        SomeClipboard();
+        Post(MenuCommand::Paste, 1105);
+        return "paste";
+      case 2: {
+        static const int32 kDuplicates[] = {1130, 2134, 2135, 8011};
+        fModeler->GetWorkingBox()->SetCurrentPlane(std::uniform_int_distribution<int>(0, 2)(fRandom));
+        Post(MenuCommand::Duplicate, kDuplicates[std::uniform_int_distribution<int>(0, 3)(fRandom)]);
+        return "duplicate";
+      }
+      case 3:
+        Post(MenuCommand::CutAndPaste, 2136 + std::uniform_int_distribution<int>(0, 2)(fRandom));
+        return "cut and paste";
+      case 4: {
+        static const char* const kNames[] = {"Chair", "Lamp", "Nobody"};
+        MenuCommandArgs args;
+        args.name = kNames[std::uniform_int_distribution<int>(0, 2)(fRandom)];
+        Post(MenuCommand::SetObjectInstance, 2047, args);
+        return std::string("link ") + args.name.StrGet();
+      }
+      case 5: {
+        MenuCommandArgs args;
+        args.kind = std::uniform_int_distribution<int>(0, 4)(fRandom);
+        Post(MenuCommand::SetObjectPlacementType, 2048, args);
+        return "placement";
+      }
+      default: {
+        static const uint32 kComponents[] = {MakeFourCC("POfX"), MakeFourCC("POfZ"), MakeFourCC("PScY"),
+                                             MakeFourCC("PRoZ")};
+        MenuCommandArgs args;
+        args.value = 0.25f * static_cast<float>(std::uniform_int_distribution<int>(-4, 4)(fRandom));
+        args.code = kComponents[std::uniform_int_distribution<int>(0, 3)(fRandom)];
+        Post(MenuCommand::SetObjectPlacement, 2048, args);
+        return "placement component";
+      }
+    }
+  }
+  void Post(MenuCommand kind, int32 id, MenuCommandArgs args = MenuCommandArgs()) {
+    args.command = id;
+    const TMCCountedPtr<IShAction> action = MakeMenuCommand(kind, fModeler.get(), args);
+    ASSERT_NE(action.get(), nullptr);
+    fEnvironment->Actions().PostAction(action, id, fModeler->GetResponder());
+  }
+  // The host clipboard as another program may have left it.
+  void SomeClipboard() {
+    switch (std::uniform_int_distribution<int>(0, 3)(fRandom)) {
+      case 0:
+        fEnvironment->Clipboard().Clear();
+        break;
+      case 1: {
+        TMCCountedPtr<ForeignClipping> foreign;
+        foreign.Adopt(new ForeignClipping());
+        fEnvironment->Clipboard().PutClipping(foreign.get());
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  // Every linked inserted object still finds its instance in the scene.
+  void ExpectLinksInScene(const std::string& trail) {
+    Scene& scene = fDocument->GetDocumentScene().GetScene();
+    for (uint32 l = 0; l < fBuilding->GetLevelCount(); ++l) {
+      Plan& plan = fBuilding->GetLevel(l)->GetPlan();
+      const auto check = [&](const SubObject* object) {
+        if (!object->HasChildLink()) return;
+        const TTreeIdPath& path = object->GetChildPath();
+        EXPECT_NE(scene.Find(std::vector<uint32>(path.fIds.begin(), path.fIds.end())), nullptr)
+            << "a link lost its instance: " << trail;
+      };
+      for (Wall* wall : plan.GetWalls())
+        for (WallSubObject* object : wall->GetObjects()) check(object);
+      for (Room* room : plan.GetRooms())
+        for (RoomSubObject* object : room->GetObjects()) check(object);
+    }
+  }
   std::size_t Kept() const { return fEnvironment->Actions().GetUndoList().size(); }
   // The building's stored record, as a snapshot or a document holds it.
   std::string WriteRecord() {
@@ -422,6 +535,14 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
     return std::string(stream->GetText());
   }
 
+  void TearDown() override {
+    // The host's references do not count: the kept commands go while it still holds them.
+    fEnvironment->Actions().Clear();
+    fBuilding->SetControllingUnknown(nullptr);
+    ModelerPaneFixture::TearDown();
+  }
+
+  HostedPrimitive fHost;
   std::mt19937 fRandom;
 };
 
@@ -443,7 +564,7 @@ TEST_P(UndoRedoPropertyTest, EveryKeptStepUndoesAndRedoesToTheRecordsAroundIt) {
     for (int step = 0; step < 40 && !HasFailure(); ++step) {
       const std::size_t kept = Kept();
       const std::string before = WriteRecord();
-      trail += Step(std::uniform_int_distribution<int>(0, 43)(fRandom)) + ", ";
+      trail += Step(std::uniform_int_distribution<int>(0, 50)(fRandom)) + ", ";
       const std::string after = WriteRecord();
       if (Kept() == kept) {
         EXPECT_EQ(after, before) << "a step that kept nothing changed the building: " << trail;
@@ -453,8 +574,10 @@ TEST_P(UndoRedoPropertyTest, EveryKeptStepUndoesAndRedoesToTheRecordsAroundIt) {
       const std::size_t count = Kept() - kept;
       ASSERT_TRUE(undoRedo(count, true)) << trail;
       EXPECT_EQ(WriteRecord(), before) << "undo: " << trail;
+      ExpectLinksInScene("undo: " + trail);
       ASSERT_TRUE(undoRedo(count, false)) << trail;
       EXPECT_EQ(WriteRecord(), after) << "redo: " << trail;
+      ExpectLinksInScene("redo: " + trail);
       states.push_back(after);
       taken.push_back(count);
       if (!Chance(4)) continue;
