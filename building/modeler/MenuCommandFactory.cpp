@@ -7,17 +7,17 @@ namespace {
 // One maker per kind, in the order of MenuCommand.
 constexpr MenuCommandMaker kMakers[] = {
     // insertion and objects
-    nullptr,  // InsertObject
-    nullptr,  // InsertLevel
-    nullptr,  // MoveObject
-    nullptr,  // ScaleObject
+    MakeInsertObjectCommand,  // InsertObject
+    MakeInsertLevelCommand,  // InsertLevel
+    MakeMoveObjectCommand,  // MoveObject
+    MakeScaleObjectCommand,  // ScaleObject
 
     // structure
-    nullptr,  // DeleteSelection
-    nullptr,  // DeleteLevel
-    nullptr,  // Split
-    nullptr,  // Merge
-    nullptr,  // ReplaceWall
+    MakeDeleteSelectionCommand,  // DeleteSelection
+    MakeDeleteLevelCommand,  // DeleteLevel
+    MakeSplitCommand,  // Split
+    MakeMergeCommand,  // Merge
+    MakeReplaceWallCommand,  // ReplaceWall
 
     // values, selection sets, defaults and domains
     MakeSetLevelHeightCommand,  // SetLevelHeight
@@ -39,13 +39,13 @@ constexpr MenuCommandMaker kMakers[] = {
     MakeDelShadingDomainCommand,  // DelShadingDomain
 
     // clipboard, edits and links
-    nullptr,  // CopyCut
-    nullptr,  // Paste
-    nullptr,  // Duplicate
-    nullptr,  // CutAndPaste
-    nullptr,  // SetObjectInstance
-    nullptr,  // SetObjectPlacementType
-    nullptr,  // SetObjectPlacement
+    MakeCopyCutCommand,  // CopyCut
+    MakePasteCommand,  // Paste
+    MakeDuplicateCommand,  // Duplicate
+    MakeCutAndPasteCommand,  // CutAndPaste
+    MakeSetObjectInstanceCommand,  // SetObjectInstance
+    MakeSetObjectPlacementTypeCommand,  // SetObjectPlacementType
+    MakeSetObjectPlacementCommand,  // SetObjectPlacement
 };
 static_assert(sizeof(kMakers) / sizeof(kMakers[0]) == static_cast<size_t>(MenuCommand::Count));
 

@@ -1,6 +1,10 @@
 // Seeded random sessions on a small house in a modeling room opened in the test process:
-// clicks, marquee and move drags, wall clicks, Escape, rooms, roofs, profiles and the typed
-// position edits, all through the host's action manager. Every kept step must undo to the
+// clicks, marquee, move, rotate, scale, wall-handle and profile drags, wall clicks,
+// Escape, rooms, roofs, profiles, the typed position edits, the structural commands,
+// insertions and object tools, the value commands, the clipboard's edits (with the host
+// clipboard emptied, holding a foreign clipping or ours at random) and the links of
+// inserted objects, and menu commands through the modeler's dispatch with their dialogs
+// answered at random, all through the host's action manager. Every kept step must undo to the
 // very record written before it and redo to the one written after it, also in runs.
 
 #include <gtest/gtest.h>
@@ -11,21 +15,59 @@
 #include <vector>
 
 #include "building/ModelerPaneFixture.h"
+#include "building/SceneLinkFixture.h"
+#include "building/actions/BuildingClipping.h"
+#include "building/actions/InsertLevelAction.h"
 #include "building/actions/MCreateMenuActions.h"
+#include "building/actions/MoveHolePointMouseAction.h"
+#include "building/actions/MoveObjectMouseAction.h"
+#include "building/actions/RotateHolePointMouseAction.h"
+#include "building/actions/RotateObjectMouseAction.h"
+#include "building/actions/ScaleHolePointMouseAction.h"
+#include "building/actions/ScaleObjectMouseAction.h"
+#include "building/elements/PRoofProfileFrames.h"
+#include "building/elements/PRoomSubObject.h"
+#include "building/elements/PWallSubObject.h"
+#include "building/modeler/MMouseDown.h"
 #include "building/modeler/MenuCommandFactory.h"
 #include "building/modeler/MenuPositionActions.h"
+#include "host/interfaces/I3DShWorkingBox.h"
 #include "host/interfaces/IShAction.h"
 #include "host/interfaces/IShActionManager.h"
+#include "host/interfaces/InterfaceIds.h"
 #include "host/sdk/HostServices.h"
 #include "runtime/TokenStream.h"
 
 namespace {
+
+// A "Buil" clipping that is not the building's.
+class ForeignClipping final : public TBasicUnknown, public IMFClipping {
+ public:
+  MC_FORWARD_UNKNOWN(TBasicUnknown)
+  uint32 GetType() override { return kBuildingClipType; }
+  void* GetData() override { return nullptr; }
+  uint32 GetSize() override { return 0; }
+  uint32 GetFlattenedType() override { return 0; }
+  MCResult Flatten() override { return MC_S_OK; }
+
+ protected:
+  void* GetInterface(const MCGUID& riid) override {
+    if (riid == IID_IMFClipping) return static_cast<IMFClipping*>(this);
+    return TBasicUnknown::GetInterface(riid);
+  }
+};
 
 class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithParamInterface<uint32> {
  protected:
   void OpenOnASmallHouse() {
     SquareRoom();
     OpenModeler();
+    // Aggregated as the host holds it, so that links find the building's instance.
+    fHost.fOwner = fObject;
+    fBuilding->SetControllingUnknown(&fHost);
+    Scene& scene = fDocument->GetDocumentScene().GetScene();
+    scene.AddMasterObject(SceneObject::Make("Chair", TBBox3D(TVector3(0, 0, 0), TVector3(1, 1, 1))));
+    scene.AddMasterObject(SceneObject::Make("Lamp", TBBox3D(TVector3(0, 0, 0), TVector3(0.5f, 0.5f, 2))));
     Data().fGridSpacing = 1;
     Data().fSnapDistance = 0.5f;
     Data().fSnapping = 1;
@@ -48,6 +90,10 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
   }
   // A press in the top pane; a drag tool it starts is moved through `through` and released.
   void Press(const TVector2& at, const std::vector<TVector2>& through, bool twice = false) {
+    PressIn(kTop, at, through, twice);
+  }
+  // The same in `pane`, whose view-plane points are given.
+  void PressIn(EPane pane, const TVector2& at, const std::vector<TVector2>& through, bool twice = false) {
     const TMCModifiers modifiers = SomeModifiers();
     fEnvironment->Actions().SetModifiers(modifiers);
     TMCPlatformEvent event;
@@ -56,7 +102,7 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
     event.fModifiers = modifiers;
     event.fExtendSelection = modifiers.fExtend;
     event.fClickCount = twice ? 2 : 1;
-    fPanes[kTop]->SelfMouseDown(event.fWhere, event);
+    fPanes[pane]->SelfMouseDown(event.fWhere, event);
     if (!fEnvironment->Actions().IsTracking()) return;
     for (const TVector2& p : through) fEnvironment->Actions().MoveTo(TopPixel(p));
     fEnvironment->Actions().ReleaseAt(TopPixel(through.empty() ? at : through.back()));
@@ -67,8 +113,146 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
     event.fKeyCode = code;
     fPanes[kTop]->SelfKeyDown(event);
   }
+  // A roof's profile point as the right view shows it (plan axes (y, z)), when a roof has
+  // any; the right view looks square on at the profile planes of the edges along x.
+  bool SomeProfilePoint(TVector2& at) {
+    TMCClassArray<PlacedProfilePoint> placed;
+    for (Roof* roof : fBuilding->GetLevel(0)->GetPlan().GetRoofs()) PlaceProfilePoints(*roof, placed);
+    if (placed.IsEmpty()) return false;
+    const TVector3& p = placed[std::uniform_int_distribution<uint32>(0, placed.GetElemCount() - 1)(fRandom)].fPosition;
+    at = TVector2(p.y, p.z);
+    return true;
+  }
+  TVector2 SomeOffset() {
+    std::uniform_real_distribution<float> offset(-1.5f, 1.5f);
+    return TVector2(offset(fRandom), offset(fRandom));
+  }
+  // A structural command from the command table, posted as its menu handler would.
+  void PostCommand(MenuCommand kind, const MenuCommandArgs& args, int32 id = 1007) {
+    if (TMCCountedPtr<IShAction> command = MakeMenuCommand(kind, fModeler.get(), args))
+      fEnvironment->Actions().PostAction(command, id, nullptr);
+  }
+  int32 SomeSelectTool() {
+    static const int32 kTools[] = {18003, 18004, 18005};
+    return kTools[std::uniform_int_distribution<int>(0, 2)(fRandom)];
+  }
+  template <class T>
+  T* Any(const TMCCountedPtrArray<T>& list) {
+    if (list.IsEmpty()) return nullptr;
+    return list[std::uniform_int_distribution<uint32>(0, list.GetElemCount() - 1)(fRandom)];
+  }
+  Plan& ShownPlan() { return fBuilding->GetLevel(0)->GetPlan(); }
+  // The first selected inserted object of the ground plan, with its picked kind.
+  SubObject* SelectedObject(int32& type) {
+    for (Wall* wall : ShownPlan().GetWalls())
+      for (WallSubObject* object : wall->GetObjects())
+        if (object->HasFlag(kSelectedFlag)) {
+          type = kPickedWallObject;
+          return object;
+        }
+    for (Room* room : ShownPlan().GetRooms())
+      for (RoomSubObject* object : room->GetObjects())
+        if (object->HasFlag(kSelectedFlag)) {
+          type = kPickedRoomObject;
+          return object;
+        }
+    return nullptr;
+  }
+  // A drag tool made by `make` on `picking`, pressed at `at` and moved through two points.
+  template <class Make>
+  void DragTool(Make make, const Picking& picking, const TVector2& at) {
+    fEnvironment->Actions().SetModifiers(SomeModifiers());
+    TMCCountedPtr<IShMouseAction> tool;
+    make(&tool, fModeler.get(), fPanes[kTop], picking, TopPixel(at));
+    MouseDown::HandOver(fModeler.get(), fPanes[kTop], nullptr, 1007, tool, TopPixel(at));
+    fEnvironment->Actions().MoveTo(TopPixel(SomePoint()));
+    fEnvironment->Actions().ReleaseAt(TopPixel(SomePoint()));
+  }
+  // The insertions and the object and hole-point tools.
+  std::string ObjectStep(int kind) {
+    switch (kind) {
+      case 0: {
+        static const int32 kWallTools[] = {3007, 3009, 3010, 3014, 3017, 3022};
+        ChooseTool(kWallTools[std::uniform_int_distribution<int>(0, 5)(fRandom)]);
+        Wall* wall = Any(ShownPlan().GetWalls());
+        if (!wall) return "no wall";
+        std::uniform_real_distribution<float> shift(-0.3f, 0.3f);
+        Press(wall->GetMidPos() + TVector2(shift(fRandom), shift(fRandom) * 0.2f), {SomePoint(), SomePoint()});
+        return "wall object tool";
+      }
+      case 1:
+        ChooseTool(3027 + std::uniform_int_distribution<int>(0, 3)(fRandom));
+        Press(SomePoint(), {SomePoint()});
+        return "room object tool";
+      case 2: {
+        Wall* wall = Any(ShownPlan().GetWalls());
+        if (!wall) return "no wall";
+        const TVector2 mid = wall->GetMidPos();
+        const Picking picking(kPickedWall, wall, TVector3(mid.x, mid.y, 1));
+        MenuCommandArgs args;
+        args.command = Chance(2) ? 2007 : 2008;
+        args.picking = &picking;
+        TMCCountedPtr<IShAction> command = MakeMenuCommand(MenuCommand::InsertObject, fModeler.get(), args);
+        if (command) fEnvironment->Actions().PostAction(command, args.command, fModeler->GetResponder());
+        return "menu insertion";
+      }
+      case 3: {
+        int32 type = kPickedNothing;
+        SubObject* object = SelectedObject(type);
+        if (!object) return "no object";
+        TVector3 c;
+        object->GetCenter(c);
+        const Picking picking(type, object, c);
+        const int tool = std::uniform_int_distribution<int>(0, 2)(fRandom);
+        if (tool == 0) DragTool(&MoveObjectMouseAction::Create, picking, TVector2(c.x, c.y));
+        if (tool == 1) DragTool(&RotateObjectMouseAction::Create, picking, TVector2(c.x, c.y));
+        if (tool == 2) DragTool(&ScaleObjectMouseAction::Create, picking, TVector2(c.x, c.y));
+        return "object drag";
+      }
+      case 4: {
+        int32 type = kPickedNothing;
+        SubObject* object = SelectedObject(type);
+        if (!object) return "no object";
+        OutlinePoint* point = Any(object->GetOutline());
+        TVector3 o;
+        TVector3 u;
+        TVector3 v;
+        TVector3 n;
+        object->GetBase(o, u, v, n);
+        const TVector3 at = o + u * point->GetPosition().x + v * point->GetPosition().y;
+        const Picking picking(type == kPickedWallObject ? kPickedWallHolePoint : kPickedRoomHolePoint, point, at);
+        const int tool = std::uniform_int_distribution<int>(0, 2)(fRandom);
+        if (tool == 0) DragTool(&MoveHolePointMouseAction::Create, picking, TVector2(at.x, at.y));
+        if (tool == 1) DragTool(&RotateHolePointMouseAction::Create, picking, TVector2(at.x, at.y));
+        if (tool == 2) DragTool(&ScaleHolePointMouseAction::Create, picking, TVector2(at.x, at.y));
+        return "hole point drag";
+      }
+      case 5: {
+        MenuCommandArgs args;
+        const bool move = Chance(2);
+        args.vector = move ? TVector2(0.25f, -0.5f) : TVector2(1.25f, 0.75f);
+        TMCCountedPtr<IShAction> command =
+            MakeMenuCommand(move ? MenuCommand::MoveObject : MenuCommand::ScaleObject, fModeler.get(), args);
+        if (command) fEnvironment->Actions().PostAction(command, 4320, fModeler->GetResponder());
+        return "typed object edit";
+      }
+      default: {
+        const uint32 count = fBuilding->GetLevelCount();
+        Level* reference = fBuilding->GetLevel(std::uniform_int_distribution<uint32>(0, count - 1)(fRandom));
+        const Picking picking(Chance(2) ? kPickedLevelUpperHalf : kPickedLevelLowerHalf, reference, TVector3());
+        TMCCountedPtr<IShAction> command;
+        InsertLevelAction::Create(&command, fModeler.get(), picking, -1 - std::uniform_int_distribution<int>(0, 2)(fRandom));
+        fEnvironment->Actions().PostAction(command, 1007, fModeler->GetResponder());
+        return "level insertion";
+      }
+    }
+  }
   // One step a person might take, by its number.
   std::string Step(int kind) {
+    if (kind >= 51) return MenuStep();
+    if (kind >= 44) return ClipboardStep(kind - 44);
+    if (kind >= 27) return ValueStep(kind - 27);
+    if (kind >= 20) return ObjectStep(kind - 20);
     switch (kind) {
       case 0: {
         ChooseTool(18003);
@@ -119,8 +303,49 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
       case 11:
         MenuAction::FlipSelection(fModeler.get());
         return "flip";
-      default:
-        return ValueStep(kind - 12);
+      case 12: {
+        const int32 tool = Chance(2) ? 18004 : 18005;
+        ChooseTool(tool);
+        Press(SomePoint(), {SomePoint(), SomePoint()});
+        return tool == 18004 ? "rotate drag" : "scale drag";
+      }
+      case 13: {
+        // A wall's handle stands at its middle: the house's walls have theirs on the grid.
+        static const TVector2 kMiddles[] = {{3, 0}, {6, 3}, {3, 6}, {0, 3}};
+        ChooseTool(18003);
+        const TVector2 from = kMiddles[std::uniform_int_distribution<int>(0, 3)(fRandom)];
+        Press(from, {from + SomeOffset(), from + SomeOffset()});
+        return "handle drag";
+      }
+      case 14: {
+        TVector2 at;
+        if (!SomeProfilePoint(at)) return "no profile point";
+        ChooseTool(SomeSelectTool());
+        PressIn(kRight, at, {at + SomeOffset() * 0.3f, at + SomeOffset() * 0.3f});
+        return "profile drag";
+      }
+      case 15:
+        PostCommand(MenuCommand::Split, MenuCommandArgs());
+        return "split";
+      case 16: {
+        MenuCommandArgs args;
+        args.flag = Chance(2);
+        PostCommand(MenuCommand::Merge, args);
+        return args.flag ? "merge" : "check";
+      }
+      case 17:
+        PostCommand(MenuCommand::DeleteSelection, MenuCommandArgs(), 4330);
+        return "delete";
+      case 18:
+        ChooseTool(3047);
+        Press(SomePoint(), {});
+        return "delete tool";
+      default: {
+        MenuCommandArgs args;
+        args.command = Chance(3) ? 2146 : (Chance(2) ? 2144 : 2145);
+        PostCommand(MenuCommand::ReplaceWall, args);
+        return "replace walls";
+      }
     }
   }
   template <typename T>
@@ -129,11 +354,6 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
     return choices.begin()[index];
   }
   TMCString255 SomeName() { return TMCString255(Pick({"north", "Wall", "Point", "party", "", "Level 1"})); }
-  void PostCommand(MenuCommand kind, const MenuCommandArgs& args) {
-    TMCCountedPtr<IShAction> action = MakeMenuCommand(kind, fModeler.get(), args);
-    ASSERT_NE(action.get(), nullptr);
-    gActionManager->PostAction(action, 1, fModeler->GetResponder());
-  }
   // The value, selection-set, domain and default commands, with their names and values
   // drawn at random.
   std::string ValueStep(int kind) {
@@ -226,6 +446,158 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
         return "delete domain " + std::to_string(args.index);
     }
   }
+  // A menu command through the modeler's dispatch, its dialog (if any) answered at
+  // random: confirmed with a drawn value or item, confirmed as offered, cancelled, or left
+  // without an answer.
+  std::string MenuStep() {
+    static const int32 kPlain[] = {1103, 1104, 1105, 1106, 1110, 1130, 2134, 2135, 8011, 2007, 2008, 2017,
+                                   2027, 2028, 2029, 2037, 2040, 2057, 2058, 2059, 2060, 2061, 2062, 2063,
+                                   2064, 2065, 2066, 2067, 2124, 2127, 2133, 2136, 2137, 2138, 2139, 2141,
+                                   2144, 2145, 8010, 9001, 9102, 9203, 9305, 9009};
+    static const int32 kValues[] = {2117, 2118, 2119, 2120, 2121, 2122, 2123, 2142, 2143};
+    int32 command = 0;
+    int32 dialog = 0;
+    std::pair<uint32, std::string> value;
+    switch (std::uniform_int_distribution<int>(0, 5)(fRandom)) {
+      case 0:
+      case 1:
+        command = kPlain[std::uniform_int_distribution<int>(0, std::size(kPlain) - 1)(fRandom)];
+        break;
+      case 2:
+        command = kValues[std::uniform_int_distribution<int>(0, std::size(kValues) - 1)(fRandom)];
+        dialog = 5310;
+        value = {MakeFourCC("Valu"), Pick({"0.25", "2", "3.5", "-1", "0", "7.9", "1e39"})};
+        break;
+      case 3:
+        command = 2125;
+        dialog = 5320;
+        value = {MakeFourCC("Chld"), Pick({"Chair", "Lamp", "No Object"})};
+        break;
+      case 4: {
+        command = 2129 + std::uniform_int_distribution<int>(0, 3)(fRandom);
+        const bool byName = command <= 2130;
+        dialog = byName ? 5330 : 5340;
+        value = byName ? std::make_pair(MakeFourCC("NaLi"), std::string(Pick({"Wall", "north", "Level 1"})))
+                       : std::make_pair(MakeFourCC("DoLi"), std::string(Pick({"Floors", "Ceilings", "Roof Slopes"})));
+        break;
+      }
+      default:
+        command = 9400 + std::uniform_int_distribution<int>(0, 3)(fRandom);
+        dialog = 5300;
+        value = {MakeFourCC("Name"), Pick({"Brick", "Slate", ""})};
+        break;
+    }
+    std::string step = "menu " + std::to_string(command);
+    if (dialog) {
+      DialogAnswer answer;
+      answer.fDialogId = dialog;
+      switch (std::uniform_int_distribution<int>(0, 3)(fRandom)) {
+        case 0:
+          answer.fConfirm = true;
+          answer.fValues.push_back(value);
+          step += " ok " + value.second;
+          break;
+        case 1:
+          answer.fConfirm = true;
+          step += " ok";
+          break;
+        case 2:
+          step += " cancel";
+          break;
+        default:
+          step += " unanswered";
+          break;
+      }
+      if (step.find("unanswered") == std::string::npos) fEnvironment->DialogAnswers().push_back(answer);
+    }
+    fModeler->SelfMenuAction(command);
+    // An answer the command did not take (it refused before its dialog) is not left for
+    // a later one.
+    fEnvironment->DialogAnswers().clear();
+    return step;
+  }
+  // The clipboard's edits and the links and placements of inserted objects.
+  std::string ClipboardStep(int kind) {
+    switch (kind) {
+      case 0:
+        Post(MenuCommand::CopyCut, Chance(2) ? 1103 : 1104);
+        return "cut or copy";
+      case 1:
+        SomeClipboard();
+        Post(MenuCommand::Paste, 1105);
+        return "paste";
+      case 2: {
+        static const int32 kDuplicates[] = {1130, 2134, 2135, 8011};
+        fModeler->GetWorkingBox()->SetCurrentPlane(std::uniform_int_distribution<int>(0, 2)(fRandom));
+        Post(MenuCommand::Duplicate, kDuplicates[std::uniform_int_distribution<int>(0, 3)(fRandom)]);
+        return "duplicate";
+      }
+      case 3:
+        Post(MenuCommand::CutAndPaste, 2136 + std::uniform_int_distribution<int>(0, 2)(fRandom));
+        return "cut and paste";
+      case 4: {
+        static const char* const kNames[] = {"Chair", "Lamp", "Nobody"};
+        MenuCommandArgs args;
+        args.name = kNames[std::uniform_int_distribution<int>(0, 2)(fRandom)];
+        Post(MenuCommand::SetObjectInstance, 2047, args);
+        return std::string("link ") + args.name.StrGet();
+      }
+      case 5: {
+        MenuCommandArgs args;
+        args.kind = std::uniform_int_distribution<int>(0, 4)(fRandom);
+        Post(MenuCommand::SetObjectPlacementType, 2048, args);
+        return "placement";
+      }
+      default: {
+        static const uint32 kComponents[] = {MakeFourCC("POfX"), MakeFourCC("POfZ"), MakeFourCC("PScY"),
+                                             MakeFourCC("PRoZ")};
+        MenuCommandArgs args;
+        args.value = 0.25f * static_cast<float>(std::uniform_int_distribution<int>(-4, 4)(fRandom));
+        args.code = kComponents[std::uniform_int_distribution<int>(0, 3)(fRandom)];
+        Post(MenuCommand::SetObjectPlacement, 2048, args);
+        return "placement component";
+      }
+    }
+  }
+  void Post(MenuCommand kind, int32 id, MenuCommandArgs args = MenuCommandArgs()) {
+    args.command = id;
+    const TMCCountedPtr<IShAction> action = MakeMenuCommand(kind, fModeler.get(), args);
+    ASSERT_NE(action.get(), nullptr);
+    fEnvironment->Actions().PostAction(action, id, fModeler->GetResponder());
+  }
+  // The host clipboard as another program may have left it.
+  void SomeClipboard() {
+    switch (std::uniform_int_distribution<int>(0, 3)(fRandom)) {
+      case 0:
+        fEnvironment->Clipboard().Clear();
+        break;
+      case 1: {
+        TMCCountedPtr<ForeignClipping> foreign;
+        foreign.Adopt(new ForeignClipping());
+        fEnvironment->Clipboard().PutClipping(foreign.get());
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  // Every linked inserted object still finds its instance in the scene.
+  void ExpectLinksInScene(const std::string& trail) {
+    Scene& scene = fDocument->GetDocumentScene().GetScene();
+    for (uint32 l = 0; l < fBuilding->GetLevelCount(); ++l) {
+      Plan& plan = fBuilding->GetLevel(l)->GetPlan();
+      const auto check = [&](const SubObject* object) {
+        if (!object->HasChildLink()) return;
+        const TTreeIdPath& path = object->GetChildPath();
+        EXPECT_NE(scene.Find(std::vector<uint32>(path.fIds.begin(), path.fIds.end())), nullptr)
+            << "a link lost its instance: " << trail;
+      };
+      for (Wall* wall : plan.GetWalls())
+        for (WallSubObject* object : wall->GetObjects()) check(object);
+      for (Room* room : plan.GetRooms())
+        for (RoomSubObject* object : room->GetObjects()) check(object);
+    }
+  }
   std::size_t Kept() const { return fEnvironment->Actions().GetUndoList().size(); }
   // The building's stored record, as a snapshot or a document holds it.
   std::string WriteRecord() {
@@ -235,6 +607,14 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
     return std::string(stream->GetText());
   }
 
+  void TearDown() override {
+    // The host's references do not count: the kept commands go while it still holds them.
+    fEnvironment->Actions().Clear();
+    fBuilding->SetControllingUnknown(nullptr);
+    ModelerPaneFixture::TearDown();
+  }
+
+  HostedPrimitive fHost;
   std::mt19937 fRandom;
 };
 
@@ -256,7 +636,7 @@ TEST_P(UndoRedoPropertyTest, EveryKeptStepUndoesAndRedoesToTheRecordsAroundIt) {
     for (int step = 0; step < 40 && !HasFailure(); ++step) {
       const std::size_t kept = Kept();
       const std::string before = WriteRecord();
-      trail += Step(std::uniform_int_distribution<int>(0, 28)(fRandom)) + ", ";
+      trail += Step(std::uniform_int_distribution<int>(0, 57)(fRandom)) + ", ";
       const std::string after = WriteRecord();
       if (Kept() == kept) {
         EXPECT_EQ(after, before) << "a step that kept nothing changed the building: " << trail;
@@ -266,8 +646,10 @@ TEST_P(UndoRedoPropertyTest, EveryKeptStepUndoesAndRedoesToTheRecordsAroundIt) {
       const std::size_t count = Kept() - kept;
       ASSERT_TRUE(undoRedo(count, true)) << trail;
       EXPECT_EQ(WriteRecord(), before) << "undo: " << trail;
+      ExpectLinksInScene("undo: " + trail);
       ASSERT_TRUE(undoRedo(count, false)) << trail;
       EXPECT_EQ(WriteRecord(), after) << "redo: " << trail;
+      ExpectLinksInScene("redo: " + trail);
       states.push_back(after);
       taken.push_back(count);
       if (!Chance(4)) continue;
