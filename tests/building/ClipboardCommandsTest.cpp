@@ -137,13 +137,16 @@ TEST_F(ClipboardCommandsTest, ACopyLetsGoOfEverythingItHeldWhenTheLastPayloadGoe
   Room* room = SquareRoom();
   WallObject(WallAt(0), 3);
   SelectOnly(room);
-  const int64_t before = LiveAllocations();
-  {
+  // The first copy fills the building's own caches (the selection summary among them).
+  const auto copyAndDrop = [this] {
     ClipboardData data;
     ASSERT_TRUE(Copy(data, fBuilding));
     const ClipboardData shared = data;
     EXPECT_EQ(shared.fLevels[0]->GetPlan().GetWalls().GetElemCount(), 4u);
-  }
+  };
+  copyAndDrop();
+  const int64_t before = LiveAllocations();
+  copyAndDrop();
   EXPECT_EQ(LiveAllocations(), before);
 }
 
