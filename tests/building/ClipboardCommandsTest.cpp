@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "building/ForeignClipping.h"
 #include "building/ModelerPaneFixture.h"
 #include "building/SceneLinkFixture.h"
 #include "building/actions/AttachObjectAction.h"
@@ -374,23 +375,6 @@ TEST_F(ClipboardCommandsTest, ACutWhoseClippingCannotGoToTheHostDeletesNothingAn
       },
       "CutCopyAction::Do");
 }
-
-// A "Buil" clipping that some other plug-in made.
-class ForeignClipping final : public TBasicUnknown, public IMFClipping {
- public:
-  MC_FORWARD_UNKNOWN(TBasicUnknown)
-  uint32 GetType() override { return kBuildingClipType; }
-  void* GetData() override { return nullptr; }
-  uint32 GetSize() override { return 0; }
-  uint32 GetFlattenedType() override { return 0; }
-  MCResult Flatten() override { return MC_S_OK; }
-
- protected:
-  void* GetInterface(const MCGUID& riid) override {
-    if (riid == IID_IMFClipping) return static_cast<IMFClipping*>(this);
-    return TBasicUnknown::GetInterface(riid);
-  }
-};
 
 TEST_F(ClipboardCommandsTest, APasteThatFailsIsLoggedLeavesTheBuildingAsItWasAndIsNotUndoable) {
   SquareRoom();
