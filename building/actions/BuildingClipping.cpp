@@ -5,6 +5,7 @@
 
 BuildingClipping::BuildingClipping(const ClipboardData& data) {
   fData.fLevels = data.fLevels;
+  fData.fLevelOwner = data.fLevelOwner;
   fData.fWallObjects = data.fWallObjects;
   fData.fRoomObjects = data.fRoomObjects;
   for (int32 list = 0; list < 4; ++list) fData.fProfilePoints[list] = data.fProfilePoints[list];

@@ -60,6 +60,7 @@ void CopyLevels(ClipboardData& data, BuildingPrim* building) {
     ReleaseBuilding(copy);
     data.fLevels.AddElem(copy);
   }
+  ClippedLevels::Create(&data.fLevelOwner, data.fLevels);
 }
 
 void CopyObjects(ClipboardData& data, BuildingPrim* building) {
@@ -109,6 +110,8 @@ void PasteLevels(const ClipboardData& data, BuildingPrim* building) {
       building->MergeLevel(copy, data.fLevelOffset);
       building->BuildExtendedSelection();
     }
+    // What the merge did not take would keep itself alive.
+    copy->ReleaseLinks();
     building->InvalidateBoundingBox();
   }
 }
@@ -174,6 +177,15 @@ void PasteProfilePoints(const ClipboardData& data, BuildingPrim* building) {
 
 }  // namespace
 
+void ClippedLevels::Create(ClippedLevels** out, const TMCCountedPtrArray<Level>& levels) {
+  TMCCountedCreateHelper<ClippedLevels> made(out);
+  made = new ClippedLevels(levels);
+}
+
+ClippedLevels::~ClippedLevels() {
+  for (Level* level : fLevels) level->ReleaseLinks();
+}
+
 bool ClipboardData::IsEmpty() const {
   if (!fLevels.IsEmpty() || HasObjects()) return false;
   for (const TMCCountedPtrArray<ProfilePoint>& list : fProfilePoints)
@@ -192,6 +204,7 @@ bool Copy(ClipboardData& data, BuildingPrim* building) {
     if (data.fLevels.GetElemCount() > 1 || (data.fLevels.GetElemCount() == 1 && HasPlanElements(data.fLevels[0])))
       return true;
     data.fLevels.ArrayFree();
+    data.fLevelOwner = nullptr;
   }
   if (objectsSelected) CopyObjects(data, building);
   if (data.HasObjects()) return true;

@@ -14,6 +14,19 @@
 class BuildingPrim;
 class Roof;
 
+// Holds the level copies of a payload and all its shares: when the last share goes, the
+// copies' elements, which hold one another, are let go of.
+class ClippedLevels final : public TMCCountedObject {
+ public:
+  static void Create(ClippedLevels** out, const TMCCountedPtrArray<Level>& levels);
+
+ private:
+  explicit ClippedLevels(const TMCCountedPtrArray<Level>& levels) : fLevels(levels) {}
+  ~ClippedLevels() override;
+
+  TMCCountedPtrArray<Level> fLevels;
+};
+
 struct ClipboardData {
   ClipboardData() = default;
   // `levelOffset`: a pasted level goes into the level that many above its own index.
@@ -25,6 +38,7 @@ struct ClipboardData {
   // One copy per level of the source (in level order), holding its selected elements, or
   // none.
   TMCCountedPtrArray<Level> fLevels;
+  TMCCountedPtr<ClippedLevels> fLevelOwner;
   TMCCountedPtrArray<WallSubObject> fWallObjects;
   TMCCountedPtrArray<RoomSubObject> fRoomObjects;
   // The selected profile points of one roof, by list (outside eave, outside ridge,

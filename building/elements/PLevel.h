@@ -130,8 +130,6 @@ class Level : public CommonBase {
 
  private:
   explicit Level(BuildingPrim* building);
-  // A level that no stack holds, such as a copy, still breaks its elements' rings.
-  ~Level() override;
 
   // Stores `elevation` and walks on in the direction it points until a level already
   // lies where it should.

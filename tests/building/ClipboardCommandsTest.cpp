@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "building/ForeignClipping.h"
 #include "building/ModelerPaneFixture.h"
 #include "building/SceneLinkFixture.h"
 #include "building/actions/AttachObjectAction.h"
@@ -137,13 +138,16 @@ TEST_F(ClipboardCommandsTest, ACopyLetsGoOfEverythingItHeldWhenTheLastPayloadGoe
   Room* room = SquareRoom();
   WallObject(WallAt(0), 3);
   SelectOnly(room);
-  const int64_t before = LiveAllocations();
-  {
+  // The first copy fills the building's own caches (the selection summary among them).
+  const auto copyAndDrop = [this] {
     ClipboardData data;
     ASSERT_TRUE(Copy(data, fBuilding));
     const ClipboardData shared = data;
     EXPECT_EQ(shared.fLevels[0]->GetPlan().GetWalls().GetElemCount(), 4u);
-  }
+  };
+  copyAndDrop();
+  const int64_t before = LiveAllocations();
+  copyAndDrop();
   EXPECT_EQ(LiveAllocations(), before);
 }
 
@@ -371,23 +375,6 @@ TEST_F(ClipboardCommandsTest, ACutWhoseClippingCannotGoToTheHostDeletesNothingAn
       },
       "CutCopyAction::Do");
 }
-
-// A "Buil" clipping that some other plug-in made.
-class ForeignClipping final : public TBasicUnknown, public IMFClipping {
- public:
-  MC_FORWARD_UNKNOWN(TBasicUnknown)
-  uint32 GetType() override { return kBuildingClipType; }
-  void* GetData() override { return nullptr; }
-  uint32 GetSize() override { return 0; }
-  uint32 GetFlattenedType() override { return 0; }
-  MCResult Flatten() override { return MC_S_OK; }
-
- protected:
-  void* GetInterface(const MCGUID& riid) override {
-    if (riid == IID_IMFClipping) return static_cast<IMFClipping*>(this);
-    return TBasicUnknown::GetInterface(riid);
-  }
-};
 
 TEST_F(ClipboardCommandsTest, APasteThatFailsIsLoggedLeavesTheBuildingAsItWasAndIsNotUndoable) {
   SquareRoom();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "building/ForeignClipping.h"
 #include "building/ModelerPaneFixture.h"
 #include "building/SceneLinkFixture.h"
 #include "building/actions/BuildingClipping.h"
@@ -39,23 +40,6 @@
 #include "runtime/TokenStream.h"
 
 namespace {
-
-// A "Buil" clipping that is not the building's.
-class ForeignClipping final : public TBasicUnknown, public IMFClipping {
- public:
-  MC_FORWARD_UNKNOWN(TBasicUnknown)
-  uint32 GetType() override { return kBuildingClipType; }
-  void* GetData() override { return nullptr; }
-  uint32 GetSize() override { return 0; }
-  uint32 GetFlattenedType() override { return 0; }
-  MCResult Flatten() override { return MC_S_OK; }
-
- protected:
-  void* GetInterface(const MCGUID& riid) override {
-    if (riid == IID_IMFClipping) return static_cast<IMFClipping*>(this);
-    return TBasicUnknown::GetInterface(riid);
-  }
-};
 
 class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithParamInterface<uint32> {
  protected:
