@@ -3,6 +3,7 @@
 #include "building/actions/DragPlane.h"
 #include "building/actions/DragTransforms.h"
 #include "building/actions/MoveAnchor.h"
+#include "building/actions/TransformDragSteps.h"
 #include "building/primitive/ResourceContext.h"
 #include "host/interfaces/IShActionManager.h"
 #include "host/sdk/HostServices.h"
@@ -52,15 +53,10 @@ void RotateMouseAction::MovePhase(const TMCPoint& current) {
   const uint8 free = gActionManager ? gActionManager->FreeMoveModifier() : 0;
   TVector3 at;
   if (!PaneDragPoint(fPane.get(), current, fPlaneNormal, fPress, at)) return;
-  fBuilding->SetSelectionPos(fRecorder.GetPositions(), kAllLevels);
-  fBuilding->SetSelectionObjPos(fRecorder.GetCentres(), kAllLevels);
   TVector2 rotation;
-  if (RotationBetween(TVector2(fPress.x, fPress.y) - fCentre, TVector2(at.x, at.y) - fCentre, rotation)) {
-    if (!free) rotation = SnapRotation(rotation, fAngleStep);
-    fBuilding->RotateSelection(rotation, fCentre, kAllLevels);
-  }
-  fBuilding->CheckExtendedSelection(kAllLevels);
-  fBuilding->InvalidateExtendedSelection(kAllLevels);
+  const bool turns = RotationBetween(TVector2(fPress.x, fPress.y) - fCentre, TVector2(at.x, at.y) - fCentre, rotation);
+  if (turns && !free) rotation = SnapRotation(rotation, fAngleStep);
+  RotateDragStep(fBuilding.get(), fRecorder, turns ? &rotation : nullptr, fCentre);
   PostDragUpdate();
 }
 

@@ -2,6 +2,7 @@
 
 #include "building/actions/DragPlane.h"
 #include "building/actions/DragTransforms.h"
+#include "building/actions/TransformDragSteps.h"
 #include "building/elements/PProfilePoint.h"
 #include "building/elements/PRoofProfileFrames.h"
 #include "building/primitive/ResourceContext.h"
@@ -47,13 +48,9 @@ void RotateProfileMouseAction::MovePhase(const TMCPoint& current) {
   fMoved = 1;
   TVector3 at;
   if (!PaneDragPoint(fPane.get(), current, fI, fPress, at)) return;
-  fBuilding->SetSelectionPos(fRecorder.GetPositions(), kAllLevels);
-  fBuilding->SetSelectionObjPos(fRecorder.GetCentres(), kAllLevels);
   TVector2 rotation;
-  if (RotationBetween(fReference, ProfileVectorToOrigin(fO, fJ, at), rotation))
-    fBuilding->RotateSelection(rotation, TVector2(0, 0), kAllLevels);
-  fBuilding->CheckExtendedSelection(kAllLevels);
-  fBuilding->InvalidateExtendedSelection(kAllLevels);
+  const bool turns = RotationBetween(fReference, ProfileVectorToOrigin(fO, fJ, at), rotation);
+  RotateDragStep(fBuilding.get(), fRecorder, turns ? &rotation : nullptr, TVector2(0, 0));
   PostDragUpdate();
 }
 

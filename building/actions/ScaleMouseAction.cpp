@@ -3,6 +3,7 @@
 #include "building/actions/DragPlane.h"
 #include "building/actions/DragTransforms.h"
 #include "building/actions/MoveAnchor.h"
+#include "building/actions/TransformDragSteps.h"
 #include "building/primitive/ResourceContext.h"
 #include "host/interfaces/IShActionManager.h"
 #include "host/sdk/HostServices.h"
@@ -56,11 +57,7 @@ void ScaleMouseAction::MovePhase(const TMCPoint& current) {
   const TVector2 v = fCentre - TVector2(at.x, at.y);
   TVector2 factors(v.x / fReference.x, v.y / fReference.y);
   CheckScaleValue(factors, v, free);
-  fBuilding->SetSelectionPos(fRecorder.GetPositions(), kAllLevels);
-  fBuilding->SetSelectionObjPos(fRecorder.GetCentres(), kAllLevels);
-  fBuilding->ScaleSelection(factors, fCentre, direction ? kScaleAboutSpinePoints : kScaleAboutCentre, kAllLevels);
-  fBuilding->CheckExtendedSelection(kAllLevels);
-  fBuilding->InvalidateExtendedSelection(kAllLevels);
+  ScaleDragStep(fBuilding.get(), fRecorder, factors, fCentre, direction ? kScaleAboutSpinePoints : kScaleAboutCentre);
   PostDragUpdate();
 }
 

@@ -2,6 +2,7 @@
 
 #include "building/actions/DragPlane.h"
 #include "building/actions/DragTransforms.h"
+#include "building/actions/TransformDragSteps.h"
 #include "building/elements/PProfilePoint.h"
 #include "building/elements/PRoofProfileFrames.h"
 #include "building/primitive/ResourceContext.h"
@@ -55,11 +56,7 @@ void ScaleProfileMouseAction::MovePhase(const TMCPoint& current) {
   const TVector2 v = ProfileVectorToOrigin(fO, fJ, at);
   TVector2 factors(v.x / fReference.x, v.y / fReference.y);
   CheckScaleValue(factors, v, free);
-  fBuilding->SetSelectionPos(fRecorder.GetPositions(), kAllLevels);
-  fBuilding->SetSelectionObjPos(fRecorder.GetCentres(), kAllLevels);
-  fBuilding->ScaleSelection(factors, fCentre, direction ? kScaleAboutSpinePoints : kScaleAboutCentre, kAllLevels);
-  fBuilding->CheckExtendedSelection(kAllLevels);
-  fBuilding->InvalidateExtendedSelection(kAllLevels);
+  ScaleDragStep(fBuilding.get(), fRecorder, factors, fCentre, direction ? kScaleAboutSpinePoints : kScaleAboutCentre);
   PostDragUpdate();
 }
 
