@@ -25,6 +25,7 @@
 #include "host/sdk/TBasicModule.h"
 
 class BuildingMeshRenderable;
+class BuildingPropertiesClient;
 class BuildingPanePart;
 class CommonPoint;
 class Constraint;
@@ -36,6 +37,7 @@ struct I3DShPrimitive;
 struct I3DShScene;
 struct I3DShSceneDocument;
 struct I3DShWorkingBox;
+struct IPropertiesModule;
 struct IMFDocument;
 struct IMFPart;
 struct IMFResponder;
@@ -210,6 +212,20 @@ class BuildingModeler final : public TBasicModule, public I3DExMiniModeler {
   // Whether the host module reports the modeler's room as the active one.
   bool IsRoomActive();
 
+  // ---- properties panel ----
+  // The panel's client, made at binding when the host has a properties module; or null.
+  BuildingPropertiesClient* GetPropertiesClient() const { return fPropertiesClient.get(); }
+  // The panel's shading-domain popups are rebuilt at its next load.
+  void InvalidateDomainList();
+  // Hands the client to the properties module; TMCException 0x80010005 for a client that
+  // does not answer IID_IPropertiesClient.
+  void RegisterPropertiesClient();
+  // The module shows (hides) the panel, activates (deactivates) it; the modeler leaves
+  // the panel: the client goes off it and lets go of the modeler.
+  void ShowPropertiesPanel(uint8 show);
+  void ActivatePropertiesPanel(uint8 active);
+  void ReleasePropertiesClient();
+
   // The modeler's own channel of the immediate-update protocol (never handed to the host).
   IChangeChannel* GetUpdateChannel() const { return fUpdateChannel.get(); }
   int32 GetHoldCount() const { return fHoldCount; }
@@ -252,11 +268,11 @@ class BuildingModeler final : public TBasicModule, public I3DExMiniModeler {
   TMCCountedPtr<I3DShSceneDocument> fSceneDocument;
   TMCCountedPtr<I3DShModule> fModule;
   TMCCountedPtr<IMCUnknown> fHierarchyModule;
-  TMCCountedPtr<IMCUnknown> fPropertiesModule;
+  TMCCountedPtr<IPropertiesModule> fPropertiesModule;
   // Passed with every message on the selection channel; nothing sets it.
   TMCCountedPtr<IMCUnknown> fSelectionMessageObject;
   TMCCountedPtr<IChangeChannel> fSelectionChannel;
-  TMCCountedPtr<IMCUnknown> fPropertiesClient;
+  TMCCountedPtr<BuildingPropertiesClient> fPropertiesClient;
   TMCCountedPtr<IChangeChannel> fUpdateChannel;
   TMCCountedPtr<IChangeChannel> fGlobalChannel;
   TMCCountedPtr<IChangeChannel> fSceneChannel;
