@@ -4,7 +4,6 @@
 
 #include "host/TMCString.h"
 #include "plughost/Session.h"
-#include "runtime/HostChoiceParts.h"
 #include "runtime/PanelListing.h"
 #include "runtime/PropertiesModule.h"
 
@@ -31,10 +30,9 @@ void Session::SetPanelPart(const ScriptLine& line) {
   if (button == line.fFlag)
     throw SessionError(button ? "the button " + id + " takes no value" : "set " + id + " needs a value (set " + id + "=VALUE)");
   if (!button) {
-    // A popup's value is its option code ("Opt2") or the option's text.
-    const uint32 code = value.size() == 4 && !part.GetOptions().empty() ? ParseFourCC(value) : 0;
-    const int32 option = static_cast<int32>(code);
-    const bool taken = code ? part.SetPartValue(&option, kPartValueInt32, 0, 1) == MC_S_OK : part.SetFromText(value);
+    // A popup's value is its option code ("Opt2"), else the option's text.
+    const int32 code = part.HasOptionCodes() && value.size() == 4 ? static_cast<int32>(ParseFourCC(value)) : 0;
+    const bool taken = code ? part.SetPartValue(&code, kPartValueInt32, 0, 1) == MC_S_OK : part.SetFromText(value);
     if (!taken) throw SessionError("the part " + id + " takes no value \"" + value + "\"");
   }
   fEnvironment.Log().Record("set " + id + (button ? "" : "=" + value));
@@ -44,17 +42,15 @@ void Session::SetPanelPart(const ScriptLine& line) {
 void Session::ChoosePanelItem(const ScriptLine& line) {
   const auto& [id, text] = line.fValues[0];
   HostPart& part = RequirePanelPart(id);
+  if ((part.GetKind() != "popup" && part.GetKind() != "list") || !part.SetFromText(text))
+    throw SessionError("the part " + id + " has no item \"" + text + "\"");
+  const int32 item = part.GetCurrentItem();
+  if (part.GetKind() == "popup" && !part.IsItemEnabled(item))
+    throw SessionError("the item \"" + text + "\" of " + id + " is disabled");
   fEnvironment.Log().Record("choose " + id + " \"" + text + "\"");
-  auto* popup = dynamic_cast<HostTextPopupPart*>(&part);
-  if (!popup) {
-    if (part.GetOptions().empty() || !part.SetFromText(text))
-      throw SessionError("the part " + id + " has no item \"" + text + "\"");
-    fEnvironment.Shell3D().Properties().PartEdited(part);
-    return;
-  }
-  if (!popup->SetFromText(text)) throw SessionError("the popup " + id + " has no enabled item \"" + text + "\"");
-  // A chosen item's command goes to the modeler's menu dispatch.
-  const int32 command = popup->GetItemActionNumber(popup->GetCurrentItem());
+  // A chosen item's command goes to the modeler's menu dispatch; an item without one is
+  // an edit of the part.
+  const int32 command = part.GetKind() == "popup" ? part.GetItemActionNumber(item) : 0;
   if (command != 0 && fModeler) {
     int32 answer = 0;
     fEnvironment.Menus().SendCommand(fModeler, command, answer);

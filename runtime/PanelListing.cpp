@@ -1,7 +1,7 @@
 #include "runtime/PanelListing.h"
 
 #include "host/TMCString.h"
-#include "runtime/HostChoiceParts.h"
+#include "runtime/HostTabPart.h"
 #include "runtime/PropertiesModule.h"
 
 namespace {
@@ -9,30 +9,33 @@ namespace {
 std::string Quoted(const std::string& text) { return std::string("\"").append(text).append("\""); }
 
 std::string ValueText(HostPart& part) {
-  if (auto* popup = dynamic_cast<HostTextPopupPart*>(&part)) {
-    const int32 current = popup->GetCurrentItem();
-    return current < 0 ? std::string("none") : Quoted(popup->GetItems()[static_cast<std::size_t>(current)].fText);
-  }
-  if (auto* list = dynamic_cast<HostListPart*>(&part)) {
+  TMCString1023 text;
+  if (part.GetKind() == "list") {
     std::string rows = "[";
-    for (std::size_t i = 0; i < list->GetRows().size(); ++i) rows += (i ? "|" : "") + list->GetRows()[i];
-    return rows + "] row " + std::to_string(list->GetCurrentRow());
+    for (int32 i = 0; i < part.GetRowCount(); ++i) {
+      part.GetItemText(i, text);
+      rows.append(i ? "|" : "").append(text.StrGet());
+    }
+    return rows.append("] row ").append(std::to_string(part.GetCurrentRow()));
   }
-  if (!part.GetOptions().empty()) {
+  if (part.GetKind() == "popup" && !part.HasOptionCodes()) {
+    const int32 current = part.GetCurrentItem();
+    if (current < 0) return "none";
+    part.GetItemText(current, text);
+    return Quoted(text.StrGet());
+  }
+  if (part.GetKind() == "popup") {
     int32 code = 0;
-    TMCString255 text;
     part.GetPartValue(&code, kPartValueInt32);
     part.GetPartValue(&text, kPartValueString);
     return PartIdText(static_cast<uint32>(code)) + " " + Quoted(text.StrGet());
   }
-  TMCString1023 text;
   part.GetPartValue(&text, kPartValueString);
   return text.StrGet();
 }
 
 bool HoldsValue(HostPart& part) {
-  return part.GetKind() == "button" || part.GetValueType() != 0 || dynamic_cast<HostTextPopupPart*>(&part) ||
-         dynamic_cast<HostListPart*>(&part);
+  return part.GetKind() == "button" || part.GetKind() == "popup" || part.GetKind() == "list" || part.GetValueType() != 0;
 }
 
 // The parts under `part` (shown all the way down), listed under the nearest group.
