@@ -26,6 +26,10 @@ class DocumentScene final : public HostUnknown, public I3DShScene, public I3DShS
   MCResult GetMasterObjectByName(const TMCString& name, I3DShObject** object) override {
     return fScene->GetMasterObjectByName(name, object);
   }
+  uint32 GetMasterObjectCount() override { return fScene->GetMasterObjectCount(); }
+  MCResult GetMasterObjectByIndex(uint32 index, I3DShObject** object) override {
+    return fScene->GetMasterObjectByIndex(index, object);
+  }
   MCResult GetSceneChannel(IChangeChannel** channel) override;
   MCResult GetTimeChannel(IChangeChannel** channel) override;
 

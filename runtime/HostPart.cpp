@@ -76,6 +76,7 @@ HostPart::HostPart(const PartTemplate& part, const PartContextPtr& context, int3
       fText(part.fText),
       fOptions(part.fOptions),
       fOptionCodes(part.fOptionCodes),
+      fItems(part.fOptions.size()),
       fField(part.fField),
       fShown(part.fShown ? 1 : 0),
       fEnabled(part.fEnabled ? 1 : 0),
@@ -113,6 +114,8 @@ void* HostPart::FindInterface(const MCGUID& riid) {
   const bool window = fKind == "window" || fKind == "dialog";
   if (riid == IID_IMFWindow && window) return static_cast<IMFWindow*>(this);
   if (riid == IID_IMFDialogPart && fKind == "dialog") return static_cast<IMFDialogPart*>(this);
+  if (riid == IID_IMFTextPopupPart && fKind == "popup") return static_cast<IMFTextPopupPart*>(this);
+  if (riid == IID_IMFListPart && fKind == "list") return static_cast<IMFListPart*>(this);
   return nullptr;
 }
 
@@ -167,7 +170,19 @@ MCResult HostPart::RemoveFromParent() {
 }
 
 MCResult HostPart::GetPartValue(void* value, uint32 type) {
-  if (!value || fValueType == 0) return MC_E_INVALIDARG;
+  if (!value) return MC_E_INVALIDARG;
+  if (IsItemList() && (type == kPartValueInt32 || type == kPartValueString) && fOptionCodes.empty()) {
+    // The current item (row): its index, or its text; no text while none is current.
+    const int32 current = GetCurrentItem();
+    if (type == kPartValueInt32) {
+      *static_cast<int32*>(value) = current;
+      return MC_S_OK;
+    }
+    if (current < 0) return MC_E_INVALIDARG;
+    *static_cast<TMCString*>(value) = fOptions[static_cast<std::size_t>(current)].c_str();
+    return MC_S_OK;
+  }
+  if (fValueType == 0) return MC_E_INVALIDARG;
   const bool textual = fValueType == kPartValueString;
   const bool popup = !fOptions.empty();
   double number = fNumber;
@@ -202,7 +217,17 @@ MCResult HostPart::GetPartValue(void* value, uint32 type) {
 }
 
 MCResult HostPart::SetPartValue(const void* value, uint32 type, uint8 notify, uint8 redraw) {
-  if (!value || fValueType == 0) return MC_E_INVALIDARG;
+  if (!value) return MC_E_INVALIDARG;
+  if (fKind == "list" && type == kPartValueString) {
+    // A list's text value is the current row's text.
+    const int32 current = GetCurrentItem();
+    if (current < 0) return MC_E_INVALIDARG;
+    fOptions[static_cast<std::size_t>(current)] = static_cast<const TMCString*>(value)->StrGet();
+    if (redraw) ++fRedraws;
+    if (notify) NotifyValueChanged();
+    return MC_S_OK;
+  }
+  if (fValueType == 0) return MC_E_INVALIDARG;
   double number = 0;
   switch (type) {
     case kPartValueReal32:
@@ -258,7 +283,7 @@ bool HostPart::SetFromText(const std::string& text) {
     return true;
   }
   for (std::size_t i = 0; i < fOptions.size(); ++i)
-    if (fOptions[i] == text) {
+    if (fOptions[i] == text && !fItems[i].fSeparator) {
       fNumber = static_cast<double>(i);
       return true;
     }
@@ -363,4 +388,95 @@ uint8 HostPart::RunModal() {
   }
   RecordCall("RunModal: no answer queued, cancelled");
   return 0;
+}
+
+void HostPart::InsertItem(std::size_t index, const std::string& text, bool separator) {
+  fOptions.insert(fOptions.begin() + static_cast<std::ptrdiff_t>(index), text);
+  ItemState item;
+  item.fSeparator = separator;
+  fItems.insert(fItems.begin() + static_cast<std::ptrdiff_t>(index), item);
+  // The items' own codes no longer line up once the plug-in edits the list.
+  fOptionCodes.clear();
+  if (fValueType == 0) fValueType = kPartValueInt32;
+}
+
+MCResult HostPart::RemoveAll() {
+  fOptions.clear();
+  fItems.clear();
+  fOptionCodes.clear();
+  if (fValueType == 0) fValueType = kPartValueInt32;
+  fNumber = -1;
+  return MC_S_OK;
+}
+
+MCResult HostPart::AppendMenuItem(const TMCString& text) {
+  InsertItem(fOptions.size(), text.StrGet(), false);
+  return MC_S_OK;
+}
+
+MCResult HostPart::InsertMenuItem(int32 index, const TMCString& text) {
+  if (index < 0 || index > GetItemCount()) return MC_E_INVALIDARG;
+  const int32 current = GetCurrentItem();
+  InsertItem(static_cast<std::size_t>(index), text.StrGet(), false);
+  if (current >= index) fNumber = current + 1;
+  return MC_S_OK;
+}
+
+MCResult HostPart::RemoveMenuItem(int32 index) {
+  if (!IsItem(index)) return MC_E_INVALIDARG;
+  const int32 current = GetCurrentItem();
+  fOptions.erase(fOptions.begin() + index);
+  fItems.erase(fItems.begin() + index);
+  fOptionCodes.clear();
+  fNumber = current == index ? -1 : current > index ? current - 1 : current;
+  return MC_S_OK;
+}
+
+MCResult HostPart::AppendSeparator() {
+  InsertItem(fOptions.size(), std::string(), true);
+  return MC_S_OK;
+}
+
+MCResult HostPart::EnableMenuItem(int32 index, uint8 enable) {
+  if (!IsItem(index)) return MC_E_INVALIDARG;
+  fItems[static_cast<std::size_t>(index)].fEnabled = enable != 0;
+  return MC_S_OK;
+}
+
+MCResult HostPart::SetItemActionNumber(int32 index, int32 command) {
+  if (!IsItem(index)) return MC_E_INVALIDARG;
+  fItems[static_cast<std::size_t>(index)].fCommand = command;
+  return MC_S_OK;
+}
+
+MCResult HostPart::SetCurrentItem(int32 index, uint8 redraw) {
+  if (index != -1 && !IsItem(index)) return MC_E_INVALIDARG;
+  fNumber = index;
+  if (redraw) ++fRedraws;
+  return MC_S_OK;
+}
+
+int32 HostPart::GetCurrentItem() {
+  const int32 current = static_cast<int32>(fNumber);
+  return IsItem(current) ? current : -1;
+}
+
+MCResult HostPart::GetItemText(int32 index, TMCString& text) {
+  if (!IsItem(index)) return MC_E_INVALIDARG;
+  text = fOptions[static_cast<std::size_t>(index)].c_str();
+  return MC_S_OK;
+}
+
+int32 HostPart::GetItemActionNumber(int32 index) {
+  return IsItem(index) ? fItems[static_cast<std::size_t>(index)].fCommand : 0;
+}
+
+uint8 HostPart::IsItemEnabled(int32 index) { return IsItem(index) && fItems[static_cast<std::size_t>(index)].fEnabled; }
+
+uint8 HostPart::IsSeparator(int32 index) { return IsItem(index) && fItems[static_cast<std::size_t>(index)].fSeparator; }
+
+MCResult HostPart::InsertRows(int32 row, int32 count) {
+  if (row < 0 || row > GetItemCount() || count < 0) return MC_E_INVALIDARG;
+  for (int32 i = 0; i < count; ++i) InsertItem(static_cast<std::size_t>(row), std::string(), false);
+  return MC_S_OK;
 }

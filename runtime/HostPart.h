@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "host/TMCCountedPtr.h"
+#include "host/interfaces/IMFListPart.h"
 #include "host/interfaces/IMFPart.h"
+#include "host/interfaces/IMFTextPopupPart.h"
 #include "host/interfaces/IMFResponder.h"
 #include "host/interfaces/IMFWindow.h"
 #include "runtime/HostCallLog.h"
@@ -46,7 +48,15 @@ struct PartContext {
 };
 using PartContextPtr = std::shared_ptr<PartContext>;
 
-class HostPart : public HostUnknown, public IMFPart, public IMFWindow, public IMFDialogPart, public IMFResponder {
+// A popup part also answers IMFTextPopupPart (its options are its items), a list part
+// IMFListPart (its options are its rows).
+class HostPart : public HostUnknown,
+                 public IMFPart,
+                 public IMFWindow,
+                 public IMFDialogPart,
+                 public IMFResponder,
+                 public IMFTextPopupPart,
+                 public IMFListPart {
  public:
   // The tree of `part`; `resourceId` names the dialog for its scripted answers. Panes and
   // the editor host part are made as their own kinds.
@@ -88,6 +98,28 @@ class HostPart : public HostUnknown, public IMFPart, public IMFWindow, public IM
   MCResult Close() override;
   uint8 RunModal() override;
 
+  MCResult RemoveAll() override;
+  MCResult AppendMenuItem(const TMCString& text) override;
+  MCResult InsertMenuItem(int32 index, const TMCString& text) override;
+  MCResult RemoveMenuItem(int32 index) override;
+  MCResult AppendSeparator() override;
+  MCResult EnableMenuItem(int32 index, uint8 enable) override;
+  MCResult SetItemActionNumber(int32 index, int32 command) override;
+  MCResult SetCurrentItem(int32 index, uint8 redraw) override;
+  int32 GetItemCount() override { return static_cast<int32>(fOptions.size()); }
+  int32 GetCurrentItem() override;
+  MCResult GetItemText(int32 index, TMCString& text) override;
+  int32 GetItemActionNumber(int32 index) override;
+  uint8 IsItemEnabled(int32 index) override;
+  uint8 IsSeparator(int32 index) override;
+
+  MCResult DeleteAllRows() override { return RemoveAll(); }
+  MCResult InsertRows(int32 row, int32 count) override;
+  MCResult SetCurrentRow(int32 row) override { return SetCurrentItem(row, 0); }
+  int32 GetCurrentRow() override { return GetCurrentItem(); }
+  int32 GetRowCount() override { return GetItemCount(); }
+
+  const std::string& GetKind() const { return fKind; }
   const std::string& GetTitleText() const { return fTitle; }
   // The record field the part edits in a shader panel, or empty.
   const std::string& GetField() const { return fField; }
@@ -113,6 +145,10 @@ class HostPart : public HostUnknown, public IMFPart, public IMFWindow, public IM
 
  private:
   void RecordCall(const std::string& call);
+  bool IsItem(int32 index) const { return index >= 0 && index < static_cast<int32>(fOptions.size()); }
+  bool IsItemList() const { return fKind == "popup" || fKind == "list"; }
+  // Room for a new item at `index`: its text, enabled, command value 0, no separator.
+  void InsertItem(std::size_t index, const std::string& text, bool separator);
   // Message 5 from this part, up the tree until an extension handles it.
   void NotifyValueChanged();
 
@@ -125,6 +161,13 @@ class HostPart : public HostUnknown, public IMFPart, public IMFWindow, public IM
   std::string fText;
   std::vector<std::string> fOptions;
   std::vector<uint32> fOptionCodes;
+  // Per item of a popup (per row of a list): enabled, command value, separator.
+  struct ItemState {
+    bool fEnabled = true;
+    int32 fCommand = 0;
+    bool fSeparator = false;
+  };
+  std::vector<ItemState> fItems;
   std::string fField;
   uint8 fShown;
   uint8 fEnabled;

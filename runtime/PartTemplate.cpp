@@ -8,8 +8,8 @@
 
 namespace {
 
-const char* const kKinds[] = {"window", "dialog", "host", "pane",  "group",  "text",
-                              "number", "popup",  "check", "button", "frame"};
+const char* const kKinds[] = {"window", "dialog", "host",   "pane",  "group", "text",
+                              "number", "popup",  "check",  "button", "frame", "list"};
 
 // Nesting deeper than this is no window anybody draws, and would only exhaust the stack.
 constexpr int kMaxDepth = 32;

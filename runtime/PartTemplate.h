@@ -11,9 +11,9 @@
 //        "bounds": [left, top, right, bottom], "camera": 3, "title": "...",
 //        "children": [PART, ...]}
 // KIND: window, dialog, host (the editor host part), pane (a 3D editor pane), group,
-// text, number, popup, check, button, frame. "class" names a component of the bundle
-// that extends the part; "camera" is a pane's camera type; a popup's value is the index
-// of its chosen option, or, for a popup whose items carry four-character codes
+// text, number, popup, check, button, frame, list (rows of text, one current). "class"
+// names a component of the bundle that extends the part; "camera" is a pane's camera
+// type; a popup's value is the index of its chosen option, or, for a popup whose items carry four-character codes
 // ("codes", which are also its options' texts when it has no "options"), the chosen
 // item's code. "field" names the record field a shader panel's part edits.
 

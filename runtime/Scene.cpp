@@ -50,6 +50,12 @@ MCResult Scene::GetMasterObjectByName(const TMCString& name, I3DShObject** objec
   return found ? MC_S_OK : MC_S_FALSE;
 }
 
+MCResult Scene::GetMasterObjectByIndex(uint32 index, I3DShObject** object) {
+  SceneObject* found = index < fMasters.size() ? fMasters[index].get() : nullptr;
+  FillCountedSlot(reinterpret_cast<void**>(object), static_cast<I3DShObject*>(found));
+  return found ? MC_S_OK : MC_S_FALSE;
+}
+
 TMCCountedPtr<SceneInstance> Scene::AddInstance(SceneObject* object, SceneInstance::EKind kind) {
   TMCCountedPtr<SceneInstance> instance = SceneInstance::Make(kind);
   instance->SetObject(object);

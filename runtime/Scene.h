@@ -17,6 +17,8 @@ class Scene final : public THostObject<I3DShScene> {
 
   MCResult GetTreeElementByPath(const TTreeIdPath& path, I3DShTreeElement** element) override;
   MCResult GetMasterObjectByName(const TMCString& name, I3DShObject** object) override;
+  uint32 GetMasterObjectCount() override { return static_cast<uint32>(fMasters.size()); }
+  MCResult GetMasterObjectByIndex(uint32 index, I3DShObject** object) override;
 
   SceneGroup& GetRoot() { return *fRoot; }
   // The element at the path, or null; an empty path names no element.

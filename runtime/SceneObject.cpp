@@ -22,6 +22,10 @@ MCResult SceneObject::QueryInterface(const MCGUID& riid, void** ppvObj) {
     FillCountedSlot(ppvObj, static_cast<I3DShExternalPrimitive*>(this));
     return MC_S_OK;
   }
+  if (riid == IID_I3DShMasterGroup && fKind == EKind::kMasterGroup) {
+    FillCountedSlot(ppvObj, static_cast<I3DShMasterGroup*>(this));
+    return MC_S_OK;
+  }
   if (riid == IID_I3DShPrimitive && fKind == EKind::kExternalPrimitive) {
     FillCountedSlot(ppvObj, static_cast<I3DShPrimitive*>(this));
     return MC_S_OK;

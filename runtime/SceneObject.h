@@ -8,14 +8,19 @@
 
 #include "host/TMCCountedPtr.h"
 #include "host/interfaces/I3DShExternalPrimitive.h"
+#include "host/interfaces/I3DShMasterGroup.h"
 #include "host/interfaces/I3DShObject.h"
 #include "host/interfaces/I3DShPrimitive.h"
 
 class SceneInstance;
 
-class SceneObject final : public I3DShObject, public I3DShExternalPrimitive, public I3DShPrimitive {
+class SceneObject final : public I3DShObject,
+                          public I3DShExternalPrimitive,
+                          public I3DShPrimitive,
+                          public I3DShMasterGroup {
  public:
-  enum class EKind { kPlain, kExternalPrimitive };
+  // A master group holds other objects and answers I3DShMasterGroup.
+  enum class EKind { kPlain, kExternalPrimitive, kMasterGroup };
   static TMCCountedPtr<SceneObject> Make(const std::string& name, const TBBox3D& box, EKind kind = EKind::kPlain);
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;

@@ -3,7 +3,9 @@
 #include "building/actions/MCreateMenuActions.h"
 #include "building/modeler/BuildingModeler.h"
 #include "building/modeler/MBuildingPanePart.h"
+#include "building/modeler/MMenuDialogs.h"
 #include "building/modeler/MMouseDown.h"
+#include "building/modeler/MenuCommandActions.h"
 #include "building/modeler/MenuPositionActions.h"
 #include "building/modeler/ModelerIds.h"
 #include "building/primitive/ExceptionLog.h"
@@ -68,20 +70,104 @@ uint8 BuildingModeler::MouseDownFromPane(BuildingPanePart* pane, const TMCPoint&
 
 int32 BuildingModeler::SelfMenuAction(int32 command) {
   try {
-    if (command == kUnfoldTexturesCommand) {
-      PrepareTextureUnfolding();
-      return 0;
-    }
-    if (command == kCreateRoomCommand) {
-      MenuAction::CreateRoom(this);
-      return 1;
+    switch (command) {
+      case kCutCommand:
+      case kCopyCommand:
+        MenuAction::CopyCut(this, command);
+        return 1;
+      case kPasteCommand:
+        MenuAction::Paste(this);
+        return 1;
+      case kDeleteCommand:
+        MenuAction::DeleteSelection(this);
+        return 1;
+      case kSelectAllCommand:
+        MenuAction::SelectAll(this);
+        return 1;
+      case kDuplicateCommand:
+      case kDuplicateAboveCommand:
+      case kDuplicateBelowCommand:
+      case kDuplicateMirroredCommand:
+        MenuAction::Duplicate(this, command);
+        return 1;
+      case kInsertWindowCommand:
+      case kInsertDoorCommand:
+      case kInsertRoomObjectCommand:
+        MenuAction::InsertObject(this, command);
+        return 1;
+      case kInsertLevelAboveCommand:
+      case kInsertLevelBelowCommand:
+      case kInsertLevelNextCommand:
+        MenuAction::InsertLevel(this, command);
+        return 1;
+      case kCreateRoomCommand:
+        MenuAction::CreateRoom(this);
+        return 1;
+      case kInvertSelectionCommand:
+        MenuAction::InvertSelection(this);
+        return 1;
+      case kShowActiveLevelCommand:
+        MenuAction::ShowActiveLevel(this, fBuilding && fBuilding->GetShowAllLevels() ? GetActiveLevel() : -1);
+        return 1;
+      case kLevelHeightCommand:
+      case kWallThicknessCommand:
+      case kWallHeightCommand:
+      case kFloorThicknessCommand:
+      case kCeilingThicknessCommand:
+      case kRoofMaximumCommand:
+      case kRoofMinimumCommand:
+      case kArcOffsetCommand:
+      case kArcSegmentsCommand:
+        return RunValueDialog(this, command);
+      case kSplitCommand:
+        MenuAction::Split(this);
+        return 1;
+      case kObjectInstanceCommand:
+        return RunObjectDialog(this);
+      case kMergeCommand:
+        MenuAction::Merge(this, true);
+        return 1;
+      case kCheckConsistencyCommand:
+        MenuAction::Merge(this, false);
+        return 1;
+      case kCutPasteCommand:
+      case kCutPasteAboveCommand:
+      case kCutPasteBelowCommand:
+        MenuAction::CutAndPaste(this, command);
+        return 1;
+      case kHoleEditionCommand:
+        MenuAction::HoleEditionOnOff(this);
+        return 1;
+      case kImportCurveCommand:
+        MenuAction::ImportCurve(this);
+        return 1;
+      case kPlainWallsCommand:
+      case kCrenelWallsCommand:
+        MenuAction::ReplaceWall(this, command);
+        return 1;
+      case kFlipCommand:
+        MenuAction::FlipSelection(this);
+        return 1;
+      case kUnfoldTexturesCommand:
+        PrepareTextureUnfolding();
+        return 0;
+      default:
+        break;
     }
     if ((command >= kFirstRoofCommand && command <= kLastRoofCommand) || command == kRoofCommand2077) {
       MenuAction::CreateRoof(this, command);
       return 1;
     }
-    if (command == kFlipCommand) {
-      MenuAction::FlipSelection(this);
+    if (command >= kFirstShowHideCommand && command <= kLastShowHideCommand) {
+      MenuAction::ShowHide(this, command);
+      return 1;
+    }
+    if (command >= kFirstSelectByCommand && command <= kLastSelectByCommand) {
+      MenuAction::SelectDeselectBy(this, command);
+      return 1;
+    }
+    if (command >= kFirstShadingDomainCommand && command <= kLastShadingDomainCommand) {
+      MenuAction::SetShadingDomain(this, command);
       return 1;
     }
   } catch (...) {

@@ -49,11 +49,19 @@ constexpr MenuCommandMaker kMakers[] = {
 };
 static_assert(sizeof(kMakers) / sizeof(kMakers[0]) == static_cast<size_t>(MenuCommand::Count));
 
+MenuCommandMaker gOverrides[static_cast<size_t>(MenuCommand::Count)] = {};
+
 }  // namespace
 
 MenuCommandMaker FindMenuCommandMaker(MenuCommand kind) {
   const auto index = static_cast<size_t>(kind);
-  return index < static_cast<size_t>(MenuCommand::Count) ? kMakers[index] : nullptr;
+  if (index >= static_cast<size_t>(MenuCommand::Count)) return nullptr;
+  return gOverrides[index] ? gOverrides[index] : kMakers[index];
+}
+
+void SetMenuCommandMakerOverride(MenuCommand kind, MenuCommandMaker maker) {
+  const auto index = static_cast<size_t>(kind);
+  if (index < static_cast<size_t>(MenuCommand::Count)) gOverrides[index] = maker;
 }
 
 TMCCountedPtr<IShAction> MakeMenuCommand(MenuCommand kind, BuildingModeler* modeler, const MenuCommandArgs& args) {

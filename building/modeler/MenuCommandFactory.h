@@ -54,7 +54,30 @@ enum class MenuCommand : int32 {
   Count
 };
 
-// What a handler hands its maker; each kind reads the fields its command takes.
+// What a handler hands its maker; each kind reads the fields its command takes:
+//   InsertObject      command, picking (a wall with kind 2 at its insertion point, a room
+//                     with kind 4 at a point inside it), noDrag
+//   InsertLevel       command, picking (the reference level, kind 15 above, 16 below),
+//                     kind = content code (-3 walled, -2 copy, -1 empty)
+//   MoveObject        vector = offset          ScaleObject     vector = factors
+//   DeleteLevel       index                    Merge           flag = merge (not check)
+//   ReplaceWall       command                  SetLevelHeight  indices, value
+//   SetDimension      value, kind = EDimensionType
+//   SetUInt32Value    code = the value, kind = EDimensionType
+//   SetSelectionFlag  flag = on, kind = EFlagType      SmoothSelection  flag = on
+//   SetSelectionName  name                     SetLevelName    index, name
+//   ShowActiveLevel   index (-1 all levels)    ShowHide        command, kind = EShowHideOption
+//   SelectByName      command, name, flag = select
+//   SelectByDomain    command, index = domain, flag = select
+//   SetDefaultSetting value, code = the four-character field code
+//   ShadingDomain     command, index = domain (-2 new), kind = part class, name
+//   DelShadingDomain  index
+//   CopyCut           command                  Duplicate       command, flag = mirror,
+//                                                              kind = level offset
+//   CutAndPaste       command, kind = target level offset
+//   SetObjectInstance name, flag               SetObjectPlacementType  kind = EPlacementType
+//   SetObjectPlacement value, kind = component
+//   the others        nothing.
 struct MenuCommandArgs {
   int32 command = 0;              // the menu command id
   TVector2 vector;                // an offset or a pair of factors
@@ -76,6 +99,9 @@ using MenuCommandMaker = MCResult (*)(IShAction** out, BuildingModeler* modeler,
 MenuCommandMaker FindMenuCommandMaker(MenuCommand kind);
 // The command of `kind` for `args`, or null when the kind has no maker.
 TMCCountedPtr<IShAction> MakeMenuCommand(MenuCommand kind, BuildingModeler* modeler, const MenuCommandArgs& args);
+// Puts `maker` in the place of the table's maker of `kind` until null gives the table's
+// back: tests see through it what a handler hands over.
+void SetMenuCommandMakerOverride(MenuCommand kind, MenuCommandMaker maker);
 
 // The makers, each defined beside its command.
 MCResult MakeInsertObjectCommand(IShAction** out, BuildingModeler* modeler, const MenuCommandArgs& args);

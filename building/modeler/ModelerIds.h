@@ -42,6 +42,7 @@ enum EModelerCommandID : int32 {
   kRoofCommand2077 = 2077,
   kFirstShowHideCommand = 2057,
   kInvertSelectionCommand = 2064,
+  kLastShowHideCommand = 2066,
   kShowActiveLevelCommand = 2067,
   kLevelHeightCommand = 2117,
   kWallThicknessCommand = 2118,

@@ -15,6 +15,10 @@ struct I3DShScene : public IMCUnknown {
   // The master object of that name, in the counted slot `object`; MC_S_FALSE and null
   // when the scene has none.
   virtual MCResult GetMasterObjectByName(const TMCString& name, I3DShObject** object) = 0;
+  // The scene's master objects in their order: how many, and the one at `index` in the
+  // counted slot `object` (MC_S_FALSE and null past the end).
+  virtual uint32 GetMasterObjectCount() = 0;
+  virtual MCResult GetMasterObjectByIndex(uint32 index, I3DShObject** object) = 0;
 
  protected:
   ~I3DShScene() = default;

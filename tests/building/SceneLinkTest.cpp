@@ -295,6 +295,11 @@ class BrokenScene final : public I3DShScene, public I3DShSceneDocument {
     FillCountedSlot<IMCUnknown>(reinterpret_cast<void**>(object), nullptr);
     return MC_S_FALSE;
   }
+  uint32 GetMasterObjectCount() override { return 0; }
+  MCResult GetMasterObjectByIndex(uint32, I3DShObject** object) override {
+    FillCountedSlot<IMCUnknown>(reinterpret_cast<void**>(object), nullptr);
+    return MC_S_FALSE;
+  }
 
   BrokenInstance fInstance;
   int fLookups = 0;
