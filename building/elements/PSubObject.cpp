@@ -426,8 +426,16 @@ void SubObject::SetPhiThetaPsi(TTreeTransform& transform, float phi, float theta
   transform.fRotation = TVector3(psi, theta, phi);
 }
 
+void SubObject::ReleaseBuilding() {
+  fBuilding = nullptr;
+  for (OutlinePoint* point : fOutline) point->SetData(nullptr);
+}
+
 void SubObject::Copy(SubObject* source, Level* level, ECloneChildrenMode mode) {
   SetOutline(source->fOutline);
+  // The points belong to the copy's building, which need not be the source's.
+  if (fBuilding)
+    for (OutlinePoint* point : fOutline) point->SetData(&fBuilding->GetData());
   CopyBase(*source);
   fPlacementType = source->fPlacementType;
   fOffset = source->fOffset;
