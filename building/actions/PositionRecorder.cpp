@@ -50,11 +50,15 @@ void VisitSelection(BuildingPrim* building, P&& point, O&& object) {
 void PositionRecorder::SavePosition(BuildingPrim* building) {
   fPositions.ArrayFree();
   fCentres.ArrayFree();
+  fOutlines.ArrayFree();
   VisitSelection(
       building, [this](CommonPoint* p) { fPositions.AddElem(p->GetPosition()); },
       [this](RoomSubObject* o) {
         o->ValidateCenter();
         fCentres.AddElem(o->GetCenter2D());
+        TMCClassArray<TVector2> outline;
+        o->GetPositions(outline);
+        fOutlines.AddElem(outline);
       });
 }
 
@@ -73,11 +77,17 @@ void PositionRecorder::SwapPosition(BuildingPrim* building) {
       },
       [&](RoomSubObject* o) {
         if (nextCentre >= fCentres.GetElemCount()) return;
-        TVector2& entry = fCentres[nextCentre++];
+        const uint32 index = nextCentre++;
+        TVector2& entry = fCentres[index];
         o->ValidateCenter();
         const TVector2 live = o->GetCenter2D();
+        TMCClassArray<TVector2> liveOutline;
+        o->GetPositions(liveOutline);
         o->SetPolylineCenter(entry, false);
         entry = live;
+        if (index >= fOutlines.GetElemCount()) return;
+        o->RestorePositions(fOutlines[index]);
+        fOutlines[index] = liveOutline;
       });
   building->InvalidateExtendedSelection(kAllLevels);
 }

@@ -8,7 +8,9 @@
 // plan points, then each roof's selected zone points (eave before spine, section by
 // section) and its selected profile points list by list, and, for the centres, each
 // room's selected objects. A swap is meaningful only while the building has the elements
-// and the selection it had when the record was made.
+// and the selection it had when the record was made. Besides its centre each room object
+// keeps its outline, which the swap puts back exactly: a rotation turns the outline, and a
+// centre put back moves its points by a rounded offset.
 
 #include "host/TMCArray.h"
 #include "host/TVector.h"
@@ -29,4 +31,5 @@ class PositionRecorder {
  private:
   TMCClassArray<TVector2> fPositions;
   TMCClassArray<TVector2> fCentres;
+  TMCClassArray<TMCClassArray<TVector2>> fOutlines;
 };

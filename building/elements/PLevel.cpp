@@ -17,6 +17,8 @@
 Level::Level(BuildingPrim* building)
     : fPlan(this), fData(building ? &building->GetData() : nullptr), fBuilding(building) {}
 
+Level::~Level() { fPlan.ReleaseLinks(); }
+
 void Level::CreateLevel(Level** out, BuildingPrim* building, Level* below, Level* above) {
   TMCCountedPtr<Level> level;
   TMCCountedCreateHelper<Level> made(&level);

@@ -51,6 +51,12 @@ class Level : public CommonBase {
   void DeleteLevel();
   // The level no longer belongs to a building.
   void ReleaseReference() { fBuilding = nullptr; }
+  // A copy kept outside every building (the clipboard's) names neither a building nor its
+  // record, since its source may go first.
+  void ReleaseBuildingRecord() {
+    fBuilding = nullptr;
+    fData = nullptr;
+  }
   // Drops the links to both neighbours, which would otherwise keep each other alive.
   void ReleaseLinks();
   void InvalidateTessellation();
@@ -124,6 +130,8 @@ class Level : public CommonBase {
 
  private:
   explicit Level(BuildingPrim* building);
+  // A level that no stack holds, such as a copy, still breaks its elements' rings.
+  ~Level() override;
 
   // Stores `elevation` and walks on in the direction it points until a level already
   // lies where it should.

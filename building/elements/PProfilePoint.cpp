@@ -38,7 +38,7 @@ void ProfilePoint::DeleteProfilePoint() {
 }
 
 void ProfilePoint::Clone(ProfilePoint** out, Roof* roof) {
-  CreateProfilePoint(out, GetData(), GetPosition(), roof, IsRidge(), IsOutside());
+  CreateProfilePoint(out, roof ? roof->GetData() : GetData(), GetPosition(), roof, IsRidge(), IsOutside());
   (*out)->CopyBase(*this);
   (*out)->ClearFlag(kExtendedSelectionFlag);
 }

@@ -20,7 +20,8 @@ class ProfilePoint : public CommonPoint {
 
   // Takes the point out of its roof's profile and lets go of the roof.
   void DeleteProfilePoint();
-  // A copy for `roof`, with this point's flags (less the extended selection) and name.
+  // A copy for `roof` (with its record), with this point's flags (less the extended
+  // selection) and name.
   void Clone(ProfilePoint** out, Roof* roof);
 
   bool IsRidge() const { return HasFlag(kRidgeProfileFlag); }

@@ -230,6 +230,11 @@ const TBBox2D& SubObject::GetOutlineBox() {
   return fOutlineBox;
 }
 
+const TBBox2D& SubObject::GetSelectionBox() {
+  ValidateSelectionBBox();
+  return fSelectionBox;
+}
+
 void SubObject::ValidateCenter() {
   if (HasFlag(kObjectCenterValidFlag)) return;
   ValidateBBox();
@@ -421,8 +426,16 @@ void SubObject::SetPhiThetaPsi(TTreeTransform& transform, float phi, float theta
   transform.fRotation = TVector3(psi, theta, phi);
 }
 
+void SubObject::ReleaseBuilding() {
+  fBuilding = nullptr;
+  for (OutlinePoint* point : fOutline) point->SetData(nullptr);
+}
+
 void SubObject::Copy(SubObject* source, Level* level, ECloneChildrenMode mode) {
   SetOutline(source->fOutline);
+  // The points belong to the copy's building, which need not be the source's.
+  if (fBuilding)
+    for (OutlinePoint* point : fOutline) point->SetData(&fBuilding->GetData());
   CopyBase(*source);
   fPlacementType = source->fPlacementType;
   fOffset = source->fOffset;

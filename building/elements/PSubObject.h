@@ -137,6 +137,8 @@ class SubObject : public CommonBase {
   void ValidateSelectionBBox();
   // The outline box, empty for an object without outline.
   const TBBox2D& GetOutlineBox();
+  // The box of the selected outline points (the first point's when none is selected).
+  const TBBox2D& GetSelectionBox();
   const TVector2& GetCenter2D();
   void MinCorner(TVector2& corner);
   void MaxCorner(TVector2& corner);
@@ -175,6 +177,9 @@ class SubObject : public CommonBase {
   const TVector3& GetRotation() const { return fRotation; }
   void SetPlacement(const TVector3& offset, const TVector3& scale, const TVector3& rotation);
   BuildingPrim* GetBuilding() const { return fBuilding; }
+  // A copy kept outside every building (the clipboard's) names neither a building nor its
+  // record, since its source may go first.
+  void ReleaseBuilding();
 
   // The 3D data as the last validation left them.
   const TVector3& GetBoxCorner() const { return fBoxCorner; }

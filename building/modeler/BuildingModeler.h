@@ -135,6 +135,11 @@ class BuildingModeler final : public TBasicModule, public I3DExMiniModeler {
   // Clears the display cache's overlay and colour flags, with `validity` its cached
   // meshes too.
   void ClearCacheFlags(bool validity);
+  // The properties panel's shading-domain list is to be rebuilt at its next load; the
+  // panel sets it valid again once it has rebuilt it.
+  void InvalidateDomainList() { fDomainListValid = 0; }
+  uint8 IsDomainListValid() const { return fDomainListValid; }
+  void SetDomainListValid() { fDomainListValid = 1; }
 
   // ---- dispatch ----
   uint8 MouseDownFromPane(BuildingPanePart* pane, const TMCPoint& point, const TMCPlatformEvent& event);
@@ -288,6 +293,7 @@ class BuildingModeler final : public TBasicModule, public I3DExMiniModeler {
   TMCCountedPtr<BuildingPrim> fBuilding;
   uint8 fExtensionData[kModelerExtensionBufferSize] = {};
   int32 fHoldCount = 0;
+  uint8 fDomainListValid = 0;
   uint8 fInUpdate = 0;
   uint8 fDrawNow = 1;
   // 2D flat facets, 3D flat facets, 2D facets, 3D facets, 2D segments, 3D segments, 2D

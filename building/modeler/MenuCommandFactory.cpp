@@ -7,45 +7,45 @@ namespace {
 // One maker per kind, in the order of MenuCommand.
 constexpr MenuCommandMaker kMakers[] = {
     // insertion and objects
-    nullptr,  // InsertObject
-    nullptr,  // InsertLevel
-    nullptr,  // MoveObject
-    nullptr,  // ScaleObject
+    MakeInsertObjectCommand,  // InsertObject
+    MakeInsertLevelCommand,  // InsertLevel
+    MakeMoveObjectCommand,  // MoveObject
+    MakeScaleObjectCommand,  // ScaleObject
 
     // structure
-    nullptr,  // DeleteSelection
-    nullptr,  // DeleteLevel
-    nullptr,  // Split
-    nullptr,  // Merge
-    nullptr,  // ReplaceWall
+    MakeDeleteSelectionCommand,  // DeleteSelection
+    MakeDeleteLevelCommand,  // DeleteLevel
+    MakeSplitCommand,  // Split
+    MakeMergeCommand,  // Merge
+    MakeReplaceWallCommand,  // ReplaceWall
 
     // values, selection sets, defaults and domains
-    nullptr,  // SetLevelHeight
-    nullptr,  // SetDimension
-    nullptr,  // SetUInt32Value
-    nullptr,  // SetSelectionFlag
-    nullptr,  // SmoothSelection
-    nullptr,  // SetSelectionName
-    nullptr,  // SetLevelName
-    nullptr,  // ShowActiveLevel
-    nullptr,  // HoleEditionOnOff
-    nullptr,  // ShowHide
-    nullptr,  // InvertSelection
-    nullptr,  // SelectByName
-    nullptr,  // SelectByDomain
-    nullptr,  // SelectAll
-    nullptr,  // SetDefaultSetting
-    nullptr,  // ShadingDomain
-    nullptr,  // DelShadingDomain
+    MakeSetLevelHeightCommand,  // SetLevelHeight
+    MakeSetDimensionCommand,  // SetDimension
+    MakeSetUInt32ValueCommand,  // SetUInt32Value
+    MakeSetSelectionFlagCommand,  // SetSelectionFlag
+    MakeSmoothSelectionCommand,  // SmoothSelection
+    MakeSetSelectionNameCommand,  // SetSelectionName
+    MakeSetLevelNameCommand,  // SetLevelName
+    MakeShowActiveLevelCommand,  // ShowActiveLevel
+    MakeHoleEditionOnOffCommand,  // HoleEditionOnOff
+    MakeShowHideCommand,  // ShowHide
+    MakeInvertSelectionCommand,  // InvertSelection
+    MakeSelectByNameCommand,  // SelectByName
+    MakeSelectByDomainCommand,  // SelectByDomain
+    MakeSelectAllCommand,  // SelectAll
+    MakeSetDefaultSettingCommand,  // SetDefaultSetting
+    MakeShadingDomainCommand,  // ShadingDomain
+    MakeDelShadingDomainCommand,  // DelShadingDomain
 
     // clipboard, edits and links
-    nullptr,  // CopyCut
-    nullptr,  // Paste
-    nullptr,  // Duplicate
-    nullptr,  // CutAndPaste
-    nullptr,  // SetObjectInstance
-    nullptr,  // SetObjectPlacementType
-    nullptr,  // SetObjectPlacement
+    MakeCopyCutCommand,  // CopyCut
+    MakePasteCommand,  // Paste
+    MakeDuplicateCommand,  // Duplicate
+    MakeCutAndPasteCommand,  // CutAndPaste
+    MakeSetObjectInstanceCommand,  // SetObjectInstance
+    MakeSetObjectPlacementTypeCommand,  // SetObjectPlacementType
+    MakeSetObjectPlacementCommand,  // SetObjectPlacement
 };
 static_assert(sizeof(kMakers) / sizeof(kMakers[0]) == static_cast<size_t>(MenuCommand::Count));
 

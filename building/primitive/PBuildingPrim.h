@@ -342,6 +342,8 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO, public IBuildin
 
   BuildingPrimData& GetData() { return fData; }
   const TTreeIdPath& GetPrivateGroupPath() const { return fPrivateGroupPath; }
+  // Puts back the path a command found, the group itself staying in the scene.
+  void SetPrivateGroupPath(const TTreeIdPath& path) { fPrivateGroupPath = path; }
   void InvalidateBoundingBox() { fBoundingBoxValid = false; }
   bool IsBoundingBoxValid() const { return fBoundingBoxValid; }
 

@@ -32,7 +32,9 @@ bool CommonBase::NoteMeshChange(uint32 before, uint32 cacheBits) {
 
 MCResult CommonBase::Write(IShTokenStream* stream, uint32 transient) const {
   stream->WriteInt32Entry(MakeFourCC("Flag"), static_cast<int32>(fFlags & ~transient));
-  if (fName && !fName->GetText().IsEmpty()) {
+  // An empty name is written too: left out, the reader would give the element its
+  // default name, and a renamed element would change through an undo snapshot.
+  if (fName) {
     if (stream->WriteKeyword(MakeFourCC("Name")) == MC_S_OK) stream->WriteString(fName->GetText());
   }
   return MC_S_OK;

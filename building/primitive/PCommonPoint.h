@@ -11,6 +11,8 @@ class CommonPoint : public CommonBase {
   const TVector2& GetPosition() const { return fPosition; }
   void SetPosition(const TVector2& position) { fPosition = position; }
   BuildingPrimData* GetData() const { return fData; }
+  // A copy that moves to another building, or to none, takes that building's record.
+  void SetData(BuildingPrimData* data) { fData = data; }
 
   // Takes the flags, the name, the position and the record of `source`.
   void Copy(CommonPoint* source);
@@ -23,8 +25,6 @@ class CommonPoint : public CommonBase {
 
  protected:
   CommonPoint(const TVector2& position, BuildingPrimData* data) : fPosition(position), fData(data) {}
-
-  void SetData(BuildingPrimData* data) { fData = data; }
 
  private:
   TVector2 fPosition;

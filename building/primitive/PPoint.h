@@ -43,7 +43,6 @@ class VPoint : public CommonPoint {
 
   Level* GetLevel() const { return fLevel; }
   void SetLevel(Level* level) { fLevel = level; }
-  void SetData(BuildingPrimData* data) { CommonPoint::SetData(data); }
   int32 GetWriteIndex() const { return fWriteIndex; }
   void SetWriteIndex(int32 index) { fWriteIndex = index; }
 

@@ -228,3 +228,70 @@ TEST_F(HostPartTest, EachBundlesPartServiceBuildsFromItsOwnResources) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostPartTest, TextPopupsKeepTheirItemsCommandValuesAndCurrentItem) {
+  TMCCountedPtr<HostPart> dialog = Build(kResourceTypeDialog, 5310);
+  HostPart* chld = dialog->FindPart(Code("Chld"));
+  TMCCountedPtr<IMFTextPopupPart> popup;
+  ASSERT_EQ(chld->QueryInterface(IID_IMFTextPopupPart, popup.AsSlot()), MC_S_OK);
+  TMCCountedPtr<IMFTextPopupPart> none;
+  EXPECT_EQ(dialog->FindPart(Code("Valu"))->QueryInterface(IID_IMFTextPopupPart, none.AsSlot()), MC_E_NOINTERFACE);
+
+  popup->RemoveAll();
+  EXPECT_EQ(popup->GetItemCount(), 0);
+  EXPECT_EQ(popup->GetCurrentItem(), -1);
+  TMCString255 text;
+  EXPECT_EQ(chld->GetPartValue(&text, kPartValueString), MC_E_INVALIDARG);
+  popup->AppendMenuItem(TMCString255("Chair"));
+  popup->AppendMenuItem(TMCString255("Lamp"));
+  popup->AppendSeparator();
+  popup->SetItemActionNumber(1, 6001);
+  popup->EnableMenuItem(0, 0);
+  EXPECT_EQ(popup->InsertMenuItem(0, TMCString255("Mixed")), MC_S_OK);
+  EXPECT_EQ(popup->InsertMenuItem(9, TMCString255("Far")), MC_E_INVALIDARG);
+  ASSERT_EQ(popup->GetItemCount(), 4);
+  EXPECT_EQ(popup->GetItemActionNumber(2), 6001);
+  EXPECT_FALSE(popup->IsItemEnabled(1));
+  EXPECT_TRUE(popup->IsSeparator(3));
+  EXPECT_EQ(popup->SetCurrentItem(4, 0), MC_E_INVALIDARG);
+  ASSERT_EQ(popup->SetCurrentItem(2, 0), MC_S_OK);
+  int32 index = -5;
+  EXPECT_EQ(chld->GetPartValue(&index, kPartValueInt32), MC_S_OK);
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(chld->GetPartValue(&text, kPartValueString), MC_S_OK);
+  EXPECT_EQ(std::string(text.StrGet()), "Lamp");
+  // Removing an item above the current one keeps the same item current.
+  popup->RemoveMenuItem(0);
+  EXPECT_EQ(popup->GetCurrentItem(), 1);
+  // A person's answer names the item by its text, never a separator.
+  EXPECT_TRUE(chld->SetFromText("Chair"));
+  EXPECT_EQ(popup->GetCurrentItem(), 0);
+  EXPECT_FALSE(chld->SetFromText(""));
+}
+
+TEST_F(HostPartTest, ListRowsTakeTheirTextThroughTheCurrentRow) {
+  PartTemplate part;
+  part.fKind = "list";
+  TMCCountedPtr<HostPart> list = HostPart::Build(part, fContext, 0);
+  TMCCountedPtr<IMFListPart> rows;
+  ASSERT_EQ(list->QueryInterface(IID_IMFListPart, rows.AsSlot()), MC_S_OK);
+  TMCString255 text("Brick");
+  EXPECT_EQ(list->SetPartValue(&text, kPartValueString, 0, 0), MC_E_INVALIDARG);
+  ASSERT_EQ(rows->InsertRows(0, 2), MC_S_OK);
+  EXPECT_EQ(rows->InsertRows(3, 1), MC_E_INVALIDARG);
+  rows->SetCurrentRow(1);
+  ASSERT_EQ(list->SetPartValue(&text, kPartValueString, 0, 0), MC_S_OK);
+  TMCString255 read;
+  ASSERT_EQ(list->GetPartValue(&read, kPartValueString), MC_S_OK);
+  EXPECT_EQ(std::string(read.StrGet()), "Brick");
+  EXPECT_EQ(rows->GetRowCount(), 2);
+  EXPECT_EQ(rows->SetCurrentRow(2), MC_E_INVALIDARG);
+  rows->SetCurrentRow(-1);
+  EXPECT_EQ(rows->GetCurrentRow(), -1);
+  rows->DeleteAllRows();
+  EXPECT_EQ(rows->GetRowCount(), 0);
+}
+
+}  // namespace

@@ -130,6 +130,23 @@ TEST_F(SceneTest, MasterObjectsAreFoundByNameAndALaterOneTakesTheName) {
   EXPECT_EQ(found.get(), nullptr);
 }
 
+TEST_F(SceneTest, MasterObjectsAreListedInOrderAndOnlyGroupsAnswerAsMasterGroups) {
+  TMCCountedPtr<SceneObject> chair = SceneObject::Make("Chair", UnitBox(), SceneObject::EKind::kMasterGroup);
+  TMCCountedPtr<SceneObject> ball = SceneObject::Make("Ball", UnitBox());
+  fScene->AddMasterObject(chair);
+  fScene->AddMasterObject(ball);
+  ASSERT_EQ(fScene->GetMasterObjectCount(), 2u);
+  TMCCountedPtr<I3DShObject> found;
+  EXPECT_EQ(fScene->GetMasterObjectByIndex(1, &found), MC_S_OK);
+  EXPECT_EQ(found.get(), static_cast<I3DShObject*>(ball.get()));
+  TMCCountedPtr<IMCUnknown> group;
+  EXPECT_EQ(found->QueryInterface(IID_I3DShMasterGroup, group.AsSlot()), MC_E_NOINTERFACE);
+  fScene->GetMasterObjectByIndex(0, &found);
+  EXPECT_EQ(found->QueryInterface(IID_I3DShMasterGroup, group.AsSlot()), MC_S_OK);
+  EXPECT_EQ(fScene->GetMasterObjectByIndex(2, &found), MC_S_FALSE);
+  EXPECT_EQ(found.get(), nullptr);
+}
+
 TEST_F(SceneTest, AnObjectListsOnlyItsInstancesThatAreInTheScene) {
   TMCCountedPtr<SceneObject> chair = SceneObject::Make("Chair", UnitBox());
   TMCCountedPtr<SceneInstance> first = fScene->AddInstance(chair, SceneInstance::EKind::kScene);

@@ -1,0 +1,86 @@
+#include "building/actions/RotateMouseAction.h"
+
+#include "building/actions/DragPlane.h"
+#include "building/actions/DragTransforms.h"
+#include "building/actions/MoveAnchor.h"
+#include "building/primitive/ResourceContext.h"
+#include "host/interfaces/IShActionManager.h"
+#include "host/sdk/HostServices.h"
+
+RotateMouseAction::RotateMouseAction(BuildingModeler* modeler, BuildingPanePart* pane, const Picking& picking)
+    : ModelerMouseAction(modeler, pane), fPicking(picking) {
+  fNotify = 1;
+}
+
+void RotateMouseAction::Create(IShMouseAction** out, BuildingModeler* modeler, BuildingPanePart* pane,
+                               const Picking& picking, const TMCPoint&) {
+  TMCCountedCreateHelper<IShMouseAction> made(out);
+  made = new RotateMouseAction(modeler, pane, picking);
+}
+
+MCResult RotateMouseAction::GetName(TMCString& name) {
+  ResourceContext().LoadString(name, 157, 5);
+  return MC_S_OK;
+}
+
+MCResult RotateMouseAction::TrackPhase(IMCGraphicContext* context, int16 phase, TMCPoint& first, TMCPoint& previous,
+                                       TMCPoint& current, uint8 moved, IShMouseAction** next) {
+  if (phase == kTrackPress)
+    PressPhase();
+  else if (phase == kTrackMove && moved)
+    MovePhase(current);
+  else if (phase == kTrackRelease)
+    ReleasePhase();
+  return ModelerMouseAction::TrackPhase(context, phase, first, previous, current, moved, next);
+}
+
+void RotateMouseAction::PressPhase() {
+  fRecorder.SavePosition(fBuilding.get());
+  fPress = fPicking.GetPosition();
+  TBBox3D box;
+  fBuilding->GetBoundingBox(box, 0, 1);
+  const TVector3 centre = box.GetCenter();
+  fCentre = TVector2(centre.x, centre.y);
+  fAngleStep = fBuilding->GetData().fAngleStep;
+  fPlaneNormal = SelectionDragPlaneNormal(PaneCameraType(fPane.get()));
+  MarkSelectionHelper();
+  BeginUpdate();
+}
+
+void RotateMouseAction::MovePhase(const TMCPoint& current) {
+  fMoved = 1;
+  const uint8 free = gActionManager ? gActionManager->FreeMoveModifier() : 0;
+  TVector3 at;
+  if (!PaneDragPoint(fPane.get(), current, fPlaneNormal, fPress, at)) return;
+  fBuilding->SetSelectionPos(fRecorder.GetPositions(), kAllLevels);
+  fBuilding->SetSelectionObjPos(fRecorder.GetCentres(), kAllLevels);
+  TVector2 rotation;
+  if (RotationBetween(TVector2(fPress.x, fPress.y) - fCentre, TVector2(at.x, at.y) - fCentre, rotation)) {
+    if (!free) rotation = SnapRotation(rotation, fAngleStep);
+    fBuilding->RotateSelection(rotation, fCentre, kAllLevels);
+  }
+  fBuilding->CheckExtendedSelection(kAllLevels);
+  fBuilding->InvalidateExtendedSelection(kAllLevels);
+  PostDragUpdate();
+}
+
+void RotateMouseAction::ReleasePhase() {
+  ClearSelectionHelper();
+  EndUpdate();
+}
+
+MCResult RotateMouseAction::Undo() {
+  if (CanUndo()) {
+    fRecorder.SwapPosition(fBuilding.get());
+    fBuilding->InvalidateExtendedSelection(kAllLevels);
+  }
+  return ModelerMouseAction::Undo();
+}
+
+MCResult RotateMouseAction::Redo() {
+  if (CanUndo()) {
+    fRecorder.SwapPosition(fBuilding.get());
+    fBuilding->InvalidateExtendedSelection(kAllLevels);
+  }
+  return ModelerMouseAction::Redo();
+}

@@ -1,0 +1,86 @@
+#include "building/actions/ScaleMouseAction.h"
+
+#include "building/actions/DragPlane.h"
+#include "building/actions/DragTransforms.h"
+#include "building/actions/MoveAnchor.h"
+#include "building/primitive/ResourceContext.h"
+#include "host/interfaces/IShActionManager.h"
+#include "host/sdk/HostServices.h"
+
+ScaleMouseAction::ScaleMouseAction(BuildingModeler* modeler, BuildingPanePart* pane, const Picking& picking)
+    : ModelerMouseAction(modeler, pane), fPicking(picking) {
+  fNotify = 1;
+}
+
+void ScaleMouseAction::Create(IShMouseAction** out, BuildingModeler* modeler, BuildingPanePart* pane,
+                              const Picking& picking, const TMCPoint&) {
+  TMCCountedCreateHelper<IShMouseAction> made(out);
+  made = new ScaleMouseAction(modeler, pane, picking);
+}
+
+MCResult ScaleMouseAction::GetName(TMCString& name) {
+  ResourceContext().LoadString(name, 157, 4);
+  return MC_S_OK;
+}
+
+MCResult ScaleMouseAction::TrackPhase(IMCGraphicContext* context, int16 phase, TMCPoint& first, TMCPoint& previous,
+                                      TMCPoint& current, uint8 moved, IShMouseAction** next) {
+  if (phase == kTrackPress)
+    PressPhase();
+  else if (phase == kTrackMove && moved)
+    MovePhase(current);
+  else if (phase == kTrackRelease)
+    ReleasePhase();
+  return ModelerMouseAction::TrackPhase(context, phase, first, previous, current, moved, next);
+}
+
+void ScaleMouseAction::PressPhase() {
+  fRecorder.SavePosition(fBuilding.get());
+  fPress = fPicking.GetPosition();
+  TBBox3D box;
+  fBuilding->GetBoundingBox(box, 0, 1);
+  const TVector3 centre = box.GetCenter();
+  fCentre = TVector2(centre.x, centre.y);
+  fReference = ClampScaleReference(fCentre - TVector2(fPress.x, fPress.y));
+  fPlaneNormal = SelectionDragPlaneNormal(PaneCameraType(fPane.get()));
+  MarkSelectionHelper();
+  BeginUpdate();
+}
+
+void ScaleMouseAction::MovePhase(const TMCPoint& current) {
+  fMoved = 1;
+  const uint8 free = gActionManager ? gActionManager->FreeMoveModifier() : 0;
+  const uint8 direction = gActionManager ? gActionManager->DirectionSnapModifier() : 0;
+  TVector3 at;
+  if (!PaneDragPoint(fPane.get(), current, fPlaneNormal, fPress, at)) return;
+  const TVector2 v = fCentre - TVector2(at.x, at.y);
+  TVector2 factors(v.x / fReference.x, v.y / fReference.y);
+  CheckScaleValue(factors, v, free);
+  fBuilding->SetSelectionPos(fRecorder.GetPositions(), kAllLevels);
+  fBuilding->SetSelectionObjPos(fRecorder.GetCentres(), kAllLevels);
+  fBuilding->ScaleSelection(factors, fCentre, direction ? kScaleAboutSpinePoints : kScaleAboutCentre, kAllLevels);
+  fBuilding->CheckExtendedSelection(kAllLevels);
+  fBuilding->InvalidateExtendedSelection(kAllLevels);
+  PostDragUpdate();
+}
+
+void ScaleMouseAction::ReleasePhase() {
+  ClearSelectionHelper();
+  EndUpdate();
+}
+
+MCResult ScaleMouseAction::Undo() {
+  if (CanUndo()) {
+    fRecorder.SwapPosition(fBuilding.get());
+    fBuilding->InvalidateExtendedSelection(kAllLevels);
+  }
+  return ModelerMouseAction::Undo();
+}
+
+MCResult ScaleMouseAction::Redo() {
+  if (CanUndo()) {
+    fRecorder.SwapPosition(fBuilding.get());
+    fBuilding->InvalidateExtendedSelection(kAllLevels);
+  }
+  return ModelerMouseAction::Redo();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Shows one level alone or all levels (2067). The command keeps the view to show, -1 for
+// all levels, and after each run the view it replaced, so every run (do, undo, redo)
+// goes back to the view before it.
+
+#include "building/actions/SelectionSetAction.h"
+
+class ShowActiveLevel final : public SelectionSetAction {
+ public:
+  static MCResult Create(IShAction** out, BuildingModeler* modeler, int32 level);
+
+ private:
+  ShowActiveLevel(BuildingModeler* modeler, int32 level);
+  ~ShowActiveLevel() override = default;
+  void Perform() override { Exchange(); }
+  void AfterSwap() override { Exchange(); }
+  void Exchange();
+
+  int32 fView;
+};
