@@ -135,9 +135,6 @@ class BuildingModeler final : public TBasicModule, public I3DExMiniModeler {
   // Clears the display cache's overlay and colour flags, with `validity` its cached
   // meshes too.
   void ClearCacheFlags(bool validity);
-  // The properties panel's shading-domain list is to be rebuilt at its next load; the
-  // panel sets it valid again once it has rebuilt it.
-  void InvalidateDomainList() { fDomainListValid = 0; }
   uint8 IsDomainListValid() const { return fDomainListValid; }
   void SetDomainListValid() { fDomainListValid = 1; }
 
