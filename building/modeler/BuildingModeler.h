@@ -217,7 +217,8 @@ class BuildingModeler final : public TBasicModule, public I3DExMiniModeler {
   // ---- properties panel ----
   // The panel's client, made at binding when the host has a properties module; or null.
   BuildingPropertiesClient* GetPropertiesClient() const { return fPropertiesClient.get(); }
-  // The panel's shading-domain popups are rebuilt at its next load.
+  // The panel's shading-domain popups and list are rebuilt at its next load; the panel
+  // sets the list valid again once it has rebuilt it.
   void InvalidateDomainList();
   // Hands the client to the properties module; TMCException 0x80010005 for a client that
   // does not answer IID_IPropertiesClient.

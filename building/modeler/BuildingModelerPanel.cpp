@@ -8,6 +8,7 @@
 #include "host/interfaces/InterfaceIds.h"
 
 void BuildingModeler::InvalidateDomainList() {
+  fDomainListValid = 0;
   if (fPropertiesClient) fPropertiesClient->InvalidateDomainList();
 }
 
