@@ -11,6 +11,7 @@
 #include "host/interfaces/IMFExPart.h"
 #include "plughost/SceneObj.h"
 #include "runtime/HostEditorPart.h"
+#include "runtime/PanelListing.h"
 #include "runtime/PngFile.h"
 #include "runtime/Rasterizer.h"
 #include "runtime/ResourceFile.h"
@@ -119,6 +120,7 @@ void Session::Open(const std::string& scene, const std::string& object) {
                                   [&] { return fModeler->GetPrefsBufferSize(); });
   }
   fHostModule.Adopt(new HostModule(fEnvironment.Changes(), parts, fHostDocument, prefsSize));
+  fEnvironment.Shell3D().Properties().SetPartContext(parts);
   OpenModeler(static_cast<I3DShPrimitive*>(fObject.get()));
   if (!fWindow) BuildHostWindow();
   FrameViews();
@@ -218,6 +220,7 @@ void Session::Close() {
     GuardBundleCall(log, "I3DExModule::AboutToCloseMainWindow", MC_E_FAIL, [&] { return fModeler->AboutToCloseMainWindow(); });
     GuardBundleCall(log, "I3DExModule::Destroy", MC_E_FAIL, [&] { return fModeler->Destroy(); });
   }
+  fEnvironment.Shell3D().Properties().Close();
   fEnvironment.Actions().Clear();
   fEnvironment.Clipboard().Clear();
   for (TMCCountedPtr<IMFExPart>& extension : fExtensions) extension = nullptr;
@@ -368,6 +371,9 @@ void Session::Save(const std::string& stem) {
     svg << RecordToSvg(context->GetRecord(), camera.GetWidth(), camera.GetHeight());
     if (!svg) throw SessionError("cannot write " + name + ".svg");
   }
+  std::ofstream panel(base + "-panel.txt");
+  panel << ::ListPanel(fEnvironment.Shell3D().Properties());
+  if (!panel) throw SessionError("cannot write " + base + "-panel.txt");
   fEnvironment.Log().Record("save " + stem);
 }
 
@@ -459,6 +465,18 @@ void Session::Perform(const ScriptLine& line) {
     case ScriptLine::kRotate:
       RequireDocument("a typed edit");
       EditPosition(line);
+      return;
+    case ScriptLine::kPanel:
+      RequireDocument("panel");
+      ListPanel();
+      return;
+    case ScriptLine::kSetPart:
+      RequireDocument("set");
+      SetPanelPart(line);
+      return;
+    case ScriptLine::kChoose:
+      RequireDocument("choose");
+      ChoosePanelItem(line);
       return;
   }
 }

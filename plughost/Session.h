@@ -60,6 +60,12 @@ class Session {
   // offset, scale and rotate: the modeler's typed position edits, as its properties panel makes them.
   void EditPosition(const ScriptLine& line);
   IMFExPart* PaneExtension(int pane);
+  // The properties panel (SessionPanel.cpp): `panel` lists it into the log and standard
+  // output, `set` and `choose` edit one of its parts as a person would.
+  void ListPanel();
+  void SetPanelPart(const ScriptLine& line);
+  void ChoosePanelItem(const ScriptLine& line);
+  HostPart& RequirePanelPart(const std::string& id);
   void RequireDocument(const char* what) const;
 
   HostEnvironment& fEnvironment;

@@ -7,6 +7,7 @@
 #include "host/interfaces/IMFExPart.h"
 #include "host/interfaces/InterfaceIds.h"
 #include "runtime/HostEditorPart.h"
+#include "runtime/HostTabPart.h"
 #include "runtime/ResourceFile.h"
 #include "runtime/HostPane.h"
 
@@ -31,6 +32,17 @@ bool ParseNumber(const std::string& text, double& number) {
   return true;
 }
 
+// What a text field holds when the host reads it as a number: the whole text in C's number
+// syntax, "nan" and "inf" included, as a person may type them.
+bool ParseTypedNumber(const std::string& text, double& number) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const double parsed = std::strtod(text.c_str(), &end);
+  if (*end != '\0') return false;
+  number = parsed;
+  return true;
+}
+
 std::string NumberText(double number, uint32 type) {
   if (type == kPartValueInt32 || type == kPartValueBool) return std::to_string(static_cast<long long>(number));
   TMCString255 text;
@@ -46,6 +58,8 @@ TMCCountedPtr<HostPart> HostPart::Build(const PartTemplate& part, const PartCont
     made.Adopt(new HostPane(part, context, resourceId));
   else if (part.fKind == "host")
     made.Adopt(new HostEditorPart(part, context, resourceId));
+  else if (part.fKind == "tabs")
+    made.Adopt(new HostTabPart(part, context, resourceId));
   else
     made.Adopt(new HostPart(part, context, resourceId));
   for (const PartTemplate& child : part.fChildren) made->AddChild(Build(child, context, resourceId).get());
@@ -186,7 +200,7 @@ MCResult HostPart::GetPartValue(void* value, uint32 type) {
   const bool textual = fValueType == kPartValueString;
   const bool popup = !fOptions.empty();
   double number = fNumber;
-  if (textual && type != kPartValueString && !ParseNumber(fText, number)) return MC_E_INVALIDARG;
+  if (textual && type != kPartValueString && !ParseTypedNumber(fText, number)) return MC_E_INVALIDARG;
   switch (type) {
     case kPartValueReal32:
       *static_cast<float*>(value) = static_cast<float>(number);
@@ -196,6 +210,7 @@ MCResult HostPart::GetPartValue(void* value, uint32 type) {
         *static_cast<int32*>(value) = static_cast<int32>(fOptionCodes[static_cast<std::size_t>(fNumber)]);
         return MC_S_OK;
       }
+      if (!(std::fabs(number) < 2147483648.0)) return MC_E_INVALIDARG;
       *static_cast<int32*>(value) = static_cast<int32>(std::trunc(number));
       return MC_S_OK;
     case kPartValueBool:

@@ -120,6 +120,9 @@ class HostPart : public HostUnknown,
   int32 GetRowCount() override { return GetItemCount(); }
 
   const std::string& GetKind() const { return fKind; }
+  uint32 GetValueType() const { return fValueType; }
+  // Whether the popup's items carry four-character option codes ("Opt1" ...).
+  bool HasOptionCodes() const { return !fOptionCodes.empty(); }
   const std::string& GetTitleText() const { return fTitle; }
   // The record field the part edits in a shader panel, or empty.
   const std::string& GetField() const { return fField; }

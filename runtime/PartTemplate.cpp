@@ -9,7 +9,8 @@
 namespace {
 
 const char* const kKinds[] = {"window", "dialog", "host",   "pane",  "group", "text",
-                              "number", "popup",  "check",  "button", "frame", "list"};
+                              "number", "popup",  "check",  "button", "frame", "list",
+                              "tabs"};
 
 // Nesting deeper than this is no window anybody draws, and would only exhaust the stack.
 constexpr int kMaxDepth = 32;

@@ -11,7 +11,8 @@
 //        "bounds": [left, top, right, bottom], "camera": 3, "title": "...",
 //        "children": [PART, ...]}
 // KIND: window, dialog, host (the editor host part), pane (a 3D editor pane), group,
-// text, number, popup, check, button, frame, list (rows of text, one current). "class"
+// text, number, popup, check, button, frame, list (rows of text, one current), tabs (its
+// children on tabs, one shown; HostTabPart). "class"
 // names a component of the bundle that extends the part; "camera" is a pane's camera
 // type; a popup's value is the index of its chosen option, or, for a popup whose items carry four-character codes
 // ("codes", which are also its options' texts when it has no "options"), the chosen

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -254,6 +255,26 @@ bool ParseScriptLine(const std::string& text, int lineNumber, ScriptLine& line) 
     p.End();
   } else if (command == "close") {
     line.fKind = ScriptLine::kClose;
+    p.End();
+  } else if (command == "panel") {
+    line.fKind = ScriptLine::kPanel;
+    p.End();
+  } else if (command == "set" || command == "choose") {
+    line.fKind = command == "set" ? ScriptLine::kSetPart : ScriptLine::kChoose;
+    std::string part = p.Take(command == "set" ? "PART=VALUE" : "part");
+    std::string value;
+    if (command == "set" && part.find('=') != std::string::npos) {
+      std::tie(part, value) = p.Assignment(part);
+      line.fFlag = true;
+    }
+    if (part.size() != 4) p.Fail("\"" + part + "\" is no four-character part id");
+    if (command == "choose") {
+      // The item's text is the rest of the line.
+      value = p.Take("item text");
+      while (!p.AtEnd()) value += " " + p.Take("item text");
+      line.fFlag = true;
+    }
+    line.fValues.emplace_back(part, value);
     p.End();
   } else {
     p.Fail("unknown command \"" + command + "\"");

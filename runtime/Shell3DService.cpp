@@ -29,6 +29,7 @@ class HierarchyModule final : public THostObject<IMCUnknown> {
 Shell3DService::Shell3DService(ChangeService& changes, HostCallLog& log)
     : THostObject(IID_I3DShUtilities), fChanges(changes), fLog(log) {
   fHierarchy.Adopt(new HierarchyModule());
+  fProperties.Adopt(new PropertiesModule(log));
 }
 
 MCResult Shell3DService::NewChangeChannel(IChangeChannel** channel) {
@@ -40,7 +41,9 @@ MCResult Shell3DService::NewChangeChannel(IChangeChannel** channel) {
 
 MCResult Shell3DService::GetModule(IMCUnknown** module, uint32 moduleId, IMFDocument*) {
   fLog.Record("gShell3DUtilities.GetModule " + PartIdText(moduleId));
-  IMCUnknown* found = moduleId == kHierarchyModule ? fHierarchy.get() : nullptr;
+  IMCUnknown* found = moduleId == kHierarchyModule    ? fHierarchy.get()
+                      : moduleId == kPropertiesModule ? static_cast<IPropertiesModule*>(fProperties.get())
+                                                      : nullptr;
   FillCountedSlot(reinterpret_cast<void**>(module), found);
   return found ? MC_S_OK : MC_S_FALSE;
 }

@@ -1,18 +1,20 @@
 #pragma once
 // gShell3DUtilities: the render-node flag, the current scene document (none until one
 // is set), the host's own colour, value and multi-channel shader components, new change
-// channels and the host's modules: "hier" (the scene hierarchy) is there, "prop" (the
-// properties panel) is not.
+// channels and the host's modules: "hier" (the scene hierarchy) and "prop" (the
+// properties panel).
 
 #include "host/TMCCountedPtr.h"
 #include "host/interfaces/I3DShSceneDocument.h"
 #include "host/interfaces/I3DShUtilities.h"
 #include "runtime/ChangeService.h"
 #include "runtime/HostObject.h"
+#include "runtime/PropertiesModule.h"
 
 class Shell3DService final : public THostObject<I3DShUtilities> {
  public:
-  static constexpr uint32 kHierarchyModule = 0x68696572;  // "hier"
+  static constexpr uint32 kHierarchyModule = 0x68696572;   // "hier"
+  static constexpr uint32 kPropertiesModule = 0x70726f70;  // "prop"
 
   Shell3DService(ChangeService& changes, HostCallLog& log);
 
@@ -39,10 +41,13 @@ class Shell3DService final : public THostObject<I3DShUtilities> {
   MCResult BuildPaneScene(I3DShScene** scene, IMCUnknown* sceneItem,
                           const TMCCountedPtrArray<I3DShShader>& shaders) override;
 
+  PropertiesModule& Properties() { return *fProperties; }
+
  private:
   ChangeService& fChanges;
   HostCallLog& fLog;
   bool fRenderingNode = false;
   TMCCountedPtr<I3DShSceneDocument> fDocument;
   TMCCountedPtr<IMCUnknown> fHierarchy;
+  TMCCountedPtr<PropertiesModule> fProperties;
 };

@@ -2,6 +2,7 @@
 
 #include "building/modeler/MBuildingPanePart.h"
 #include "building/modeler/MBuildingRenderable.h"
+#include "building/modeler/BuildingPropertiesClient.h"
 #include "building/modeler/ModelerPositionEdits.h"
 #include "building/primitive/BuildingClassIds.h"
 #include "host/interfaces/I3DEditorHostPart.h"
@@ -78,11 +79,13 @@ MCResult BuildingModeler::Hydrate() {
   TMCCountedPtr<IMFWindow> window;
   if (fWindowPart->QueryInterface(IID_IMFWindow, window.AsSlot()) != MC_S_OK || !window) MC_THROW(MC_E_CANNOTCREATE);
   window->Show(1, 0);
+  ShowPropertiesPanel(1);
   if (gMenuUtilities) gMenuUtilities->SetCurrentTool(kHostMoveTool, 1);
   return MC_S_OK;
 }
 
 MCResult BuildingModeler::Dehydrate() {
+  ShowPropertiesPanel(0);
   if (!fWindowPart) return MC_S_OK;
   TMCCountedPtr<IMFWindow> window;
   if (fWindowPart->QueryInterface(IID_IMFWindow, window.AsSlot()) != MC_S_OK || !window) MC_THROW(MC_E_CANNOTCREATE);
@@ -95,13 +98,20 @@ MCResult BuildingModeler::Activate() {
   TMCCountedPtr<IMFWindow> window;
   if (fWindowPart->QueryInterface(IID_IMFWindow, window.AsSlot()) != MC_S_OK || !window) MC_THROW(MC_E_CANNOTCREATE);
   window->Show(1, 1);
+  ShowPropertiesPanel(1);
+  if (fPropertiesClient) RegisterPropertiesClient();
+  ActivatePropertiesPanel(1);
   // A room that was left inside an update run, or with redraws held, draws again.
   fInUpdate = 0;
   fHoldCount = 0;
   return MC_S_OK;
 }
 
-MCResult BuildingModeler::Deactivate() { return MC_S_OK; }
+MCResult BuildingModeler::Deactivate() {
+  ActivatePropertiesPanel(0);
+  if (fPropertiesModule) fPropertiesModule->SetPropertiesClient(nullptr);
+  return MC_S_OK;
+}
 
 MCResult BuildingModeler::AboutToCloseMainWindow() {
   DestroyWindows();
@@ -128,7 +138,7 @@ MCResult BuildingModeler::Destroy() {
   fSceneChannel = nullptr;
   fTimeChannel = nullptr;
   fSelectionMessageObject = nullptr;
-  fPropertiesClient = nullptr;
+  ReleasePropertiesClient();
   fWorkingBox = nullptr;
   fSnappingLines.ArrayFree();
   fCache.SetPrimitive(nullptr);

@@ -25,6 +25,7 @@
 #include "host/sdk/TBasicModule.h"
 
 class BuildingMeshRenderable;
+class BuildingPropertiesClient;
 class BuildingPanePart;
 class CommonPoint;
 class Constraint;
@@ -36,6 +37,7 @@ struct I3DShPrimitive;
 struct I3DShScene;
 struct I3DShSceneDocument;
 struct I3DShWorkingBox;
+struct IPropertiesModule;
 struct IMFDocument;
 struct IMFPart;
 struct IMFResponder;
@@ -133,9 +135,6 @@ class BuildingModeler final : public TBasicModule, public I3DExMiniModeler {
   // Clears the display cache's overlay and colour flags, with `validity` its cached
   // meshes too.
   void ClearCacheFlags(bool validity);
-  // The properties panel's shading-domain list is to be rebuilt at its next load; the
-  // panel sets it valid again once it has rebuilt it.
-  void InvalidateDomainList() { fDomainListValid = 0; }
   uint8 IsDomainListValid() const { return fDomainListValid; }
   void SetDomainListValid() { fDomainListValid = 1; }
 
@@ -215,6 +214,21 @@ class BuildingModeler final : public TBasicModule, public I3DExMiniModeler {
   // Whether the host module reports the modeler's room as the active one.
   bool IsRoomActive();
 
+  // ---- properties panel ----
+  // The panel's client, made at binding when the host has a properties module; or null.
+  BuildingPropertiesClient* GetPropertiesClient() const { return fPropertiesClient.get(); }
+  // The panel's shading-domain popups and list are rebuilt at its next load; the panel
+  // sets the list valid again once it has rebuilt it.
+  void InvalidateDomainList();
+  // Hands the client to the properties module; TMCException 0x80010005 for a client that
+  // does not answer IID_IPropertiesClient.
+  void RegisterPropertiesClient();
+  // The module shows (hides) the panel, activates (deactivates) it; the modeler leaves
+  // the panel: the client goes off it and lets go of the modeler.
+  void ShowPropertiesPanel(uint8 show);
+  void ActivatePropertiesPanel(uint8 active);
+  void ReleasePropertiesClient();
+
   // The modeler's own channel of the immediate-update protocol (never handed to the host).
   IChangeChannel* GetUpdateChannel() const { return fUpdateChannel.get(); }
   int32 GetHoldCount() const { return fHoldCount; }
@@ -257,11 +271,11 @@ class BuildingModeler final : public TBasicModule, public I3DExMiniModeler {
   TMCCountedPtr<I3DShSceneDocument> fSceneDocument;
   TMCCountedPtr<I3DShModule> fModule;
   TMCCountedPtr<IMCUnknown> fHierarchyModule;
-  TMCCountedPtr<IMCUnknown> fPropertiesModule;
+  TMCCountedPtr<IPropertiesModule> fPropertiesModule;
   // Passed with every message on the selection channel; nothing sets it.
   TMCCountedPtr<IMCUnknown> fSelectionMessageObject;
   TMCCountedPtr<IChangeChannel> fSelectionChannel;
-  TMCCountedPtr<IMCUnknown> fPropertiesClient;
+  TMCCountedPtr<BuildingPropertiesClient> fPropertiesClient;
   TMCCountedPtr<IChangeChannel> fUpdateChannel;
   TMCCountedPtr<IChangeChannel> fGlobalChannel;
   TMCCountedPtr<IChangeChannel> fSceneChannel;

@@ -3,6 +3,7 @@
 #include "building/modeler/BuildingModeler.h"
 #include "building/modeler/MBuildingPanePart.h"
 #include "building/primitive/BuildingClassIds.h"
+#include "building/modeler/BuildingPropertiesClient.h"
 #include "building/primitive/ResourceContext.h"
 #include "host/interfaces/I3DEditorHostPanePart.h"
 #include "host/interfaces/I3DEditorHostPart.h"
@@ -96,7 +97,15 @@ MCResult BuildingModeler::Initialize2(IMCUnknown* primitive) {
     fHierarchyModule = hierarchy;
     TMCCountedPtr<IMCUnknown> properties;
     gShell3DUtilities->GetModule(&properties, kPropertiesModuleId, fDocument);
-    fPropertiesModule = properties;
+    TMCCountedPtr<IPropertiesModule> panel;
+    if (properties) properties->QueryInterface(IID_IPropertiesModule, panel.AsSlot());
+    fPropertiesModule = panel;
+  }
+  if (fPropertiesModule) {
+    TMCCountedPtr<BuildingPropertiesClient> client;
+    BuildingPropertiesClient::Create(fPropertiesModule.get(), this, &client);
+    fPropertiesClient = client;
+    RegisterPropertiesClient();
   }
 
   TMCCountedPtr<IChangeChannel> update;

@@ -103,6 +103,8 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO, public IBuildin
   int32 AddShadingDomain(const TMCString& name);
   void DefaultShadingDomainList();
   const UVSpaceInfo& GetShadingDomain(uint32 index) const { return fDomains[index]; }
+  // Renames domain `index` (cut to the name's 31 bytes).
+  void SetShadingDomainName(uint32 index, const TMCString& name) { fDomains[index].fName = name; }
 
   // The "Buil" record; on a stream error or malformed content the building keeps what it
   // had before the read and the code is answered.

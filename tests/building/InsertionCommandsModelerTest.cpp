@@ -14,6 +14,11 @@ namespace {
 
 class InsertionCommandsModelerTest : public ModelerPaneFixture {
  protected:
+  // The command goes before the modeler and the host it holds.
+  void TearDown() override {
+    fCommand = nullptr;
+    ModelerPaneFixture::TearDown();
+  }
   std::size_t Kept() const { return fEnvironment->Actions().GetUndoList().size(); }
   std::string WriteRecord() {
     TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::Create();

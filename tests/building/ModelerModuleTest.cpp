@@ -54,7 +54,9 @@ TEST_F(ModelerModuleTest, BindingMakesTheWindowItsFourPanesAndListenersOnFiveCha
     EXPECT_EQ(fModeler->GetPane(i)->Get3DEditorHostPanePart(), static_cast<I3DEditorHostPanePart*>(HostPaneOf(i)));
   }
   ChangeService& changes = fEnvironment->Changes();
-  EXPECT_EQ(changes.GetSelectionChannel().GetListeners().GetCount(), 0u);
+  // The modeler posts on the selection channel and hears it nowhere: only the host's
+  // properties panel does, which the panel's client hands it to.
+  EXPECT_EQ(changes.GetSelectionChannel().GetListeners().GetCount(), 1u);
   EXPECT_EQ(changes.GetGlobalChannel().GetListeners().GetCount(), 1u);
   EXPECT_EQ(fHostModule->GetListenerCount(), 1u);
   DocumentScene& scene = fDocument->GetDocumentScene();

@@ -1,0 +1,284 @@
+// The modeler's properties panel through the bundle and plughost session: which groups
+// and values each selection shows, the tool tab by tool, and what each edit posts (by
+// its command id in the host's action log) or writes.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "BundleFixture.h"
+
+namespace {
+
+std::string Contents(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool Has(const std::string& text, const std::string& line) { return ("\n" + text).find("\n" + line + "\n") != std::string::npos; }
+bool HasPrefix(const std::string& text, const std::string& start) { return ("\n" + text).find("\n" + start) != std::string::npos; }
+
+// A building of two levels: on the ground a square of four points (0,0) (4,0) (4,4)
+// (0,4), walls along its sides from each point to the next, a room on it; the upper level
+// empty. The extras are written into the blocks. Selections are made by clicks in the
+// top pane: 2,0 the first wall, 4,2 the second, 2,2 the room, the corners their points.
+struct SquareScene {
+  std::string fWallExtra[4];
+  bool fCrenellated[4] = {false, false, false, false};
+  std::string fCrenelExtra[4];
+  std::string fRoomExtra;
+
+  std::string Text() const {
+    static const char* const kPoints[] = {"0 0", "4 0", "4 4", "0 4"};
+    std::ostringstream s;
+    s << "Prim {\n  Clas 4 -1047860737 1090137554 -1267123523 -1278616503\n  Name \"Square\"\n  Data {\n    Buil {\n"
+         "      Vers 1.3\n      UVLe 2.5\n      Leve {\n        LevH -1\n        Plan {\n";
+    for (int i = 0; i < 4; ++i) s << "          Poin {\n            Posi " << kPoints[i] << "\n          }\n";
+    for (int i = 0; i < 4; ++i) {
+      if (fCrenellated[i]) s << "          WCre {\n";
+      s << "          Wall {\n            Inde 2 " << i << " " << (i + 1) % 4 << "\n" << fWallExtra[i] << "          }\n";
+      if (fCrenellated[i]) s << fCrenelExtra[i] << "          }\n";
+    }
+    s << "          Room {\n            PatC 4\n            Path 4 0 1 2 3\n" << fRoomExtra << "          }\n";
+    s << "        }\n        Flag 0\n        Name \"Ground\"\n      }\n      Leve {\n        LevH -1\n        Plan {\n        }\n"
+         "        Flag 0\n        Name \"Upper\"\n      }\n      GrdI 0\n    }\n  }\n}\n";
+    return s.str();
+  }
+};
+
+class PropertiesPanelTest : public BundleFixture {
+ protected:
+  // Plays `lines` on the scene (opened, top pane, move tool) and answers the output folder.
+  std::filesystem::path Play(const std::string& scene, const std::string& lines, int expectStatus = 0) {
+    const std::filesystem::path scenePath = fDataFolder / ("panel" + std::to_string(fRuns) + ".scene");
+    std::ofstream(scenePath, std::ios::binary) << scene;
+    const std::filesystem::path script = fDataFolder / ("panel" + std::to_string(fRuns) + ".session");
+    std::ofstream(script) << "open " << scenePath.string() << "\npane top\ntool 18003\n" << lines;
+    const std::filesystem::path out = fDataFolder / ("out" + std::to_string(fRuns++));
+    const std::string command = std::string(PLUGHOST_BUNDLE_DIR) + "/plughost --data-folder " +
+                                (fDataFolder / "host").string() + " session " + script.string() + " -o " +
+                                out.string() + " > " + (fDataFolder / "stdout.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, expectStatus) << Contents(fDataFolder / "stdout.txt");
+    return out;
+  }
+  std::string Panel(const std::filesystem::path& out, const char* stem = "final") {
+    return Contents(out / (std::string(stem) + "-panel.txt"));
+  }
+  // The command ids posted after each `set` or `choose` of the log, one list per edit.
+  static std::vector<std::vector<int>> PostsByEdit(const std::string& log) {
+    std::vector<std::vector<int>> edits;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("set ", 0) == 0 || line.rfind("choose ", 0) == 0) edits.emplace_back();
+      if (line.rfind("save ", 0) == 0 || line.rfind("panel ", 0) == 0) continue;
+      const std::string posted = "gActionManager.PostAction ";
+      if (!edits.empty() && line.rfind(posted, 0) == 0) edits.back().push_back(std::stoi(line.substr(posted.size())));
+    }
+    return edits;
+  }
+  int fRuns = 0;
+};
+
+// ---- pages per selection shape ----
+
+TEST_F(PropertiesPanelTest, OneSelectedWallShowsItsWallGroupNameAndDomains) {
+  SquareScene scene;
+  scene.fWallExtra[0] = "            Thic 0.3\n";
+  const std::string panel = Panel(Play(scene.Text(), "click 2,0\npanel\n"));
+  EXPECT_TRUE(Has(panel, "Stac WaDa WaCT=0.300000012")) << panel;
+  EXPECT_TRUE(Has(panel, "Stac WaDa WaAT=Opt2 \"Custom\"")) << panel;
+  EXPECT_TRUE(Has(panel, "Stac WaDa WaAu=Opt1 \"Automatic\"")) << panel;
+  EXPECT_TRUE(Has(panel, "Stac SNaP SNam=Wall")) << panel;
+  EXPECT_FALSE(HasPrefix(panel, "Stac RmDa")) << panel;
+  EXPECT_TRUE(HasPrefix(panel, "Shad nod0 pop0=")) << panel;
+  EXPECT_FALSE(HasPrefix(panel, "Shad nod3")) << panel;
+}
+
+TEST_F(PropertiesPanelTest, AWallTogetherWithARoomShowsNeitherGroup) {
+  const std::string panel = Panel(Play(SquareScene().Text(), "click 2,0\nclick 2,2 extend\n"));
+  EXPECT_FALSE(HasPrefix(panel, "Stac WaDa")) << panel;
+  EXPECT_FALSE(HasPrefix(panel, "Stac RmDa")) << panel;
+  EXPECT_FALSE(HasPrefix(panel, "Shad nod0")) << panel;
+}
+
+TEST_F(PropertiesPanelTest, ARoomAloneShowsItsSlabsAgainstTheDefaults) {
+  SquareScene scene;
+  scene.fRoomExtra = "            FloT 0.25\n";
+  const std::string panel = Panel(Play(scene.Text(), "click 2,2\n"));
+  EXPECT_TRUE(Has(panel, "Stac RmDa FTCu=0.25")) << panel;
+  EXPECT_TRUE(Has(panel, "Stac RmDa FTAu=Opt2 \"Custom\"")) << panel;
+  EXPECT_TRUE(Has(panel, "Stac RmDa CTAu=Opt1 \"Automatic\"")) << panel;
+  EXPECT_TRUE(Has(panel, "Stac RmDa DrCe=1")) << panel;
+  EXPECT_FALSE(HasPrefix(panel, "Stac WaDa")) << panel;
+}
+
+TEST_F(PropertiesPanelTest, WallsOfDifferentHeightsShowMinusOneAndCustom) {
+  SquareScene scene;
+  scene.fWallExtra[0] = "            Heig 2\n";
+  scene.fWallExtra[1] = "            Heig 3.5\n";
+  const std::string panel = Panel(Play(scene.Text(), "click 2,0\nclick 4,2 extend\n"));
+  EXPECT_TRUE(Has(panel, "Stac WaDa WaCu=-1")) << panel;
+  EXPECT_TRUE(Has(panel, "Stac WaDa WaAu=Opt2 \"Custom\"")) << panel;
+}
+
+TEST_F(PropertiesPanelTest, CrenellatedWallsOfDifferentMerlonWidthsShowDiff) {
+  SquareScene scene;
+  scene.fCrenellated[0] = scene.fCrenellated[1] = true;
+  scene.fCrenelExtra[0] = "          CrWi 0.4\n          CrHe 0.5\n";
+  scene.fCrenelExtra[1] = "          CrWi 0.6\n          CrHe 0.5\n";
+  const std::string panel = Panel(Play(scene.Text(), "click 2,0\nclick 4,2 extend\n"));
+  EXPECT_TRUE(Has(panel, "Stac CrDa CrWi=diff")) << panel;
+  EXPECT_TRUE(Has(panel, "Stac CrDa CrHe=0.5")) << panel;
+  EXPECT_FALSE(HasPrefix(panel, "Stac WaGa")) << panel;
+}
+
+TEST_F(PropertiesPanelTest, TwoSelectedPointsShowBothPositionsAndOneItsPositionAndName) {
+  const std::string both = Panel(Play(SquareScene().Text(), "click 4,0\nclick 0,4 extend\n"));
+  EXPECT_TRUE(Has(both, "Stac Pos2 XPo1=4")) << both;
+  EXPECT_TRUE(Has(both, "Stac Pos2 XPo2=0")) << both;
+  EXPECT_TRUE(Has(both, "Stac Pos2 YPo2=4")) << both;
+  EXPECT_FALSE(HasPrefix(both, "Stac Pos1")) << both;
+  const std::string single = Panel(Play(SquareScene().Text(), "click 4,4\n"));
+  EXPECT_TRUE(Has(single, "Stac Pos1 XPo1=4")) << single;
+  EXPECT_TRUE(Has(single, "Stac Pos1 YPo1=4")) << single;
+  EXPECT_TRUE(Has(single, "Stac SNaP SNam=Point")) << single;
+  EXPECT_FALSE(HasPrefix(single, "Stac Pos2")) << single;
+}
+
+TEST_F(PropertiesPanelTest, AnOpenWallChainShowsItsFloatingEndAndNothingElse) {
+  const std::string panel =
+      Panel(Play(SquareScene().Text(), "click 2,0\ntool 3001\nclick 6,-2\nclick 6,-2\nmove 7,-2\nsave chain\n"), "chain");
+  EXPECT_TRUE(HasPrefix(panel, "Stac Pos1 XPo1=")) << panel;
+  EXPECT_FALSE(HasPrefix(panel, "Stac WaDa")) << panel;
+  EXPECT_FALSE(HasPrefix(panel, "Stac SNaP")) << panel;
+}
+
+TEST_F(PropertiesPanelTest, TheToolTabFollowsTheCurrentTool) {
+  const std::filesystem::path out =
+      Play(SquareScene().Text(), "click 2,0\nsave move\ntool 18005\nsave scale\ntool 18004\nsave rotate\ntool 18006\nsave view\n"
+                         "tool 8041\nsave camera\ntool 3001\nsave other\n");
+  const std::string move = Panel(out, "move");
+  EXPECT_TRUE(Has(move, "Tabs Tabs tab=2")) << move;
+  EXPECT_TRUE(Has(move, "Tabs Tabs MovX=2")) << move;
+  const std::string scale = Panel(out, "scale");
+  EXPECT_TRUE(Has(scale, "Tabs Tabs tab=3")) << scale;
+  EXPECT_TRUE(Has(scale, "Tabs Tabs ScaG=100")) << scale;
+  EXPECT_TRUE(HasPrefix(scale, "Tabs Tabs SizX=4")) << scale;
+  const std::string rotate = Panel(out, "rotate");
+  EXPECT_TRUE(Has(rotate, "Tabs Tabs tab=4")) << rotate;
+  // The rotate tab leaves the move and scale fields as they were.
+  EXPECT_TRUE(Has(rotate, "Tabs Tabs ScaG=100")) << rotate;
+  EXPECT_TRUE(Has(Panel(out, "view"), "Tabs Tabs tab=5"));
+  EXPECT_TRUE(Has(Panel(out, "camera"), "Tabs Tabs tab=5"));
+  EXPECT_TRUE(Has(Panel(out, "other"), "Tabs Tabs tab=1"));
+}
+
+// ---- edits ----
+
+// One edit of the panel and the commands it posts, in order. Commands whose makers are
+// still missing post nothing; `fOrNothing` accepts that for their rows.
+struct EditCase {
+  const char* fLine;
+  std::vector<int> fPosted;
+  bool fOrNothing = false;
+};
+
+void ExpectPosts(const std::vector<EditCase>& cases, const std::vector<std::vector<int>>& posts) {
+  ASSERT_EQ(posts.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].fLine);
+    if (cases[i].fOrNothing && posts[i].empty()) continue;
+    EXPECT_EQ(posts[i], cases[i].fPosted);
+  }
+}
+
+std::string Lines(const std::vector<EditCase>& cases) {
+  std::string text;
+  for (const EditCase& edit : cases) text += std::string(edit.fLine) + "\n";
+  return text;
+}
+
+TEST_F(PropertiesPanelTest, TheToolTabsFieldsPostTheirPositionCommandsOrNothing) {
+  // The first wall, (0,0) to (4,0): its box centre is (2, 0), its size 4 by 0.
+  const std::vector<EditCase> cases = {
+      {"set MovX=2", {}},               // the centre already
+      {"set MovX=3", {4310}},           // moves by 1
+      {"set OffX=0", {}},               // no move
+      {"set OffY=1.5", {4310}},
+      {"set OffY=nan", {}},             // no number: nothing
+      {"set Angl=0", {}},
+      {"set Angl=1.5707964", {4311}},   // a quarter turn, in radians
+      {"set Angl=inf", {}},
+      {"set ScaG=100", {}},             // the identity is refused
+      {"set ScaG=50", {4312}},          // no inserted objects: no object scale either
+      {"set ScaX=200", {4312}},
+      {"set ScaY=-inf", {}},
+      {"set ScaG=0", {4312}},           // posted; the command itself refuses it
+      {"set SizY=1", {4312}},           // a size of zero: a scale by 0 along y
+  };
+  const std::filesystem::path out = Play(SquareScene().Text(), "click 2,0\n" + Lines(cases));
+  ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
+  const std::string panel = Panel(out);
+  // The offset and angle fields go back to 0, the scale fields to 100.
+  EXPECT_TRUE(Has(panel, "Tabs Tabs OffY=0")) << panel;
+  EXPECT_TRUE(Has(panel, "Tabs Tabs Angl=0")) << panel;
+}
+
+TEST_F(PropertiesPanelTest, AScaleTheCommandRefusesLeavesNoUndoStep) {
+  const std::filesystem::path out =
+      Play(SquareScene().Text(), "click 2,0\nsave first\nsave before\nset ScaG=0\nsave after\nundo\nsave undone\n");
+  const std::string before = Contents(out / "before.scene");
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(Contents(out / "after.scene"), before);
+  // The undo takes back the click's selection, not an empty scale.
+  EXPECT_NE(Contents(out / "undone.scene"), before);
+}
+
+TEST_F(PropertiesPanelTest, WorkingBoxSettingsAreWrittenDirectlyAndUnusableOnesRefused) {
+  const std::vector<EditCase> cases = {
+      {"set DSpa=0.5", {}},  {"set DSpa=0", {}},   {"set DSpa=0.00006", {}}, {"set DSpa=nan", {}},
+      {"set DWBX=12", {}},   {"set DWBX=0", {}},   {"set DWBY=-3", {}},      {"set DWBZ=inf", {}},
+      {"set DSnP=0", {}},    {"set DSnP=-0.1", {}}, {"set DCsA=0", {}},      {"set DCsA=30", {}},
+      {"set DSna=0", {}},
+  };
+  const std::filesystem::path out = Play(SquareScene().Text(), Lines(cases));
+  ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
+  const std::string panel = Panel(out);
+  for (const char* line : {"DWor DWor DSpa=0.5", "DWor DWor DWBX=12", "DWor DWor DWBY=40", "DWor DWor DWBZ=20",
+                           "DWor DWor DSnP=0", "DWor DWor DCsA=30", "DWor DWor DSna=0"})
+    EXPECT_TRUE(Has(panel, line)) << line << "\n" << panel;
+}
+
+TEST_F(PropertiesPanelTest, TheLevelButtonsStepTheActiveLevelWithinTheBuilding) {
+  const std::filesystem::path out = Play(SquareScene().Text(), "set DiDn\nsave bottom\nset DiUp\nsave up\nset DiUp\nsave top\nset DiDn\n");
+  EXPECT_TRUE(Has(Panel(out, "bottom"), "Leve Leve LNam=Ground"));
+  EXPECT_TRUE(Has(Panel(out, "up"), "Leve Leve LNam=Upper"));
+  EXPECT_TRUE(Has(Panel(out, "top"), "Leve Leve LNam=Upper"));
+  EXPECT_TRUE(Has(Panel(out), "Leve Leve LNam=Ground"));
+}
+
+TEST_F(PropertiesPanelTest, ElementEditsGoThroughTheirMenuHandlers) {
+  SquareScene scene;
+  scene.fWallExtra[0] = "            Heig 2\n";
+  const std::vector<EditCase> cases = {
+      {"set WaCu=2.5", {2120}, true},
+      {"set WaCT=nan", {}},             // no number: nothing
+      {"set WaAu=Opt1", {2120}, true},  // the default height
+      {"set WaAu=Opt2", {}},            // custom: the value is typed into WaCu
+      {"set WalO=Opt2", {2126}, true},
+      {"set WalO=Opt3", {}},            // the mixed entry keeps every wall as it is
+      {"set SNam=Front", {2128}, true},
+      {"set XDim=2", {}},               // no object size to scale from
+      {"set DLeH=3.5", {1007}, true},
+      {"set DLeH=nan", {}},
+  };
+  const std::filesystem::path out = Play(scene.Text(), "click 2,0\n" + Lines(cases));
+  ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
+}
+
+}  // namespace
