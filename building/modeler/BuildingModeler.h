@@ -220,8 +220,6 @@ class BuildingModeler final : public TBasicModule, public I3DExMiniModeler {
   // ---- properties panel ----
   // The panel's client, made at binding when the host has a properties module; or null.
   BuildingPropertiesClient* GetPropertiesClient() const { return fPropertiesClient.get(); }
-  // The panel's shading-domain popups are rebuilt at its next load.
-  void InvalidateDomainList();
   // Hands the client to the properties module; TMCException 0x80010005 for a client that
   // does not answer IID_IPropertiesClient.
   void RegisterPropertiesClient();

@@ -7,10 +7,6 @@
 #include "host/interfaces/IPropertiesClient.h"
 #include "host/interfaces/InterfaceIds.h"
 
-void BuildingModeler::InvalidateDomainList() {
-  if (fPropertiesClient) fPropertiesClient->InvalidateDomainList();
-}
-
 void BuildingModeler::RegisterPropertiesClient() {
   if (!fPropertiesModule) return;
   TMCCountedPtr<IPropertiesClient> client;

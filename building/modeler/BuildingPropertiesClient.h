@@ -39,8 +39,6 @@ class BuildingPropertiesClient final : public TBasicPropertiesClient {
   uint32 GetControllingModuleID() override;
   int32 GetPropResID() override { return kPropertiesPanelId; }
 
-  // The shading-domain popups are rebuilt at the next load.
-  void InvalidateDomainList() { fDomainMenusBuilt = 0; }
   IChangeChannel* GetOwnChannel() const { return fChannel.get(); }
   int32 GetSelectedDomainRow() const { return fSelectedDomainRow; }
   // Lets go of the modeler (which is going away) and of the parts.

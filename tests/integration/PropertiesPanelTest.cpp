@@ -180,19 +180,16 @@ TEST_F(PropertiesPanelTest, TheToolTabFollowsTheCurrentTool) {
 
 // ---- edits ----
 
-// One edit of the panel and the commands it posts, in order. Commands whose makers are
-// still missing post nothing; `fOrNothing` accepts that for their rows.
+// One edit of the panel and the commands it posts, in order.
 struct EditCase {
   const char* fLine;
   std::vector<int> fPosted;
-  bool fOrNothing = false;
 };
 
 void ExpectPosts(const std::vector<EditCase>& cases, const std::vector<std::vector<int>>& posts) {
   ASSERT_EQ(posts.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].fLine);
-    if (cases[i].fOrNothing && posts[i].empty()) continue;
     EXPECT_EQ(posts[i], cases[i].fPosted);
   }
 }
@@ -266,19 +263,50 @@ TEST_F(PropertiesPanelTest, ElementEditsGoThroughTheirMenuHandlers) {
   SquareScene scene;
   scene.fWallExtra[0] = "            Heig 2\n";
   const std::vector<EditCase> cases = {
-      {"set WaCu=2.5", {2120}, true},
-      {"set WaCT=nan", {}},             // no number: nothing
-      {"set WaAu=Opt1", {2120}, true},  // the default height
-      {"set WaAu=Opt2", {}},            // custom: the value is typed into WaCu
-      {"set WalO=Opt2", {2126}, true},
-      {"set WalO=Opt3", {}},            // the mixed entry keeps every wall as it is
-      {"set SNam=Front", {2128}, true},
-      {"set XDim=2", {}},               // no object size to scale from
-      {"set DLeH=3.5", {1007}, true},
+      {"set WaCu=2.5", {2120}},
+      {"set WaCT=nan", {}},     // no number: nothing
+      {"set WaAu=Opt1", {2120}},  // the default height
+      {"set WaAu=Opt2", {}},      // custom: the value is typed into WaCu
+      {"set WaAT=Opt1", {2120}},
+      {"set WaOf=0.5", {2120}},
+      {"set WaSg=4", {2120}},
+      {"set WalO=Opt2", {2126}},
+      {"set WalO=Opt3", {}},      // the mixed entry keeps every wall as it is
+      {"set SNam=Front", {2128}},
+      {"set XDim=2", {}},         // no object size to scale from
+      {"set YDim=inf", {}},
+      {"set DLeH=3.5", {1007}},
       {"set DLeH=nan", {}},
+      {"set LNam=Base", {2128}},
+      {"set LeCu=2.8", {2117}},
+      {"set LeAu=Opt1", {2117}},
+      {"set LeAu=Opt2", {}},
+      {"set DiAL=Opt2", {2067}},
+      {"set DelL", {4330}},
+      {"set Pre1", {}},
+      {"set Pre2", {}},
   };
   const std::filesystem::path out = Play(scene.Text(), "click 2,0\n" + Lines(cases));
   ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
+}
+
+TEST_F(PropertiesPanelTest, RoomEditsGoThroughTheirMenuHandlers) {
+  const std::vector<EditCase> cases = {
+      {"set FTCu=0.3", {2120}}, {"set FTAu=Opt1", {2120}}, {"set CTCu=0.2", {2120}},
+      {"set CTAu=Opt2", {}},    {"set DrCe=0", {2126}},    {"set CTCu=-inf", {}},
+  };
+  const std::filesystem::path out = Play(SquareScene().Text(), "click 2,2\n" + Lines(cases));
+  ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
+  EXPECT_TRUE(Has(Panel(out), "Stac RmDa DrCe=0")) << Panel(out);
+}
+
+TEST_F(PropertiesPanelTest, ACrenellatedWallsShapeIsItsOptionCode) {
+  SquareScene scene;
+  scene.fCrenellated[0] = true;
+  const std::vector<EditCase> cases = {{"set CrSh=Opt2", {2120}}, {"set CrWi=0.3", {2120}}, {"set CrSp=nan", {}}};
+  const std::filesystem::path out = Play(scene.Text(), "click 2,0\n" + Lines(cases));
+  ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
+  EXPECT_TRUE(Has(Panel(out), "Stac CrDa CrSh=Opt2 \"Opt2\"")) << Panel(out);
 }
 
 }  // namespace
