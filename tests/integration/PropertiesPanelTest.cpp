@@ -31,6 +31,9 @@ struct SquareScene {
   bool fCrenellated[4] = {false, false, false, false};
   std::string fCrenelExtra[4];
   std::string fRoomExtra;
+  // A window "Window" in the first wall, 1 wide and 1.2 high, and a stairway "Stairway"
+  // in the room, (2,2) to (3,3).
+  bool fObjects = false;
 
   std::string Text() const {
     static const char* const kPoints[] = {"0 0", "4 0", "4 4", "0 4"};
@@ -40,15 +43,30 @@ struct SquareScene {
     for (int i = 0; i < 4; ++i) s << "          Poin {\n            Posi " << kPoints[i] << "\n          }\n";
     for (int i = 0; i < 4; ++i) {
       if (fCrenellated[i]) s << "          WCre {\n";
-      s << "          Wall {\n            Inde 2 " << i << " " << (i + 1) % 4 << "\n" << fWallExtra[i] << "          }\n";
+      s << "          Wall {\n            Inde 2 " << i << " " << (i + 1) % 4 << "\n" << fWallExtra[i];
+      if (fObjects && i == 0) s << Outline("WObj", "1.5 0.8", "2.5 0.8", "2.5 2", "1.5 2", "Window");
+      s << "          }\n";
       if (fCrenellated[i]) s << fCrenelExtra[i] << "          }\n";
     }
-    s << "          Room {\n            PatC 4\n            Path 4 0 1 2 3\n" << fRoomExtra << "          }\n";
+    s << "          Room {\n            PatC 4\n            Path 4 0 1 2 3\n" << fRoomExtra;
+    if (fObjects) s << Outline("RObj", "2 2", "3 2", "3 3", "2 3", "Stairway");
+    s << "          }\n";
     s << "        }\n        Flag 0\n        Name \"Ground\"\n      }\n      Leve {\n        LevH -1\n        Plan {\n        }\n"
          "        Flag 0\n        Name \"Upper\"\n      }\n      GrdI 0\n    }\n  }\n}\n";
     return s.str();
   }
+  static std::string Outline(const char* block, const char* a, const char* b, const char* c, const char* d,
+                             const char* name) {
+    std::string text = std::string("            ") + block + " {\n";
+    for (const char* point : {a, b, c, d}) text += std::string("              Poin {\n                Posi ") + point + "\n              }\n";
+    return text + "              Name \"" + name + "\"\n            }\n";
+  }
 };
+
+// The select-by-name dialog takes the objects of that name into the selection.
+std::string SelectNamed(const char* name) {
+  return std::string("answer dialog 5330 ok NaLi=") + name + "\nmenu 2129\n";
+}
 
 class PropertiesPanelTest : public BundleFixture {
  protected:
@@ -178,6 +196,24 @@ TEST_F(PropertiesPanelTest, TheToolTabFollowsTheCurrentTool) {
   EXPECT_TRUE(Has(Panel(out, "other"), "Tabs Tabs tab=1"));
 }
 
+TEST_F(PropertiesPanelTest, InsertedObjectsShowTheirGroupsOnlyWhenAllAreOfOneKind) {
+  SquareScene scene;
+  scene.fObjects = true;
+  const std::string window = Panel(Play(scene.Text(), SelectNamed("Window")));
+  EXPECT_TRUE(Has(window, "Stac WaOP XDim=1")) << window;
+  EXPECT_TRUE(Has(window, "Stac Cent XCen=2")) << window;
+  EXPECT_TRUE(Has(window, "Stac ObjP PTyp=Opt3 \"Fill\"")) << window;
+  EXPECT_TRUE(Has(window, "Stac SNaP SNam=Window")) << window;
+  EXPECT_FALSE(HasPrefix(window, "Stac RoOP")) << window;
+  EXPECT_FALSE(HasPrefix(window, "Shad nod0")) << window;
+  const std::string stairway = Panel(Play(scene.Text(), SelectNamed("Stairway")));
+  EXPECT_TRUE(Has(stairway, "Stac RoOP YDim=1")) << stairway;
+  EXPECT_TRUE(Has(stairway, "Stac Cent YCen=2.5")) << stairway;
+  const std::string both = Panel(Play(scene.Text(), SelectNamed("Window") + SelectNamed("Stairway")));
+  for (const char* group : {"Stac ObjP", "Stac WaOP", "Stac RoOP", "Stac Cent", "Stac SNaP"})
+    EXPECT_FALSE(HasPrefix(both, group)) << group << "\n" << both;
+}
+
 // ---- edits ----
 
 // One edit of the panel and the commands it posts, in order.
@@ -287,6 +323,22 @@ TEST_F(PropertiesPanelTest, ElementEditsGoThroughTheirMenuHandlers) {
       {"set Pre2", {}},
   };
   const std::filesystem::path out = Play(scene.Text(), "click 2,0\n" + Lines(cases));
+  ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
+}
+
+TEST_F(PropertiesPanelTest, ObjectEditsScaleMoveAndPlaceTheSelectedObjects) {
+  SquareScene scene;
+  scene.fObjects = true;
+  const std::vector<EditCase> cases = {
+      {"set XDim=2", {4320}},         // twice as wide
+      {"set YDim=nan", {}},
+      {"set XCen=2.5", {4320}},
+      {"set ScaG=50", {4312, 4320}},  // the selection and its objects
+      {"set PTyp=Opt2", {2048}},
+      {"set POfX=0.5", {2048}},
+      {"set AuFl=0", {2126}},
+  };
+  const std::filesystem::path out = Play(scene.Text(), SelectNamed("Window") + Lines(cases));
   ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
 }
 
