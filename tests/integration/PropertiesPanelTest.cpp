@@ -321,6 +321,8 @@ TEST_F(PropertiesPanelTest, ElementEditsGoThroughTheirMenuHandlers) {
       {"set DelL", {4330}},
       {"set Pre1", {}},
       {"set Pre2", {}},
+      {"choose pop1 Floors", {9102}},  // the right face's domain, by the item's command
+      {"choose WaAT Custom", {}},
   };
   const std::filesystem::path out = Play(scene.Text(), "click 2,0\n" + Lines(cases));
   ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
