@@ -309,6 +309,8 @@ TEST_F(PropertiesPanelTest, ElementEditsGoThroughTheirMenuHandlers) {
       {"set WalO=Opt2", {2126}},
       {"set WalO=Opt3", {}},      // the mixed entry keeps every wall as it is
       {"set SNam=Front", {2128}},
+      {"choose pop1 Floors", {9102}},  // the right face's domain, by the item's command
+      {"choose WaAT Custom", {}},
       {"set XDim=2", {}},         // no object size to scale from
       {"set YDim=inf", {}},
       {"set DLeH=3.5", {1007}},
@@ -321,8 +323,6 @@ TEST_F(PropertiesPanelTest, ElementEditsGoThroughTheirMenuHandlers) {
       {"set DelL", {4330}},
       {"set Pre1", {}},
       {"set Pre2", {}},
-      {"choose pop1 Floors", {9102}},  // the right face's domain, by the item's command
-      {"choose WaAT Custom", {}},
   };
   const std::filesystem::path out = Play(scene.Text(), "click 2,0\n" + Lines(cases));
   ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
