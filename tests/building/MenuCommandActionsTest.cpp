@@ -1,7 +1,7 @@
 // The menu handlers in a modeling room opened in the test process: what each refuses, the
 // kind of command it asks the factory for with which arguments, and the id it posts it
-// under. A recording maker stands in for the commands; without any maker nothing is
-// posted at all.
+// under, with a recording maker standing in for the commands and with the commands
+// themselves.
 
 #include <cmath>
 #include <limits>
@@ -162,13 +162,21 @@ TEST_F(MenuCommandActionsTest, EachHandlerPostsItsCommandUnderItsIdOrRefuses) {
   }
 }
 
-TEST_F(MenuCommandActionsTest, WithoutMakersNoHandlerPostsAnythingAndEachAnswersFalse) {
-  fBuilding->SetSelection(1);
+TEST_F(MenuCommandActionsTest, TheCommandsThemselvesAreKeptUnderTheHandlersIds) {
   for (const HandlerCase& c : kHandlerCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_FALSE(c.call(fModeler.get()));
+    // Deleting and cutting leave an empty level behind.
+    if (fBuilding->GetLevel(0)->GetPlan().GetWalls().IsEmpty()) SquareRoom(fBuilding->GetLevel(0));
+    fBuilding->SetSelection(c.selected ? 1 : 0);
+    const std::size_t before = Kept().size();
+    EXPECT_EQ(c.call(fModeler.get()), c.posted);
+    // A command that changed nothing may keep nothing to undo; what is kept is under the id.
+    if (Kept().size() == before) continue;
+    EXPECT_TRUE(c.posted);
+    ASSERT_EQ(Kept().size(), before + 1);
+    EXPECT_EQ(Kept().back(), c.id);
   }
-  EXPECT_TRUE(Kept().empty());
+  EXPECT_GT(Kept().size(), 20u);
 }
 
 TEST_F(MenuCommandActionsTest, HandlersHandTheirArgumentsToTheirCommand) {

@@ -188,6 +188,19 @@ TEST_F(MenuDialogsTest, AValueDialogThatCannotBeOpenedAnswersZeroAndIsLogged) {
   ExpectLogged([&] { fModeler->SelfMenuAction(2118); }, "dialog 5310 cannot be opened");
 }
 
+TEST_F(MenuDialogsTest, AValueDialogWithoutItsValuePartAppliesNothing) {
+  UseResources([](nlohmann::json& resources) {
+    for (nlohmann::json& part : resources["parts"])
+      if (part["type"] == "Dlog" && part["id"] == 5310) part["root"].erase("children");
+  });
+  OpenModeler();
+  MenuCommandRecorder recorder;
+  Answer(5310, true);
+  EXPECT_EQ(fModeler->SelfMenuAction(2118), 0);
+  EXPECT_TRUE(recorder.fMade.empty());
+  EXPECT_NE(CountLogLines("RunModal ok"), 0u);
+}
+
 TEST_F(MenuDialogsTest, TheObjectDialogLinksTheChosenSceneObject) {
   OpenModeler();
   Scene& scene = fDocument->GetDocumentScene().GetScene();

@@ -3,9 +3,10 @@
 // Escape, rooms, roofs, profiles, the typed position edits, the structural commands,
 // insertions and object tools, the value commands, the clipboard's edits (with the host
 // clipboard emptied, holding a foreign clipping or ours at random) and the links of
-// inserted objects and the properties panel's edits, all through the host's action manager.
-// Every kept step must undo to the very record written before it and redo to the one
-// written after it, also in runs; the panel's direct writes keep nothing.
+// inserted objects, menu commands through the modeler's dispatch with their dialogs
+// answered at random, and the properties panel's edits, all through the host's action
+// manager. Every kept step must undo to the very record written before it and redo to the
+// one written after it, also in runs; the panel's direct writes keep nothing.
 
 #include <gtest/gtest.h>
 
@@ -251,7 +252,8 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
   }
   // One step a person might take, by its number.
   std::string Step(int kind) {
-    if (kind >= 51) return PanelStep(kind - 51);
+    if (kind >= 58) return PanelStep(kind - 58);
+    if (kind >= 51) return MenuStep();
     if (kind >= 44) return ClipboardStep(kind - 44);
     if (kind >= 27) return ValueStep(kind - 27);
     if (kind >= 20) return ObjectStep(kind - 20);
@@ -448,6 +450,76 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
         return "delete domain " + std::to_string(args.index);
     }
   }
+  // A menu command through the modeler's dispatch, its dialog (if any) answered at
+  // random: confirmed with a drawn value or item, confirmed as offered, cancelled, or left
+  // without an answer.
+  std::string MenuStep() {
+    static const int32 kPlain[] = {1103, 1104, 1105, 1106, 1110, 1130, 2134, 2135, 8011, 2007, 2008, 2017,
+                                   2027, 2028, 2029, 2037, 2040, 2057, 2058, 2059, 2060, 2061, 2062, 2063,
+                                   2064, 2065, 2066, 2067, 2124, 2127, 2133, 2136, 2137, 2138, 2139, 2141,
+                                   2144, 2145, 8010, 9001, 9102, 9203, 9305, 9009};
+    static const int32 kValues[] = {2117, 2118, 2119, 2120, 2121, 2122, 2123, 2142, 2143};
+    int32 command = 0;
+    int32 dialog = 0;
+    std::pair<uint32, std::string> value;
+    switch (std::uniform_int_distribution<int>(0, 5)(fRandom)) {
+      case 0:
+      case 1:
+        command = kPlain[std::uniform_int_distribution<int>(0, std::size(kPlain) - 1)(fRandom)];
+        break;
+      case 2:
+        command = kValues[std::uniform_int_distribution<int>(0, std::size(kValues) - 1)(fRandom)];
+        dialog = 5310;
+        value = {MakeFourCC("Valu"), Pick({"0.25", "2", "3.5", "-1", "0", "7.9", "1e39"})};
+        break;
+      case 3:
+        command = 2125;
+        dialog = 5320;
+        value = {MakeFourCC("Chld"), Pick({"Chair", "Lamp", "No Object"})};
+        break;
+      case 4: {
+        command = 2129 + std::uniform_int_distribution<int>(0, 3)(fRandom);
+        const bool byName = command <= 2130;
+        dialog = byName ? 5330 : 5340;
+        value = byName ? std::make_pair(MakeFourCC("NaLi"), std::string(Pick({"Wall", "north", "Level 1"})))
+                       : std::make_pair(MakeFourCC("DoLi"), std::string(Pick({"Floors", "Ceilings", "Roof Slopes"})));
+        break;
+      }
+      default:
+        command = 9400 + std::uniform_int_distribution<int>(0, 3)(fRandom);
+        dialog = 5300;
+        value = {MakeFourCC("Name"), Pick({"Brick", "Slate", ""})};
+        break;
+    }
+    std::string step = "menu " + std::to_string(command);
+    if (dialog) {
+      DialogAnswer answer;
+      answer.fDialogId = dialog;
+      switch (std::uniform_int_distribution<int>(0, 3)(fRandom)) {
+        case 0:
+          answer.fConfirm = true;
+          answer.fValues.push_back(value);
+          step += " ok " + value.second;
+          break;
+        case 1:
+          answer.fConfirm = true;
+          step += " ok";
+          break;
+        case 2:
+          step += " cancel";
+          break;
+        default:
+          step += " unanswered";
+          break;
+      }
+      if (step.find("unanswered") == std::string::npos) fEnvironment->DialogAnswers().push_back(answer);
+    }
+    fModeler->SelfMenuAction(command);
+    // An answer the command did not take (it refused before its dialog) is not left for
+    // a later one.
+    fEnvironment->DialogAnswers().clear();
+    return step;
+  }
   // The clipboard's edits and the links and placements of inserted objects.
   std::string ClipboardStep(int kind) {
     switch (kind) {
@@ -603,7 +675,7 @@ TEST_P(UndoRedoPropertyTest, EveryKeptStepUndoesAndRedoesToTheRecordsAroundIt) {
     for (int step = 0; step < 40 && !HasFailure(); ++step) {
       const std::size_t kept = Kept();
       const std::string before = WriteRecord();
-      trail += Step(std::uniform_int_distribution<int>(0, 53)(fRandom)) + ", ";
+      trail += Step(std::uniform_int_distribution<int>(0, 60)(fRandom)) + ", ";
       const std::string after = WriteRecord();
       if (Kept() == kept) {
         EXPECT_EQ(after, before) << "a step that kept nothing changed the building: " << trail;
