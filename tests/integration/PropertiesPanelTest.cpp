@@ -363,4 +363,22 @@ TEST_F(PropertiesPanelTest, ACrenellatedWallsShapeIsItsOptionCode) {
   EXPECT_TRUE(Has(Panel(out), "Stac CrDa CrSh=Opt2 \"Opt2\"")) << Panel(out);
 }
 
+TEST_F(PropertiesPanelTest, ThePanelSessionEditsAWallStageByStage) {
+  const std::filesystem::path out = fDataFolder / "panel-session";
+  const std::string command = std::string(PLUGHOST_BUNDLE_DIR) + "/plughost --data-folder " + (fDataFolder / "host").string() +
+                              " session " + PLUGHOST_SOURCE_DIR + "/examples/sessions/panel.session -o " + out.string() +
+                              " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(HasPrefix(Panel(out, "selected"), "Stac WaDa WaCu=")) << Panel(out, "selected");
+  const char* const stages[] = {"selected", "moved", "turned", "halved", "finer", "upper"};
+  for (std::size_t i = 1; i < 4; ++i)
+    EXPECT_NE(Contents(out / (std::string(stages[i]) + ".scene")), Contents(out / (std::string(stages[i - 1]) + ".scene")))
+        << stages[i];
+  EXPECT_TRUE(Has(Panel(out, "halved"), "Tabs Tabs ScaG=100")) << Panel(out, "halved");
+  EXPECT_TRUE(Has(Panel(out, "finer"), "DWor DWor DSpa=0.5"));
+  EXPECT_NE(Contents(out / "finer-top.png"), Contents(out / "halved-top.png"));
+  EXPECT_TRUE(Has(Panel(out, "upper"), "Leve Leve LNam=Ground Floor"));
+  EXPECT_EQ(Contents(out / "cancelled.scene"), Contents(out / "upper.scene"));
+}
+
 }  // namespace
