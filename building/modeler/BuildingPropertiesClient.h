@@ -60,13 +60,14 @@ class BuildingPropertiesClient final : public TBasicPropertiesClient {
   void LoadDomainListPage(IMFPart* panel, BuildingPrim& building);
   void LoadBackdropPage(IMFPart* panel, BuildingPrim& building);
 
-  void HandleEdit(IMFPart* panel, IMFPart* part, uint32 id, BuildingPrim& building, const PrimitiveStatus& status);
+  void HandleEdit(IMFPart* part, uint32 id, BuildingPrim& building, const PrimitiveStatus& status);
   // The typed values of the tool tab (move, offset, angle, scale, size).
   void EditSelectionPosition(IMFPart* part, uint32 id, const PrimitiveStatus& status);
   // Working-box settings and reference images: written into the building directly.
   bool HandleDirectWrite(IMFPart* part, uint32 id, BuildingPrim& building);
   bool HandleLevelEdit(IMFPart* part, uint32 id, BuildingPrim& building);
-  bool HandleDomainEdit(IMFPart* panel, IMFPart* part, uint32 id, BuildingPrim& building);
+  // The user domain list: its row chosen, a domain renamed, added or deleted.
+  bool HandleDomainEdit(IMFPart* part, uint32 id, BuildingPrim& building);
   // "DiDn" and "DiUp": the active level one down or up.
   void StepActiveLevel(BuildingPrim& building, int32 step);
 
