@@ -365,7 +365,8 @@ TEST_F(PropertiesPanelTest, ACrenellatedWallsShapeIsItsOptionCode) {
 
 TEST_F(PropertiesPanelTest, ThePanelSessionEditsAWallStageByStage) {
   const std::filesystem::path out = fDataFolder / "panel-session";
-  const std::string command = std::string(PLUGHOST_BUNDLE_DIR) + "/plughost --data-folder " + (fDataFolder / "host").string() +
+  // The script names its scene from the source folder.
+  const std::string command = std::string("cd ") + PLUGHOST_SOURCE_DIR + " && " + PLUGHOST_BUNDLE_DIR + "/plughost --data-folder " + (fDataFolder / "host").string() +
                               " session " + PLUGHOST_SOURCE_DIR + "/examples/sessions/panel.session -o " + out.string() +
                               " > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
