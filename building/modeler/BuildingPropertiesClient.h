@@ -41,7 +41,7 @@ class BuildingPropertiesClient final : public TBasicPropertiesClient {
 
   IChangeChannel* GetOwnChannel() const { return fChannel.get(); }
   int32 GetSelectedDomainRow() const { return fSelectedDomainRow; }
-  // Lets go of the modeler (which is going away) and of the parts.
+  // Lets go of the modeler (which is going away), the properties module and the parts.
   void Detach();
 
  private:
