@@ -52,8 +52,10 @@ void Session::ChoosePanelItem(const ScriptLine& line) {
   // an edit of the part.
   const int32 command = part.GetKind() == "popup" ? part.GetItemActionNumber(item) : 0;
   if (command != 0 && fModeler) {
-    int32 answer = 0;
-    fEnvironment.Menus().SendCommand(fModeler, command, answer);
+    // Not a command of the menu bar: the popup hands it to the module as it is.
+    fEnvironment.Log().Record("popup " + id + " command " + std::to_string(command));
+    GuardBundleCall(fEnvironment.Log(), "I3DExModule::SelfMenuAction", int32(0),
+                    [&] { return fModeler->SelfMenuAction(command); });
     return;
   }
   fEnvironment.Shell3D().Properties().PartEdited(part);

@@ -2,7 +2,8 @@
 // a part of them selected: the drag step, then the selection summary recomputed and every
 // page filled, as the host's properties module does after the step's post. Three sizes a
 // factor 4 apart (walls per level and selected walls alike): 125, 500 and 2000 walls a
-// level with 250, 1000 and 4000 selected.
+// level with 250, 1000 and 4000 selected. The reload alone (the summary marked stale, no
+// drag) shows the panel's own share.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -136,7 +137,8 @@ class OpenRoom {
   TMCCountedPtr<BuildingModeler> fModeler;
 };
 
-void BM_PanelReloadAfterDragStep(benchmark::State& state) {
+// With `drag`, each reload follows a drag step; without, the summary is only marked stale.
+void PanelReloads(benchmark::State& state, bool drag) {
   const int walls = static_cast<int>(state.range(0));
   const int selected = walls * 2;
   OpenRoom room(walls, selected);
@@ -146,22 +148,26 @@ void BM_PanelReloadAfterDragStep(benchmark::State& state) {
     return;
   }
   BuildingPrim* building = room.fBuilding.get();
-  SelectionDrag drag;
-  drag.Press(building, kPickedWall, room.fPressed, TVector3(0.2f, 1, 0), 3);
+  SelectionDrag dragger;
+  dragger.Press(building, kPickedWall, room.fPressed, TVector3(0.2f, 1, 0), 3);
   float step = 0.7f;
   const int32 loadsBefore = panel.GetLoadCount();
   for (auto _ : state) {
     step = step > 1 ? 0.7f : step + 0.13f;
-    drag.MoveBy(building, TVector2(step, step * 0.5f), 0, 0);
+    if (drag) dragger.MoveBy(building, TVector2(step, step * 0.5f), 0, 0);
     building->GetData().fStatusValid = 0;
     panel.ReloadPages();
   }
-  drag.Release(building);
+  dragger.Release(building);
   state.counters["walls"] = static_cast<double>(walls * kLevels);
   state.counters["selected"] = static_cast<double>(building->GetStatus()->fSelectedWalls);
   state.counters["loads"] = static_cast<double>(panel.GetLoadCount() - loadsBefore);
 }
 
+void BM_PanelReloadAfterDragStep(benchmark::State& state) { PanelReloads(state, true); }
+void BM_PanelReloadAlone(benchmark::State& state) { PanelReloads(state, false); }
+
 BENCHMARK(BM_PanelReloadAfterDragStep)->Arg(125)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelReloadAlone)->Arg(125)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

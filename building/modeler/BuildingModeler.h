@@ -135,6 +135,9 @@ class BuildingModeler final : public TBasicModule, public I3DExMiniModeler {
   // Clears the display cache's overlay and colour flags, with `validity` its cached
   // meshes too.
   void ClearCacheFlags(bool validity);
+  // The properties panel's shading-domain list is to be rebuilt at its next load; the
+  // panel sets it valid again once it has rebuilt it.
+  void InvalidateDomainList() { fDomainListValid = 0; }
   uint8 IsDomainListValid() const { return fDomainListValid; }
   void SetDomainListValid() { fDomainListValid = 1; }
 
@@ -217,9 +220,6 @@ class BuildingModeler final : public TBasicModule, public I3DExMiniModeler {
   // ---- properties panel ----
   // The panel's client, made at binding when the host has a properties module; or null.
   BuildingPropertiesClient* GetPropertiesClient() const { return fPropertiesClient.get(); }
-  // The panel's shading-domain popups and list are rebuilt at its next load; the panel
-  // sets the list valid again once it has rebuilt it.
-  void InvalidateDomainList();
   // Hands the client to the properties module; TMCException 0x80010005 for a client that
   // does not answer IID_IPropertiesClient.
   void RegisterPropertiesClient();

@@ -7,11 +7,6 @@
 #include "host/interfaces/IPropertiesClient.h"
 #include "host/interfaces/InterfaceIds.h"
 
-void BuildingModeler::InvalidateDomainList() {
-  fDomainListValid = 0;
-  if (fPropertiesClient) fPropertiesClient->InvalidateDomainList();
-}
-
 void BuildingModeler::RegisterPropertiesClient() {
   if (!fPropertiesModule) return;
   TMCCountedPtr<IPropertiesClient> client;

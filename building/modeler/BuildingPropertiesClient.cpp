@@ -71,6 +71,7 @@ BuildingPropertiesClient::~BuildingPropertiesClient() {
 }
 
 void BuildingPropertiesClient::Detach() {
+  ReleasePropertiesModule();
   fModeler = nullptr;
   fDomainList = nullptr;
   fDomainName = nullptr;

@@ -39,11 +39,9 @@ class BuildingPropertiesClient final : public TBasicPropertiesClient {
   uint32 GetControllingModuleID() override;
   int32 GetPropResID() override { return kPropertiesPanelId; }
 
-  // The shading-domain popups are rebuilt at the next load.
-  void InvalidateDomainList() { fDomainMenusBuilt = 0; }
   IChangeChannel* GetOwnChannel() const { return fChannel.get(); }
   int32 GetSelectedDomainRow() const { return fSelectedDomainRow; }
-  // Lets go of the modeler (which is going away) and of the parts.
+  // Lets go of the modeler (which is going away), the properties module and the parts.
   void Detach();
 
  private:
@@ -62,13 +60,14 @@ class BuildingPropertiesClient final : public TBasicPropertiesClient {
   void LoadDomainListPage(IMFPart* panel, BuildingPrim& building);
   void LoadBackdropPage(IMFPart* panel, BuildingPrim& building);
 
-  void HandleEdit(IMFPart* panel, IMFPart* part, uint32 id, BuildingPrim& building, const PrimitiveStatus& status);
+  void HandleEdit(IMFPart* part, uint32 id, BuildingPrim& building, const PrimitiveStatus& status);
   // The typed values of the tool tab (move, offset, angle, scale, size).
   void EditSelectionPosition(IMFPart* part, uint32 id, const PrimitiveStatus& status);
   // Working-box settings and reference images: written into the building directly.
   bool HandleDirectWrite(IMFPart* part, uint32 id, BuildingPrim& building);
   bool HandleLevelEdit(IMFPart* part, uint32 id, BuildingPrim& building);
-  bool HandleDomainEdit(IMFPart* panel, IMFPart* part, uint32 id, BuildingPrim& building);
+  // The user domain list: its row chosen, a domain renamed, added or deleted.
+  bool HandleDomainEdit(IMFPart* part, uint32 id, BuildingPrim& building);
   // "DiDn" and "DiUp": the active level one down or up.
   void StepActiveLevel(BuildingPrim& building, int32 step);
 

@@ -124,15 +124,15 @@ TVector2 BoxSize(const TBBox3D& box) {
 
 // Whether ScaleObject has objects to scale: inserted objects, or under hole edition the
 // outline points of their holes.
-bool ObjectsToScale(const BuildingPrim& building, const PrimitiveStatus& s) {
-  if (const_cast<BuildingPrim&>(building).GetData().fHoleEditionMode)
+bool ObjectsToScale(BuildingPrim& building, const PrimitiveStatus& s) {
+  if (building.GetData().fHoleEditionMode)
     return s.fSelectedWallHolePoints + s.fSelectedRoomHolePoints > 0;
   return s.fSelectedWallObjects + s.fSelectedRoomObjects > 0;
 }
 
 }  // namespace
 
-uint8 BuildingPropertiesClient::HandlePageHit(IMFPart* panel, int32 message, IMFResponder* source, void*) {
+uint8 BuildingPropertiesClient::HandlePageHit(IMFPart*, int32 message, IMFResponder* source, void*) {
   try {
     if (message != kPanelValueChangedMessage) return 1;
     TMCCountedPtr<IMFPart> part;
@@ -142,14 +142,14 @@ uint8 BuildingPropertiesClient::HandlePageHit(IMFPart* panel, int32 message, IMF
     TMCCountedPtr<BuildingPrim> keep(building);
     const uint32 id = part->GetIMFPartID();
     const PrimitiveStatus& status = *building->GetStatus();
-    HandleEdit(panel, part.get(), id, *building, status);
+    HandleEdit(part.get(), id, *building, status);
   } catch (...) {
     HandleCurrentException("BuildingPropertiesClient::HandlePageHit");
   }
   return 1;
 }
 
-void BuildingPropertiesClient::HandleEdit(IMFPart* panel, IMFPart* part, uint32 id, BuildingPrim& building,
+void BuildingPropertiesClient::HandleEdit(IMFPart* part, uint32 id, BuildingPrim& building,
                                           const PrimitiveStatus& s) {
   BuildingModeler* modeler = fModeler.get();
   const BuildingPrimData& data = building.GetData();
@@ -194,7 +194,7 @@ void BuildingPropertiesClient::HandleEdit(IMFPart* panel, IMFPart* part, uint32 
     return;
   }
   if (HandleDirectWrite(part, id, building) || HandleLevelEdit(part, id, building) ||
-      HandleDomainEdit(panel, part, id, building))
+      HandleDomainEdit(part, id, building))
     return;
 
   switch (id) {
@@ -396,7 +396,7 @@ void BuildingPropertiesClient::StepActiveLevel(BuildingPrim& building, int32 ste
   fModeler->ImmediateUpdate(0, 0);
 }
 
-bool BuildingPropertiesClient::HandleDomainEdit(IMFPart*, IMFPart* part, uint32 id, BuildingPrim& building) {
+bool BuildingPropertiesClient::HandleDomainEdit(IMFPart* part, uint32 id, BuildingPrim& building) {
   const bool rowIndexesKeys = fSelectedDomainRow >= 0 && fSelectedDomainRow < static_cast<int32>(fDomainKeys.GetElemCount());
   switch (id) {
     case MakeFourCC("DomL"): {

@@ -183,9 +183,11 @@ void BuildingPropertiesClient::LoadShadingPage(IMFPart* panel, BuildingPrim& bui
     IMFPart* popup = PANEL_PART(page, kPopups[i]);
     if (popup->QueryInterface(IID_IMFTextPopupPart, popups[i].AsSlot()) != MC_S_OK || !popups[i]) ThrowMissingPart(__LINE__);
   }
-  if (!fDomainMenusBuilt) {
+  // The shading-domain commands and a rename mark the modeler's list stale.
+  if (!fDomainMenusBuilt || !fModeler->IsDomainListValid()) {
     for (int i = 0; i < 4; ++i) BuildShadingDomainPopupMenu(popups[i].get(), &building, 9000 + 100 * i);
     fDomainMenusBuilt = 1;
+    fModeler->SetDomainListValid();
   }
   for (const uint32 id : kGroups) PANEL_PART(page, id)->ShowPart(0, 0);
   if (!s.fAnySelected || s.fSelectedWallObjects + s.fSelectedRoomObjects > 0) return;

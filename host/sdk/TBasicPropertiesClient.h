@@ -38,6 +38,9 @@ class TBasicPropertiesClient : public TBasicUnknown, public IPropertiesClient {
  protected:
   ~TBasicPropertiesClient() override;
   void* GetInterface(const MCGUID& riid) override;
+  // The module holds its client: a client that is done lets go of the module so that
+  // neither keeps the other alive.
+  void ReleasePropertiesModule() { fPropertiesModule = nullptr; }
 
  private:
   TMCCountedPtr<IPropertiesModule> fPropertiesModule;

@@ -3,9 +3,10 @@
 // Escape, rooms, roofs, profiles, the typed position edits, the structural commands,
 // insertions and object tools, the value commands, the clipboard's edits (with the host
 // clipboard emptied, holding a foreign clipping or ours at random) and the links of
-// inserted objects, and menu commands through the modeler's dispatch with their dialogs
-// answered at random, all through the host's action manager. Every kept step must undo to the
-// very record written before it and redo to the one written after it, also in runs.
+// inserted objects, menu commands through the modeler's dispatch with their dialogs
+// answered at random, and the properties panel's edits, all through the host's action
+// manager. Every kept step must undo to the very record written before it and redo to the
+// one written after it, also in runs; the panel's direct writes keep nothing.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@
 #include "host/interfaces/IShActionManager.h"
 #include "host/interfaces/InterfaceIds.h"
 #include "host/sdk/HostServices.h"
+#include "runtime/PropertiesModule.h"
 #include "runtime/TokenStream.h"
 
 namespace {
@@ -45,6 +47,7 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
  protected:
   void OpenOnASmallHouse() {
     SquareRoom();
+    fEnvironment->Shell3D().Properties().SetPartContext(fEnvironment->MakePartContext(&fResources->GetFile()));
     OpenModeler();
     // Aggregated as the host holds it, so that links find the building's instance.
     fHost.fOwner = fObject;
@@ -233,6 +236,7 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
   }
   // One step a person might take, by its number.
   std::string Step(int kind) {
+    if (kind >= 58) return PanelStep(kind - 58);
     if (kind >= 51) return MenuStep();
     if (kind >= 44) return ClipboardStep(kind - 44);
     if (kind >= 27) return ValueStep(kind - 27);
@@ -543,6 +547,40 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
       }
     }
   }
+  // A person's edit of a field of the properties panel: one that posts its command (or is
+  // refused), or one of the settings written directly, which must keep nothing.
+  std::string PanelStep(int kind) {
+    struct Edit {
+      const char* fId;
+      const char* fValue;
+    };
+    static const Edit kPosting[] = {{"OffX", "0.5"}, {"OffY", "-1"},  {"Angl", "0.3"},  {"ScaG", "80"},   {"ScaX", "0"},
+                                    {"SizY", "2"},   {"MovX", "1"},   {"WaCT", "0.25"}, {"WaCu", "2.5"},  {"WaAu", "Opt1"},
+                                    {"WalO", "Opt2"}, {"WalO", "Opt3"}, {"FTCu", "0.2"}, {"CTAu", "Opt1"}, {"DrCe", "0"},
+                                    {"SNam", "Hall"}, {"XPo1", "1.5"}, {"LeCu", "2.7"}, {"DLeH", "3.2"}, {"XDim", "1"},
+                                    {"OffX", "nan"}, {"WaCu", "inf"}};
+    static const Edit kDirect[] = {{"DSpa", "0.5"}, {"DSpa", "0"},  {"DWBX", "25"}, {"DWBY", "-1"}, {"DSnP", "0.3"},
+                                   {"DCsA", "10"},  {"DCsA", "0"},  {"DSna", "0"},  {"DSna", "1"},  {"DSpa", "nan"}};
+    const bool direct = kind == 0;
+    const Edit& edit = direct ? kDirect[std::uniform_int_distribution<int>(0, 9)(fRandom)]
+                              : kPosting[std::uniform_int_distribution<int>(0, 21)(fRandom)];
+    PropertiesModule& panel = fEnvironment->Shell3D().Properties();
+    HostPart* part = panel.FindPanelPart(ParseFourCC(edit.fId));
+    EXPECT_NE(part, nullptr) << edit.fId;
+    if (!part) return "no part";
+    const std::size_t kept = Kept();
+    if (part->HasOptionCodes()) {
+      const int32 code = static_cast<int32>(ParseFourCC(edit.fValue));
+      part->SetPartValue(&code, kPartValueInt32, 0, 0);
+    } else {
+      part->SetFromText(edit.fValue);
+    }
+    panel.PartEdited(*part);
+    if (direct) {
+      EXPECT_EQ(Kept(), kept) << "a direct write kept an action: " << edit.fId;
+    }
+    return std::string("panel ") + edit.fId + "=" + edit.fValue;
+  }
   void Post(MenuCommand kind, int32 id, MenuCommandArgs args = MenuCommandArgs()) {
     args.command = id;
     const TMCCountedPtr<IShAction> action = MakeMenuCommand(kind, fModeler.get(), args);
@@ -594,6 +632,7 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
   void TearDown() override {
     // The host's references do not count: the kept commands go while it still holds them.
     fEnvironment->Actions().Clear();
+    fEnvironment->Shell3D().Properties().Close();
     fBuilding->SetControllingUnknown(nullptr);
     ModelerPaneFixture::TearDown();
   }
@@ -620,7 +659,7 @@ TEST_P(UndoRedoPropertyTest, EveryKeptStepUndoesAndRedoesToTheRecordsAroundIt) {
     for (int step = 0; step < 40 && !HasFailure(); ++step) {
       const std::size_t kept = Kept();
       const std::string before = WriteRecord();
-      trail += Step(std::uniform_int_distribution<int>(0, 57)(fRandom)) + ", ";
+      trail += Step(std::uniform_int_distribution<int>(0, 60)(fRandom)) + ", ";
       const std::string after = WriteRecord();
       if (Kept() == kept) {
         EXPECT_EQ(after, before) << "a step that kept nothing changed the building: " << trail;

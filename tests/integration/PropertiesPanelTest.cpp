@@ -31,6 +31,9 @@ struct SquareScene {
   bool fCrenellated[4] = {false, false, false, false};
   std::string fCrenelExtra[4];
   std::string fRoomExtra;
+  // A window "Window" in the first wall, 1 wide and 1.2 high, and a stairway "Stairway"
+  // in the room, (2,2) to (3,3).
+  bool fObjects = false;
 
   std::string Text() const {
     static const char* const kPoints[] = {"0 0", "4 0", "4 4", "0 4"};
@@ -40,15 +43,30 @@ struct SquareScene {
     for (int i = 0; i < 4; ++i) s << "          Poin {\n            Posi " << kPoints[i] << "\n          }\n";
     for (int i = 0; i < 4; ++i) {
       if (fCrenellated[i]) s << "          WCre {\n";
-      s << "          Wall {\n            Inde 2 " << i << " " << (i + 1) % 4 << "\n" << fWallExtra[i] << "          }\n";
+      s << "          Wall {\n            Inde 2 " << i << " " << (i + 1) % 4 << "\n" << fWallExtra[i];
+      if (fObjects && i == 0) s << Outline("WObj", "1.5 0.8", "2.5 0.8", "2.5 2", "1.5 2", "Window");
+      s << "          }\n";
       if (fCrenellated[i]) s << fCrenelExtra[i] << "          }\n";
     }
-    s << "          Room {\n            PatC 4\n            Path 4 0 1 2 3\n" << fRoomExtra << "          }\n";
+    s << "          Room {\n            PatC 4\n            Path 4 0 1 2 3\n" << fRoomExtra;
+    if (fObjects) s << Outline("RObj", "2 2", "3 2", "3 3", "2 3", "Stairway");
+    s << "          }\n";
     s << "        }\n        Flag 0\n        Name \"Ground\"\n      }\n      Leve {\n        LevH -1\n        Plan {\n        }\n"
          "        Flag 0\n        Name \"Upper\"\n      }\n      GrdI 0\n    }\n  }\n}\n";
     return s.str();
   }
+  static std::string Outline(const char* block, const char* a, const char* b, const char* c, const char* d,
+                             const char* name) {
+    std::string text = std::string("            ") + block + " {\n";
+    for (const char* point : {a, b, c, d}) text += std::string("              Poin {\n                Posi ") + point + "\n              }\n";
+    return text + "              Name \"" + name + "\"\n            }\n";
+  }
 };
+
+// The select-by-name dialog takes the objects of that name into the selection.
+std::string SelectNamed(const char* name) {
+  return std::string("answer dialog 5330 ok NaLi=") + name + "\nmenu 2129\n";
+}
 
 class PropertiesPanelTest : public BundleFixture {
  protected:
@@ -178,21 +196,36 @@ TEST_F(PropertiesPanelTest, TheToolTabFollowsTheCurrentTool) {
   EXPECT_TRUE(Has(Panel(out, "other"), "Tabs Tabs tab=1"));
 }
 
+TEST_F(PropertiesPanelTest, InsertedObjectsShowTheirGroupsOnlyWhenAllAreOfOneKind) {
+  SquareScene scene;
+  scene.fObjects = true;
+  const std::string window = Panel(Play(scene.Text(), SelectNamed("Window")));
+  EXPECT_TRUE(Has(window, "Stac WaOP XDim=1")) << window;
+  EXPECT_TRUE(Has(window, "Stac Cent XCen=2")) << window;
+  EXPECT_TRUE(Has(window, "Stac ObjP PTyp=Opt3 \"Fill\"")) << window;
+  EXPECT_TRUE(Has(window, "Stac SNaP SNam=Window")) << window;
+  EXPECT_FALSE(HasPrefix(window, "Stac RoOP")) << window;
+  EXPECT_FALSE(HasPrefix(window, "Shad nod0")) << window;
+  const std::string stairway = Panel(Play(scene.Text(), SelectNamed("Stairway")));
+  EXPECT_TRUE(Has(stairway, "Stac RoOP YDim=1")) << stairway;
+  EXPECT_TRUE(Has(stairway, "Stac Cent YCen=2.5")) << stairway;
+  const std::string both = Panel(Play(scene.Text(), SelectNamed("Window") + SelectNamed("Stairway")));
+  for (const char* group : {"Stac ObjP", "Stac WaOP", "Stac RoOP", "Stac Cent", "Stac SNaP"})
+    EXPECT_FALSE(HasPrefix(both, group)) << group << "\n" << both;
+}
+
 // ---- edits ----
 
-// One edit of the panel and the commands it posts, in order. Commands whose makers are
-// still missing post nothing; `fOrNothing` accepts that for their rows.
+// One edit of the panel and the commands it posts, in order.
 struct EditCase {
   const char* fLine;
   std::vector<int> fPosted;
-  bool fOrNothing = false;
 };
 
 void ExpectPosts(const std::vector<EditCase>& cases, const std::vector<std::vector<int>>& posts) {
   ASSERT_EQ(posts.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].fLine);
-    if (cases[i].fOrNothing && posts[i].empty()) continue;
     EXPECT_EQ(posts[i], cases[i].fPosted);
   }
 }
@@ -266,19 +299,87 @@ TEST_F(PropertiesPanelTest, ElementEditsGoThroughTheirMenuHandlers) {
   SquareScene scene;
   scene.fWallExtra[0] = "            Heig 2\n";
   const std::vector<EditCase> cases = {
-      {"set WaCu=2.5", {2120}, true},
-      {"set WaCT=nan", {}},             // no number: nothing
-      {"set WaAu=Opt1", {2120}, true},  // the default height
-      {"set WaAu=Opt2", {}},            // custom: the value is typed into WaCu
-      {"set WalO=Opt2", {2126}, true},
-      {"set WalO=Opt3", {}},            // the mixed entry keeps every wall as it is
-      {"set SNam=Front", {2128}, true},
-      {"set XDim=2", {}},               // no object size to scale from
-      {"set DLeH=3.5", {1007}, true},
+      {"set WaCu=2.5", {2120}},
+      {"set WaCT=nan", {}},     // no number: nothing
+      {"set WaAu=Opt1", {2120}},  // the default height
+      {"set WaAu=Opt2", {}},      // custom: the value is typed into WaCu
+      {"set WaAT=Opt1", {2120}},
+      {"set WaOf=0.5", {2120}},
+      {"set WaSg=4", {2120}},
+      {"set WalO=Opt2", {2126}},
+      {"set WalO=Opt3", {}},      // the mixed entry keeps every wall as it is
+      {"set SNam=Front", {2128}},
+      {"choose pop1 Floors", {9102}},  // the right face's domain, by the item's command
+      {"choose WaAT Custom", {}},
+      {"set XDim=2", {}},         // no object size to scale from
+      {"set YDim=inf", {}},
+      {"set DLeH=3.5", {1007}},
       {"set DLeH=nan", {}},
+      {"set LNam=Base", {2128}},
+      {"set LeCu=2.8", {2117}},
+      {"set LeAu=Opt1", {2117}},
+      {"set LeAu=Opt2", {}},
+      {"set DiAL=Opt2", {2067}},
+      {"set DelL", {4330}},
+      {"set Pre1", {}},
+      {"set Pre2", {}},
   };
   const std::filesystem::path out = Play(scene.Text(), "click 2,0\n" + Lines(cases));
   ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
+}
+
+TEST_F(PropertiesPanelTest, ObjectEditsScaleMoveAndPlaceTheSelectedObjects) {
+  SquareScene scene;
+  scene.fObjects = true;
+  const std::vector<EditCase> cases = {
+      {"set XDim=2", {4320}},         // twice as wide
+      {"set YDim=nan", {}},
+      {"set XCen=2.5", {4320}},
+      {"set ScaG=50", {4312, 4320}},  // the selection and its objects
+      {"set PTyp=Opt2", {2048}},
+      {"set POfX=0.5", {2048}},
+      {"set AuFl=0", {2126}},
+  };
+  const std::filesystem::path out = Play(scene.Text(), SelectNamed("Window") + Lines(cases));
+  ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
+}
+
+TEST_F(PropertiesPanelTest, RoomEditsGoThroughTheirMenuHandlers) {
+  const std::vector<EditCase> cases = {
+      {"set FTCu=0.3", {2120}}, {"set FTAu=Opt1", {2120}}, {"set CTCu=0.2", {2120}},
+      {"set CTAu=Opt2", {}},    {"set DrCe=0", {2126}},    {"set CTCu=-inf", {}},
+  };
+  const std::filesystem::path out = Play(SquareScene().Text(), "click 2,2\n" + Lines(cases));
+  ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
+  EXPECT_TRUE(Has(Panel(out), "Stac RmDa DrCe=0")) << Panel(out);
+}
+
+TEST_F(PropertiesPanelTest, ACrenellatedWallsShapeIsItsOptionCode) {
+  SquareScene scene;
+  scene.fCrenellated[0] = true;
+  const std::vector<EditCase> cases = {{"set CrSh=Opt2", {2120}}, {"set CrWi=0.3", {2120}}, {"set CrSp=nan", {}}};
+  const std::filesystem::path out = Play(scene.Text(), "click 2,0\n" + Lines(cases));
+  ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
+  EXPECT_TRUE(Has(Panel(out), "Stac CrDa CrSh=Opt2 \"Opt2\"")) << Panel(out);
+}
+
+TEST_F(PropertiesPanelTest, ThePanelSessionEditsAWallStageByStage) {
+  const std::filesystem::path out = fDataFolder / "panel-session";
+  // The script names its scene from the source folder.
+  const std::string command = std::string("cd ") + PLUGHOST_SOURCE_DIR + " && " + PLUGHOST_BUNDLE_DIR + "/plughost --data-folder " + (fDataFolder / "host").string() +
+                              " session " + PLUGHOST_SOURCE_DIR + "/examples/sessions/panel.session -o " + out.string() +
+                              " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(HasPrefix(Panel(out, "selected"), "Stac WaDa WaCu=")) << Panel(out, "selected");
+  const char* const stages[] = {"selected", "moved", "turned", "halved", "finer", "upper"};
+  for (std::size_t i = 1; i < 4; ++i)
+    EXPECT_NE(Contents(out / (std::string(stages[i]) + ".scene")), Contents(out / (std::string(stages[i - 1]) + ".scene")))
+        << stages[i];
+  EXPECT_TRUE(Has(Panel(out, "halved"), "Tabs Tabs ScaG=100")) << Panel(out, "halved");
+  EXPECT_TRUE(Has(Panel(out, "finer"), "DWor DWor DSpa=0.5"));
+  EXPECT_NE(Contents(out / "finer-top.png"), Contents(out / "halved-top.png"));
+  EXPECT_TRUE(Has(Panel(out, "upper"), "Leve Leve LNam=Ground Floor"));
+  EXPECT_EQ(Contents(out / "cancelled.scene"), Contents(out / "upper.scene"));
 }
 
 }  // namespace

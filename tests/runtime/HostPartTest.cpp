@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "host/TMCString.h"
+#include "host/interfaces/IMFTabPart.h"
 #include "host/interfaces/IMFPartUtilities.h"
 #include "runtime/BundlePartService.h"
 #include "runtime/HostPane.h"
@@ -185,6 +188,46 @@ TEST_F(HostPartTest, CursorsTheBundleLacksAreNoted) {
   window->SetCursor(1605);
   ASSERT_EQ(fLog.GetLines().size(), lines + 1);
   EXPECT_NE(fLog.GetLines().back().find("no such cursor"), std::string::npos);
+}
+
+TEST_F(HostPartTest, ATextFieldReadAsANumberGivesWhatItsTextSays) {
+  PartTemplate field;
+  field.fKind = "text";
+  field.fValueType = kPartValueString;
+  TMCCountedPtr<HostPart> part = HostPart::Build(field, fContext, 0);
+  struct Case {
+    const char* text;
+    bool real;
+    bool integer;
+  };
+  for (const Case& c : {Case{"2.5", true, true}, Case{"nan", true, false}, Case{"-inf", true, false},
+                        Case{"3e9", true, false}, Case{"diff", false, false}, Case{"", false, false}}) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(part->SetFromText(c.text));
+    float real = 0;
+    int32 integer = 0;
+    EXPECT_EQ(part->GetPartValue(&real, kPartValueReal32) == MC_S_OK, c.real);
+    EXPECT_EQ(part->GetPartValue(&integer, kPartValueInt32) == MC_S_OK, c.integer);
+  }
+  ASSERT_TRUE(part->SetFromText("nan"));
+  float real = 0;
+  part->GetPartValue(&real, kPartValueReal32);
+  EXPECT_TRUE(std::isnan(real));
+}
+
+TEST_F(HostPartTest, ATabPartShowsOneTabFromOne) {
+  PartTemplate tabs;
+  tabs.fKind = "tabs";
+  TMCCountedPtr<HostPart> part = HostPart::Build(tabs, fContext, 0);
+  TMCCountedPtr<IMFTabPart> tab;
+  ASSERT_EQ(part->QueryInterface(IID_IMFTabPart, tab.AsSlot()), MC_S_OK);
+  EXPECT_EQ(tab->GetSelectedTab(), 1);
+  EXPECT_EQ(tab->SelectTab(4), MC_S_OK);
+  EXPECT_EQ(tab->SelectTab(0), MC_E_INVALIDARG);
+  EXPECT_EQ(tab->GetSelectedTab(), 4);
+  PartTemplate group;
+  TMCCountedPtr<HostPart> plain = HostPart::Build(group, fContext, 0);
+  EXPECT_NE(plain->QueryInterface(IID_IMFTabPart, tab.AsSlot()), MC_S_OK);
 }
 
 TEST(PartTemplateTest, MalformedPartsAreRefusedWithTheirReason) {

@@ -48,6 +48,10 @@ TEST(SessionScriptTest, LinesBecomeTheirCommands) {
       {"offset 0.5,-2", ScriptLine::kOffset, 0, 0, 0},
       {"scale 2,0.5", ScriptLine::kScaleBy, 0, 0, 0},
       {"rotate -90", ScriptLine::kRotate, 0, 0, 0},
+      {"panel", ScriptLine::kPanel, 0, 0, 0},
+      {"set OffX=2", ScriptLine::kSetPart, 0, 0, 0},
+      {"set DiUp", ScriptLine::kSetPart, 0, 0, 0},
+      {"choose pop0 Exterior Wall Faces", ScriptLine::kChoose, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -88,6 +92,15 @@ TEST(SessionScriptTest, PointsModifiersAndValuesKeepWhatTheLineSays) {
   EXPECT_EQ(scale.fAmount[0], 0.0f);
   EXPECT_EQ(scale.fAmount[1], 1.25f);
   EXPECT_EQ(Parse("rotate 22.5").fAmount[0], 22.5f);
+  // A panel edit names its part and the value as typed; a button has none.
+  const ScriptLine set = Parse("set Angl=nan");
+  ASSERT_EQ(set.fValues.size(), 1u);
+  EXPECT_EQ(set.fValues[0], std::make_pair(std::string("Angl"), std::string("nan")));
+  EXPECT_TRUE(set.fFlag);
+  const ScriptLine button = Parse("set DiUp");
+  EXPECT_EQ(button.fValues[0].first, "DiUp");
+  EXPECT_FALSE(button.fFlag);
+  EXPECT_EQ(Parse("choose pop1 New Domain...").fValues[0], std::make_pair(std::string("pop1"), std::string("New Domain...")));
 }
 
 TEST(SessionScriptTest, BlankAndCommentLinesAreNoCommands) {
@@ -123,6 +136,11 @@ TEST(SessionScriptTest, MalformedLinesAreRefusedWithTheirLine) {
       "key",                        // no key
       "key space",                  // no such key
       "key 0",                      // no character
+      "panel all",                  // the panel takes nothing
+      "set",                        // no part
+      "set Offset=2",               // no four-character id
+      "set OffX=1 OffY=2",          // one part a line
+      "choose pop0",                // no item
       "answer dialog 5310 maybe",   // neither ok nor cancel
       "answer dialog 5310 ok Value=1",  // not a part id
       "answer question perhaps",    // neither yes nor no
