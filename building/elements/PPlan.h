@@ -169,8 +169,8 @@ class Plan {
   // Deletes the rooms whose paths no longer close (points merged into one another or
   // away, walls gone); their objects go to the room nearest to them.
   void DropCollapsedRooms();
-  // Files fConsistencyBoxes and the grids from the plan as it stands.
-  void FileSearchGrids();
+  // Files fConsistencyBoxes, and with `grids` the grids, from the plan as it stands.
+  void FileSearch(bool grids);
   enum class EWallMeeting { kApart, kRepaired, kFailed };
   // The part of CheckWallConsistency for the wall at index `other`.
   EWallMeeting MeetWall(Wall* wall, int32 other, uint8 mergeMode);
@@ -184,13 +184,14 @@ class Plan {
   Level* fLevel;  // not owned: the level embeds its plan
   uint32 fListRevision = 0;
   // Kept while CheckSelectionConsistency runs and nothing has changed since they were
-  // filed (fSearchValid): the walls' plan boxes by index and grids over the walls and the
+  // filed (fSearch): the walls' plan boxes by index, and grids over the walls and the
   // points, so that each check of a moved point or an extended wall reads only the
   // elements near it instead of every wall and point of the plan.
+  enum class ESearch { kWalk, kBoxes, kGrids };
+  ESearch fSearch = ESearch::kWalk;
   TMCArray<TBBox2D> fConsistencyBoxes;
   BoxGrid fWallGrid;
   BoxGrid fPointGrid;
-  bool fSearchValid = false;
   // Declared so that the points go first, then the walls, the rooms and the roofs.
   TMCCountedPtrArray<Roof> fRoofs;
   TMCCountedPtrArray<Room> fRooms;

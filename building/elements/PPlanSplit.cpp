@@ -18,6 +18,8 @@ namespace {
 
 constexpr double kOnLineTolerance = 1.0 / 16384.0;
 constexpr float kSameTolerance = 1.0f / 16384.0f;
+// Checks of the consistency pass that walk the whole plan before it files its grids.
+constexpr uint32 kChecksBeforeGrids = 8;
 // Walls rooms are rebuilt for, set by the wall operations.
 constexpr uint32 kRebuildMarks = kWallLeftSideMarkFlag | kWallRightSideMarkFlag;
 
@@ -141,20 +143,27 @@ void Plan::CheckSelectionConsistency() {
   {
     // The grids serve this pass only: nothing else keeps them up to date.
     struct SearchScope {
-      bool& valid;
-      ~SearchScope() { valid = false; }
-    } scope{fSearchValid};
+      ESearch& search;
+      ~SearchScope() { search = ESearch::kWalk; }
+    } scope{fSearch};
+    // Filing the grids costs a few walks over the plan: the first checks walk it, the
+    // later ones use the grids.
+    uint32 checks = 0;
+    const auto beforeCheck = [this, &checks] {
+      if (++checks > kChecksBeforeGrids && fSearch != ESearch::kGrids) FileSearch(true);
+    };
     // A point's check changes the plan only when it answers 1 (after a merge or a split,
-    // which search nothing themselves); the grids are filed again for the next check.
+    // which search nothing themselves); the grids are filed again for a later check.
     for (VPoint* point : points) {
       if (point->GetLevel() != fLevel || (point->GetFlags() & (kMergedFlag | kSelectedFlag)) != kSelectedFlag) continue;
-      if (!fSearchValid) FileSearchGrids();
-      if (point->CheckConsistency(0)) fSearchValid = false;
+      beforeCheck();
+      if (point->CheckConsistency(0)) fSearch = ESearch::kWalk;
     }
     for (uint32 i = 0; i < fWalls.GetElemCount(); ++i) {
       const TMCCountedPtr<Wall> wall(fWalls[i]);
       if (!wall->HasFlag(kWallExtendedByPointFlag)) continue;
-      if (!fSearchValid) FileSearchGrids();
+      beforeCheck();
+      if (fSearch == ESearch::kWalk) FileSearch(false);
       if (!CheckWallConsistency(wall, 0, 0)) continue;
       const TMCCountedPtrArray<WallSubObject> objects = wall->GetObjects();
       for (WallSubObject* object : objects) object->CheckObjectPosition();
@@ -169,7 +178,7 @@ void Plan::CheckSelectionConsistency() {
   DropCollapsedRooms();
 }
 
-void Plan::FileSearchGrids() {
+void Plan::FileSearch(bool grids) {
   const uint32 count = fWalls.GetElemCount();
   fConsistencyBoxes.SetElemCount(count);
   TMCArray<TBBox2D> reaches;
@@ -192,12 +201,14 @@ void Plan::FileSearchGrids() {
     if (box.IsEmpty()) box = {TVector2(-kBoxEmptyMin, -kBoxEmptyMin), TVector2(kBoxEmptyMin, kBoxEmptyMin)};
     fConsistencyBoxes[i] = box;
   }
+  fSearch = ESearch::kBoxes;
+  if (!grids) return;
   fWallGrid.Build(reaches);
   TMCArray<TBBox2D> places;
   places.SetElemCount(fPoints.GetElemCount());
   for (uint32 i = 0; i < fPoints.GetElemCount(); ++i) places[i].AddPoint(fPoints[i]->GetPosition());
   fPointGrid.Build(places);
-  fSearchValid = true;
+  fSearch = ESearch::kGrids;
 }
 
 void Plan::DropCollapsedRooms() {
@@ -236,8 +247,8 @@ bool Plan::CheckWallConsistency(Wall* wall, int32 first, uint8 mergeMode) {
   const float margin = static_cast<float>(kOnLineTolerance / std::max(length, kOnLineTolerance)) + kSameTolerance;
   reach.fMin -= TVector2(margin, margin);
   reach.fMax += TVector2(margin, margin);
-  int32 next = first < 0 ? 0 : first;  // where the walk over every wall goes on
-  if (fSearchValid) {
+  int32 next = first < 0 ? 0 : first;  // where the walk over the walls goes on
+  if (fSearch == ESearch::kGrids) {
     TMCArray<uint32> candidates;
     fWallGrid.Query(reach, candidates);
     const int32 from = next;
@@ -253,13 +264,19 @@ bool Plan::CheckWallConsistency(Wall* wall, int32 first, uint8 mergeMode) {
       const EWallMeeting meeting = MeetWall(wall, i, mergeMode);
       if (meeting != EWallMeeting::kApart) return meeting == EWallMeeting::kRepaired;
       // A check that touched the plan without meeting leaves the rest to the full walk.
-      if (!fSearchValid) {
+      if (fSearch != ESearch::kGrids) {
         next = i + 1;
         break;
       }
     }
   }
   for (int32 i = next; i < count && i < static_cast<int32>(fWalls.GetElemCount()); ++i) {
+    if (fSearch == ESearch::kBoxes && static_cast<uint32>(i) < fConsistencyBoxes.GetElemCount()) {
+      const TBBox2D& box = fConsistencyBoxes[static_cast<uint32>(i)];
+      if (box.fMin.x > reach.fMax.x || box.fMax.x < reach.fMin.x || box.fMin.y > reach.fMax.y ||
+          box.fMax.y < reach.fMin.y)
+        continue;
+    }
     const EWallMeeting meeting = MeetWall(wall, i, mergeMode);
     if (meeting != EWallMeeting::kApart) return meeting == EWallMeeting::kRepaired;
   }
@@ -285,7 +302,7 @@ Plan::EWallMeeting Plan::MeetWall(Wall* wall, int32 i, uint8 mergeMode) {
     const double dot = (static_cast<double>(s.x) - qp.x) * (static_cast<double>(e.x) - qp.x) +
                        (static_cast<double>(s.y) - qp.y) * (static_cast<double>(e.y) - qp.y);
     if (std::fabs(cross) >= kOnLineTolerance || dot >= 0) return EWallMeeting::kApart;
-    fSearchValid = false;
+    fSearch = ESearch::kWalk;
     if (!wall->Split(q)) return EWallMeeting::kFailed;
     CheckWallConsistency(wall, i, mergeMode);
     return EWallMeeting::kRepaired;
@@ -300,7 +317,7 @@ Plan::EWallMeeting Plan::MeetWall(Wall* wall, int32 i, uint8 mergeMode) {
   const double c2 = static_cast<double>(ap.x) * bp.y - static_cast<double>(ap.y) * bp.x;
   const TVector2 x(static_cast<float>((c1 * (ap.x - bp.x) - (static_cast<double>(s.x) - e.x) * c2) / det),
                    static_cast<float>((c1 * (ap.y - bp.y) - (static_cast<double>(s.y) - e.y) * c2) / det));
-  fSearchValid = false;
+  fSearch = ESearch::kWalk;
   if (const TMCCountedPtr<VPoint> p(wall->Split(x)); p) {
     TMCCountedPtr<Wall> half;
     for (uint32 k = 0; k < p->GetWallCount(); ++k)

@@ -140,7 +140,7 @@ Wall* Plan::PosOnWall(const TVector2& position) const {
     return std::fabs(CrossProduct(chord, position - s)) < kRealEpsilon && DotProduct(position - s, chord) > 0 &&
            DotProduct(e - position, chord) > 0;
   };
-  if (fSearchValid) {
+  if (fSearch == ESearch::kGrids) {
     TMCArray<uint32> candidates;
     fWallGrid.Query({position, position}, candidates);
     for (const uint32 i : candidates)
@@ -159,7 +159,7 @@ VPoint* Plan::PointOnPoint(VPoint* point) const {
     const TVector2 p = other->GetPosition();
     return std::fabs(p.x - q.x) <= kRealEpsilon && std::fabs(p.y - q.y) <= kRealEpsilon;
   };
-  if (fSearchValid) {
+  if (fSearch == ESearch::kGrids) {
     // A float difference is within half an ulp of the exact one, so a point farther than
     // twice the tolerance is never found.
     const TVector2 reach(2 * kRealEpsilon, 2 * kRealEpsilon);
