@@ -4,6 +4,7 @@
 // removal moves the last element into the freed slot), and the level-wide topology walks
 // over them.
 
+#include "building/elements/PBoxGrid.h"
 #include "host/MCTypes.h"
 #include "host/TBBox.h"
 #include "host/TMCArray.h"
@@ -168,6 +169,11 @@ class Plan {
   // Deletes the rooms whose paths no longer close (points merged into one another or
   // away, walls gone); their objects go to the room nearest to them.
   void DropCollapsedRooms();
+  // Files fConsistencyBoxes, and with `grids` the grids, from the plan as it stands.
+  void FileSearch(bool grids);
+  enum class EWallMeeting { kApart, kRepaired, kFailed };
+  // The part of CheckWallConsistency for the wall at index `other`.
+  EWallMeeting MeetWall(Wall* wall, int32 other, uint8 mergeMode);
   // A point whose position is no finite number goes to `unplaced`, to be dropped with its
   // walls once the plan is read (the walls name points by their index in the list).
   MCResult ReadPoint(IShTokenStream* stream, TMCCountedPtrArray<VPoint>& unplaced);
@@ -177,11 +183,15 @@ class Plan {
 
   Level* fLevel;  // not owned: the level embeds its plan
   uint32 fListRevision = 0;
-  // The walls' plan boxes by index, kept while CheckSelectionConsistency checks the walls
-  // the selection extended and none has changed yet: each check then passes over the
-  // walls far from its own in this one small array instead of reading every wall.
+  // Kept while CheckSelectionConsistency runs and nothing has changed since they were
+  // filed (fSearch): the walls' plan boxes by index, and grids over the walls and the
+  // points, so that each check of a moved point or an extended wall reads only the
+  // elements near it instead of every wall and point of the plan.
+  enum class ESearch { kWalk, kBoxes, kGrids };
+  ESearch fSearch = ESearch::kWalk;
   TMCArray<TBBox2D> fConsistencyBoxes;
-  bool fConsistencyBoxesValid = false;
+  BoxGrid fWallGrid;
+  BoxGrid fPointGrid;
   // Declared so that the points go first, then the walls, the rooms and the roofs.
   TMCCountedPtrArray<Roof> fRoofs;
   TMCCountedPtrArray<Room> fRooms;

@@ -18,6 +18,8 @@ namespace {
 
 constexpr double kOnLineTolerance = 1.0 / 16384.0;
 constexpr float kSameTolerance = 1.0f / 16384.0f;
+// Checks of the consistency pass that walk the whole plan before it files its grids.
+constexpr uint32 kChecksBeforeGrids = 8;
 // Walls rooms are rebuilt for, set by the wall operations.
 constexpr uint32 kRebuildMarks = kWallLeftSideMarkFlag | kWallRightSideMarkFlag;
 
@@ -138,29 +140,35 @@ void Plan::CheckSelectionConsistency() {
   ClearWallFlag(kRebuildMarks);
   ClearPointFlag(kMergedFlag);
   const TMCCountedPtrArray<VPoint> points = fPoints;
-  for (VPoint* point : points)
-    if (point->GetLevel() == fLevel && (point->GetFlags() & (kMergedFlag | kSelectedFlag)) == kSelectedFlag)
-      point->CheckConsistency(0);
-  fConsistencyBoxes.SetElemCount(fWalls.GetElemCount());
-  for (uint32 i = 0; i < fWalls.GetElemCount(); ++i) {
-    TBBox2D box;
-    if (fWalls[i]->HasTwoEnds()) {
-      box.AddPoint(fWalls[i]->GetStartPoint()->GetPosition());
-      box.AddPoint(fWalls[i]->GetEndPoint()->GetPosition());
+  {
+    // The grids serve this pass only: nothing else keeps them up to date.
+    struct SearchScope {
+      ESearch& search;
+      ~SearchScope() { search = ESearch::kWalk; }
+    } scope{fSearch};
+    // Filing the grids costs a few walks over the plan: the first checks walk it, the
+    // later ones use the grids.
+    uint32 checks = 0;
+    const auto beforeCheck = [this, &checks] {
+      if (++checks > kChecksBeforeGrids && fSearch != ESearch::kGrids) FileSearch(true);
+    };
+    // A point's check changes the plan only when it answers 1 (after a merge or a split,
+    // which search nothing themselves); the grids are filed again for a later check.
+    for (VPoint* point : points) {
+      if (point->GetLevel() != fLevel || (point->GetFlags() & (kMergedFlag | kSelectedFlag)) != kSelectedFlag) continue;
+      beforeCheck();
+      if (point->CheckConsistency(0)) fSearch = ESearch::kWalk;
     }
-    // No box (no two ends, a position that is no number): the wall is never passed over.
-    if (box.IsEmpty()) box = {TVector2(-kBoxEmptyMin, -kBoxEmptyMin), TVector2(kBoxEmptyMin, kBoxEmptyMin)};
-    fConsistencyBoxes[i] = box;
+    for (uint32 i = 0; i < fWalls.GetElemCount(); ++i) {
+      const TMCCountedPtr<Wall> wall(fWalls[i]);
+      if (!wall->HasFlag(kWallExtendedByPointFlag)) continue;
+      beforeCheck();
+      if (fSearch == ESearch::kWalk) FileSearch(false);
+      if (!CheckWallConsistency(wall, 0, 0)) continue;
+      const TMCCountedPtrArray<WallSubObject> objects = wall->GetObjects();
+      for (WallSubObject* object : objects) object->CheckObjectPosition();
+    }
   }
-  fConsistencyBoxesValid = true;
-  for (uint32 i = 0; i < fWalls.GetElemCount(); ++i) {
-    const TMCCountedPtr<Wall> wall(fWalls[i]);
-    if (!wall->HasFlag(kWallExtendedByPointFlag)) continue;
-    if (!CheckWallConsistency(wall, 0, 0)) continue;
-    const TMCCountedPtrArray<WallSubObject> objects = wall->GetObjects();
-    for (WallSubObject* object : objects) object->CheckObjectPosition();
-  }
-  fConsistencyBoxesValid = false;
   // A merge marks the point it merged away; a point the user hid is no leftover.
   for (uint32 i = points.GetElemCount(); i-- > 0;) {
     VPoint* point = points[i];
@@ -168,6 +176,39 @@ void Plan::CheckSelectionConsistency() {
   }
   RebuildInvalidRooms();
   DropCollapsedRooms();
+}
+
+void Plan::FileSearch(bool grids) {
+  const uint32 count = fWalls.GetElemCount();
+  fConsistencyBoxes.SetElemCount(count);
+  TMCArray<TBBox2D> reaches;
+  reaches.SetElemCount(count);
+  for (uint32 i = 0; i < count; ++i) {
+    TBBox2D box;
+    if (fWalls[i]->HasTwoEnds()) {
+      const TVector2 s = fWalls[i]->GetStartPoint()->GetPosition();
+      const TVector2 e = fWalls[i]->GetEndPoint()->GetPosition();
+      box.AddPoint(s);
+      box.AddPoint(e);
+      // Where PosOnWall can find the wall: within kRealEpsilon / chord of its line
+      // between its ends, grown for the rounding of its float products.
+      const double chord = (e - s).GetLength();
+      const double scale = std::max({1.0f, std::fabs(s.x), std::fabs(s.y), std::fabs(e.x), std::fabs(e.y)});
+      const float margin = static_cast<float>(2 * kRealEpsilon / chord + 1e-5 * scale);
+      reaches[i] = {box.fMin - TVector2(margin, margin), box.fMax + TVector2(margin, margin)};
+    }
+    // No box (no two ends, a position that is no number): the wall is never passed over.
+    if (box.IsEmpty()) box = {TVector2(-kBoxEmptyMin, -kBoxEmptyMin), TVector2(kBoxEmptyMin, kBoxEmptyMin)};
+    fConsistencyBoxes[i] = box;
+  }
+  fSearch = ESearch::kBoxes;
+  if (!grids) return;
+  fWallGrid.Build(reaches);
+  TMCArray<TBBox2D> places;
+  places.SetElemCount(fPoints.GetElemCount());
+  for (uint32 i = 0; i < fPoints.GetElemCount(); ++i) places[i].AddPoint(fPoints[i]->GetPosition());
+  fPointGrid.Build(places);
+  fSearch = ESearch::kGrids;
 }
 
 void Plan::DropCollapsedRooms() {
@@ -206,68 +247,96 @@ bool Plan::CheckWallConsistency(Wall* wall, int32 first, uint8 mergeMode) {
   const float margin = static_cast<float>(kOnLineTolerance / std::max(length, kOnLineTolerance)) + kSameTolerance;
   reach.fMin -= TVector2(margin, margin);
   reach.fMax += TVector2(margin, margin);
-  for (int32 i = first < 0 ? 0 : first; i < count && i < static_cast<int32>(fWalls.GetElemCount()); ++i) {
-    if (fConsistencyBoxesValid && static_cast<uint32>(i) < fConsistencyBoxes.GetElemCount()) {
+  int32 next = first < 0 ? 0 : first;  // where the walk over the walls goes on
+  if (fSearch == ESearch::kGrids) {
+    TMCArray<uint32> candidates;
+    fWallGrid.Query(reach, candidates);
+    const int32 from = next;
+    next = count;
+    for (const uint32 candidate : candidates) {
+      const int32 i = static_cast<int32>(candidate);
+      if (i < from) continue;
+      if (i >= count || i >= static_cast<int32>(fWalls.GetElemCount())) break;
+      const TBBox2D& box = fConsistencyBoxes[candidate];
+      if (box.fMin.x > reach.fMax.x || box.fMax.x < reach.fMin.x || box.fMin.y > reach.fMax.y ||
+          box.fMax.y < reach.fMin.y)
+        continue;
+      const EWallMeeting meeting = MeetWall(wall, i, mergeMode);
+      if (meeting != EWallMeeting::kApart) return meeting == EWallMeeting::kRepaired;
+      // A check that touched the plan without meeting leaves the rest to the full walk.
+      if (fSearch != ESearch::kGrids) {
+        next = i + 1;
+        break;
+      }
+    }
+  }
+  for (int32 i = next; i < count && i < static_cast<int32>(fWalls.GetElemCount()); ++i) {
+    if (fSearch == ESearch::kBoxes && static_cast<uint32>(i) < fConsistencyBoxes.GetElemCount()) {
       const TBBox2D& box = fConsistencyBoxes[static_cast<uint32>(i)];
       if (box.fMin.x > reach.fMax.x || box.fMax.x < reach.fMin.x || box.fMin.y > reach.fMax.y ||
           box.fMax.y < reach.fMin.y)
         continue;
     }
-    const TMCCountedPtr<Wall> other(fWalls[i]);
-    if (other == wall || other->HasFlag(kWallBeingDrawnFlag) || !other->HasTwoEnds()) continue;
-    VPoint* start = wall->GetStartPoint();
-    VPoint* end = wall->GetEndPoint();
-    VPoint* a = other->GetStartPoint();
-    VPoint* b = other->GetEndPoint();
-    const bool aShared = a == start || a == end;
-    const bool bShared = b == start || b == end;
-    if (aShared && bShared) continue;
-    const TVector2 s = start->GetPosition();
-    const TVector2 e = end->GetPosition();
-    if (aShared || bShared) {
-      const TMCCountedPtr<VPoint> q(aShared ? b : a);
-      const TVector2 qp = q->GetPosition();
-      const double cross = Cross(qp, s, e);
-      const double dot = (static_cast<double>(s.x) - qp.x) * (static_cast<double>(e.x) - qp.x) +
-                         (static_cast<double>(s.y) - qp.y) * (static_cast<double>(e.y) - qp.y);
-      if (std::fabs(cross) >= kOnLineTolerance || dot >= 0) continue;
-      fConsistencyBoxesValid = false;
-      if (!wall->Split(q)) return false;
-      CheckWallConsistency(wall, i, mergeMode);
-      return true;
-    }
-    const TVector2 ap = a->GetPosition();
-    const TVector2 bp = b->GetPosition();
-    if (Classify(s, e, ap, bp) != 1 || Classify(ap, bp, s, e) != 1) continue;
-    const double det = (static_cast<double>(s.x) - e.x) * (static_cast<double>(ap.y) - bp.y) -
-                       (static_cast<double>(ap.x) - bp.x) * (static_cast<double>(s.y) - e.y);
-    if (det == 0) continue;
-    const double c1 = static_cast<double>(s.x) * e.y - static_cast<double>(s.y) * e.x;
-    const double c2 = static_cast<double>(ap.x) * bp.y - static_cast<double>(ap.y) * bp.x;
-    const TVector2 x(static_cast<float>((c1 * (ap.x - bp.x) - (static_cast<double>(s.x) - e.x) * c2) / det),
-                     static_cast<float>((c1 * (ap.y - bp.y) - (static_cast<double>(s.y) - e.y) * c2) / det));
-    fConsistencyBoxesValid = false;
-    if (const TMCCountedPtr<VPoint> p(wall->Split(x)); p) {
-      TMCCountedPtr<Wall> half;
-      for (uint32 k = 0; k < p->GetWallCount(); ++k)
-        if (p->GetWallAt(k) != wall) half = p->GetWallAt(k);
-      other->Split(p);
-      if (half) CheckWallConsistency(half, i, mergeMode);
-      CheckWallConsistency(wall, i, mergeMode);
-      return true;
-    }
-    // The crossing is at an end Q of this wall: the other wall is split there, or, when
-    // Q is at one of its ends too, that end is merged into Q.
-    const TMCCountedPtr<VPoint> q(Same(x, s) ? start : end);
-    if (!other->Split(q)) {
-      const bool atA = Same(q->GetPosition(), ap);
-      if (!atA && !Same(q->GetPosition(), bp)) continue;
-      q->Merge(atA ? a : b, mergeMode);
-    }
-    CheckWallConsistency(wall, i, mergeMode);
-    return true;
+    const EWallMeeting meeting = MeetWall(wall, i, mergeMode);
+    if (meeting != EWallMeeting::kApart) return meeting == EWallMeeting::kRepaired;
   }
   return false;
+}
+
+Plan::EWallMeeting Plan::MeetWall(Wall* wall, int32 i, uint8 mergeMode) {
+  const TMCCountedPtr<Wall> other(fWalls[i]);
+  if (other == wall || other->HasFlag(kWallBeingDrawnFlag) || !other->HasTwoEnds()) return EWallMeeting::kApart;
+  VPoint* start = wall->GetStartPoint();
+  VPoint* end = wall->GetEndPoint();
+  VPoint* a = other->GetStartPoint();
+  VPoint* b = other->GetEndPoint();
+  const bool aShared = a == start || a == end;
+  const bool bShared = b == start || b == end;
+  if (aShared && bShared) return EWallMeeting::kApart;
+  const TVector2 s = start->GetPosition();
+  const TVector2 e = end->GetPosition();
+  if (aShared || bShared) {
+    const TMCCountedPtr<VPoint> q(aShared ? b : a);
+    const TVector2 qp = q->GetPosition();
+    const double cross = Cross(qp, s, e);
+    const double dot = (static_cast<double>(s.x) - qp.x) * (static_cast<double>(e.x) - qp.x) +
+                       (static_cast<double>(s.y) - qp.y) * (static_cast<double>(e.y) - qp.y);
+    if (std::fabs(cross) >= kOnLineTolerance || dot >= 0) return EWallMeeting::kApart;
+    fSearch = ESearch::kWalk;
+    if (!wall->Split(q)) return EWallMeeting::kFailed;
+    CheckWallConsistency(wall, i, mergeMode);
+    return EWallMeeting::kRepaired;
+  }
+  const TVector2 ap = a->GetPosition();
+  const TVector2 bp = b->GetPosition();
+  if (Classify(s, e, ap, bp) != 1 || Classify(ap, bp, s, e) != 1) return EWallMeeting::kApart;
+  const double det = (static_cast<double>(s.x) - e.x) * (static_cast<double>(ap.y) - bp.y) -
+                     (static_cast<double>(ap.x) - bp.x) * (static_cast<double>(s.y) - e.y);
+  if (det == 0) return EWallMeeting::kApart;
+  const double c1 = static_cast<double>(s.x) * e.y - static_cast<double>(s.y) * e.x;
+  const double c2 = static_cast<double>(ap.x) * bp.y - static_cast<double>(ap.y) * bp.x;
+  const TVector2 x(static_cast<float>((c1 * (ap.x - bp.x) - (static_cast<double>(s.x) - e.x) * c2) / det),
+                   static_cast<float>((c1 * (ap.y - bp.y) - (static_cast<double>(s.y) - e.y) * c2) / det));
+  fSearch = ESearch::kWalk;
+  if (const TMCCountedPtr<VPoint> p(wall->Split(x)); p) {
+    TMCCountedPtr<Wall> half;
+    for (uint32 k = 0; k < p->GetWallCount(); ++k)
+      if (p->GetWallAt(k) != wall) half = p->GetWallAt(k);
+    other->Split(p);
+    if (half) CheckWallConsistency(half, i, mergeMode);
+    CheckWallConsistency(wall, i, mergeMode);
+    return EWallMeeting::kRepaired;
+  }
+  // The crossing is at an end Q of this wall: the other wall is split there, or, when
+  // Q is at one of its ends too, that end is merged into Q.
+  const TMCCountedPtr<VPoint> q(Same(x, s) ? start : end);
+  if (!other->Split(q)) {
+    const bool atA = Same(q->GetPosition(), ap);
+    if (!atA && !Same(q->GetPosition(), bp)) return EWallMeeting::kApart;
+    q->Merge(atA ? a : b, mergeMode);
+  }
+  CheckWallConsistency(wall, i, mergeMode);
+  return EWallMeeting::kRepaired;
 }
 
 bool Wall::CheckConsistency(bool mergeMode) {

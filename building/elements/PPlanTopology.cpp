@@ -132,25 +132,45 @@ bool Plan::GetPerimeter(TMCCountedPtrArray<VPoint>& path, EBoundary boundary) {
 }
 
 Wall* Plan::PosOnWall(const TVector2& position) const {
-  for (Wall* wall : fWalls) {
-    if (!wall->HasTwoEnds()) continue;
+  const auto passesThrough = [&position](const Wall* wall) {
+    if (!wall->HasTwoEnds()) return false;
     const TVector2 s = wall->GetStartPoint()->GetPosition();
     const TVector2 e = wall->GetEndPoint()->GetPosition();
     const TVector2 chord = e - s;
-    if (std::fabs(CrossProduct(chord, position - s)) < kRealEpsilon && DotProduct(position - s, chord) > 0 &&
-        DotProduct(e - position, chord) > 0)
-      return wall;
+    return std::fabs(CrossProduct(chord, position - s)) < kRealEpsilon && DotProduct(position - s, chord) > 0 &&
+           DotProduct(e - position, chord) > 0;
+  };
+  if (fSearch == ESearch::kGrids) {
+    TMCArray<uint32> candidates;
+    fWallGrid.Query({position, position}, candidates);
+    for (const uint32 i : candidates)
+      if (passesThrough(fWalls[i])) return fWalls[i];
+    return nullptr;
   }
+  for (Wall* wall : fWalls)
+    if (passesThrough(wall)) return wall;
   return nullptr;
 }
 
 VPoint* Plan::PointOnPoint(VPoint* point) const {
   const TVector2 q = point->GetPosition();
-  for (VPoint* other : fPoints) {
-    if (other == point || other->HasFlag(kDrawHelperFlag)) continue;
+  const auto atQ = [point, &q](const VPoint* other) {
+    if (other == point || other->HasFlag(kDrawHelperFlag)) return false;
     const TVector2 p = other->GetPosition();
-    if (std::fabs(p.x - q.x) <= kRealEpsilon && std::fabs(p.y - q.y) <= kRealEpsilon) return other;
+    return std::fabs(p.x - q.x) <= kRealEpsilon && std::fabs(p.y - q.y) <= kRealEpsilon;
+  };
+  if (fSearch == ESearch::kGrids) {
+    // A float difference is within half an ulp of the exact one, so a point farther than
+    // twice the tolerance is never found.
+    const TVector2 reach(2 * kRealEpsilon, 2 * kRealEpsilon);
+    TMCArray<uint32> candidates;
+    fPointGrid.Query({q - reach, q + reach}, candidates);
+    for (const uint32 i : candidates)
+      if (atQ(fPoints[i])) return fPoints[i];
+    return nullptr;
   }
+  for (VPoint* other : fPoints)
+    if (atQ(other)) return other;
   return nullptr;
 }
 

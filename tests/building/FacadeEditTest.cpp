@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "building/FacadeFixture.h"
 
 namespace {
@@ -213,6 +215,42 @@ TEST_F(FacadeEditTest, TheConsistencyPassFindsAWallEndJustOffAMovedWallsLine) {
   fBuilding->OffsetSelection(TVector2(0, -1), kAllLevels);
   fBuilding->CheckSelectionConsistency(kAllLevels);
   EXPECT_NE(q->GetWall(e), nullptr);
+}
+
+TEST_F(FacadeEditTest, EveryMovedPointAlongALongRowMergesOrSplitsWhereItLands) {
+  // Ten walls end to end; above them, a free point over every joint and over every
+  // wall's middle, all moved down onto the row at once.
+  std::vector<VPoint*> row;
+  for (int i = 0; i <= 10; ++i) row.push_back(Point(static_cast<float>(10 * i), 0));
+  for (int i = 0; i < 10; ++i) Join(row[i], row[i + 1]);
+  std::vector<VPoint*> moved;
+  for (int i = 0; i < 20; ++i) moved.push_back(Point(static_cast<float>(5 * i), 1));
+  fBuilding->SetSelection(0);
+  for (VPoint* point : moved) point->SetSelection(true);
+  fBuilding->BuildExtendedSelection();
+  fBuilding->OffsetSelection(TVector2(0, -1), kAllLevels);
+  fBuilding->CheckSelectionConsistency(kAllLevels);
+  // The joints' points merge away, the middles split their walls.
+  EXPECT_EQ(GetPlan().GetWalls().GetElemCount(), 20u);
+  EXPECT_EQ(GetPlan().GetPoints().GetElemCount(), 21u);
+  for (VPoint* point : GetPlan().GetPoints()) EXPECT_GE(point->GetWallCount(), 1u);
+}
+
+TEST_F(FacadeEditTest, AMovedPointLandingOnTwoPointsMergesWithTheFirstInThePlan) {
+  VPoint* first = Point(50, 0);
+  Join(first, Point(50, -4));
+  VPoint* second = Point(50, 0);
+  Join(second, Point(54, 0));
+  for (int i = 0; i < 30; ++i) Join(Point(static_cast<float>(3 * i), 20), Point(static_cast<float>(3 * i), 24));
+  VPoint* moved = Point(50, 1);
+  fBuilding->SetSelection(0);
+  moved->SetSelection(true);
+  fBuilding->BuildExtendedSelection();
+  fBuilding->OffsetSelection(TVector2(0, -1), kAllLevels);
+  fBuilding->CheckSelectionConsistency(kAllLevels);
+  EXPECT_EQ(GetPlan().GetPoints().FindElem(first), -1);
+  EXPECT_NE(GetPlan().GetPoints().FindElem(second), -1);
+  EXPECT_EQ(moved->GetWallCount(), 1u);
 }
 
 TEST_F(FacadeEditTest, DeletingADomainMovesTheLaterOnesDownOnHiddenLevelsToo) {
