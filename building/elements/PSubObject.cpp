@@ -230,6 +230,11 @@ const TBBox2D& SubObject::GetOutlineBox() {
   return fOutlineBox;
 }
 
+const TBBox2D& SubObject::GetSelectionBox() {
+  ValidateSelectionBBox();
+  return fSelectionBox;
+}
+
 void SubObject::ValidateCenter() {
   if (HasFlag(kObjectCenterValidFlag)) return;
   ValidateBBox();

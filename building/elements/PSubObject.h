@@ -137,6 +137,8 @@ class SubObject : public CommonBase {
   void ValidateSelectionBBox();
   // The outline box, empty for an object without outline.
   const TBBox2D& GetOutlineBox();
+  // The box of the selected outline points (the first point's when none is selected).
+  const TBBox2D& GetSelectionBox();
   const TVector2& GetCenter2D();
   void MinCorner(TVector2& corner);
   void MaxCorner(TVector2& corner);

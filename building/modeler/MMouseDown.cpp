@@ -1,8 +1,11 @@
 #include "building/modeler/MMouseDown.h"
 
+#include "building/actions/InsertLevelAction.h"
+#include "building/actions/InsertObjectAction.h"
 #include "building/actions/MBuildWallAction.h"
 #include "building/actions/MMarqueeMouseAction.h"
 #include "building/actions/MSelectionAction.h"
+#include "building/actions/ObjectDragTools.h"
 #include "building/actions/MoveMouseAction.h"
 #include "building/modeler/BuildingModeler.h"
 #include "building/modeler/MBuildingPanePart.h"
@@ -20,11 +23,15 @@ namespace MouseDown {
 
 namespace {
 
+// A room met from below its floor.
+constexpr int32 kPickedRoomBelow = 5;
+
 // The drag tool that follows a press on a picked element. Only the move tool of the
 // ordinary elements exists so far; the object, profile, hole-point and wall-handle tools
 // and the rotate and scale drags are not made.
 void MakeDragTool(IShMouseAction** out, BuildingModeler* modeler, BuildingPanePart* pane, const Picking& picking,
                   const TMCPoint& point, int32 tool) {
+  if (MakeObjectDragTool(out, modeler, pane, picking, point, tool)) return;
   switch (picking.GetType()) {
     case kPickedWallObject:
     case kPickedRoomObject:
@@ -86,12 +93,37 @@ uint8 BuildWallTool(BuildingModeler* modeler, const TMCPoint& point, BuildingPan
   return 1;
 }
 
-// The insertion, level and deletion commands are not part of the modeler yet: their
-// tools post nothing and leave the press to the host.
-uint8 InsertObjectTool(BuildingModeler*, const TMCPoint&, BuildingPanePart*, int32) { return 0; }
+uint8 InsertObjectTool(BuildingModeler* modeler, const TMCPoint& point, BuildingPanePart* pane, int32 tool) {
+  const Picking picking(modeler, pane, point, pane->GetPickingFilter());
+  const bool noDrag = gActionManager && gActionManager->NoDragState();
+  const int32 type = picking.GetType();
+  const bool roomTool = tool >= kFirstRoomObjectTool && tool <= kLastRoomObjectTool;
+  // The wall tools 3007 to 3022 without 3015 and 3016.
+  const int32 wallTool = tool - kFirstWindowTool;
+  const bool wallObjectTool = wallTool >= 0 && wallTool < 16 && ((0xFCFF >> wallTool) & 1);
+  TMCCountedPtr<IShAction> command;
+  if (((type == kPickedRoom || type == kPickedRoomBelow) && roomTool) || (type == kPickedWall && wallObjectTool))
+    InsertObjectAction::Create(&command, modeler, pane, picking, point, noDrag ? 1 : 0, tool);
+  if (!command) return 0;
+  HandOver(modeler, pane, command, kToolActionId, nullptr, point);
+  return 1;
+}
 
-uint8 InsertLevelTool(BuildingModeler*, const TMCPoint&, BuildingPanePart*, int32) { return 0; }
+uint8 InsertLevelTool(BuildingModeler* modeler, const TMCPoint& point, BuildingPanePart* pane, int32 tool) {
+  const Picking picking(modeler, pane, point, kPickLevels);
+  if (picking.GetType() != kPickedLevelUpperHalf && picking.GetType() != kPickedLevelLowerHalf) return 0;
+  const int32 content = tool == kInsertWalledLevelTool  ? kLevelWalledAround
+                        : tool == kInsertEmptyLevelTool ? kLevelEmpty
+                                                        : kLevelCopied;
+  TMCCountedPtr<IShAction> command;
+  InsertLevelAction::Create(&command, modeler, picking, content);
+  if (!command) return 0;
+  HandOver(modeler, pane, command, kToolActionId, nullptr, point);
+  return 1;
+}
 
+// The deletion command is not part of the modeler yet: its tool posts nothing and leaves
+// the press to the host.
 uint8 DeleteTool(BuildingModeler*, const TMCPoint&, BuildingPanePart*, int32) { return 0; }
 
 }  // namespace MouseDown

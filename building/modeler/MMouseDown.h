@@ -21,9 +21,10 @@ uint8 SelectTool(BuildingModeler* modeler, const TMCPoint& point, const TMCPlatf
                  BuildingPanePart* pane, int32 tool);
 // A click of a wall tool (3001, 3051 to 3055). Always true.
 uint8 BuildWallTool(BuildingModeler* modeler, const TMCPoint& point, BuildingPanePart* pane, int32 tool);
-// An object tool on a wall or a room; true when a command was posted (none is made yet).
+// An object tool on a wall or a room; true when a command was posted. The new object
+// follows the mouse unless the host is in its no-drag state.
 uint8 InsertObjectTool(BuildingModeler* modeler, const TMCPoint& point, BuildingPanePart* pane, int32 tool);
-// A level tool on a level; true when a command was posted (none is made yet).
+// A level tool on a level; true when a command was posted.
 uint8 InsertLevelTool(BuildingModeler* modeler, const TMCPoint& point, BuildingPanePart* pane, int32 tool);
 // The delete tool; true when a command was made and posted (none is made yet).
 uint8 DeleteTool(BuildingModeler* modeler, const TMCPoint& point, BuildingPanePart* pane, int32 tool);

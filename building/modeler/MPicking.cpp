@@ -29,6 +29,9 @@ Picking::Picking(BuildingModeler* modeler, BuildingPanePart* pane, const TMCPoin
                           pane->UsePlanMesh(), fElement, fPosition);
 }
 
+Picking::Picking(int32 type, CommonBase* element, const TVector3& position)
+    : fType(type), fElement(element), fPosition(position) {}
+
 Picking::Picking(const Picking& other) : fType(other.fType), fElement(other.fElement) {
   if (fType != kPickedNothing) fPosition = other.fPosition;
 }

@@ -24,6 +24,8 @@ class Picking {
   // Picks at `point` of the pane with the element-kind mask `filter` (EPickMask), on the
   // pane's level and in its plan or 3D form.
   Picking(BuildingModeler* modeler, BuildingPanePart* pane, const TMCPoint& point, int32 filter);
+  // What a command hands on: `element` found as `type` at `position`.
+  Picking(int32 type, CommonBase* element, const TVector3& position);
   // The element is shared; the position only comes along with something picked.
   Picking(const Picking& other);
   Picking& operator=(const Picking&) = delete;

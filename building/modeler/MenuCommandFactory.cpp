@@ -7,10 +7,10 @@ namespace {
 // One maker per kind, in the order of MenuCommand.
 constexpr MenuCommandMaker kMakers[] = {
     // insertion and objects
-    nullptr,  // InsertObject
-    nullptr,  // InsertLevel
-    nullptr,  // MoveObject
-    nullptr,  // ScaleObject
+    MakeInsertObjectCommand,  // InsertObject
+    MakeInsertLevelCommand,  // InsertLevel
+    MakeMoveObjectCommand,  // MoveObject
+    MakeScaleObjectCommand,  // ScaleObject
 
     // structure
     nullptr,  // DeleteSelection
