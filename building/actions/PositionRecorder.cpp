@@ -14,6 +14,7 @@
 #include "building/elements/PRoom.h"
 #include "building/elements/PRoomSubObject.h"
 #include "building/primitive/PBuildingPrim.h"
+#include "building/primitive/POutlinePoint.h"
 #include "building/primitive/PPoint.h"
 
 namespace {
@@ -50,17 +51,20 @@ void VisitSelection(BuildingPrim* building, P&& point, O&& object) {
 void PositionRecorder::SavePosition(BuildingPrim* building) {
   fPositions.ArrayFree();
   fCentres.ArrayFree();
+  fOutlines.ArrayFree();
   VisitSelection(
       building, [this](CommonPoint* p) { fPositions.AddElem(p->GetPosition()); },
       [this](RoomSubObject* o) {
         o->ValidateCenter();
         fCentres.AddElem(o->GetCenter2D());
+        for (OutlinePoint* p : o->GetOutline()) fOutlines.AddElem(p->GetPosition());
       });
 }
 
 void PositionRecorder::SwapPosition(BuildingPrim* building) {
   uint32 nextPosition = 0;
   uint32 nextCentre = 0;
+  uint32 nextOutline = 0;
   VisitSelection(
       building,
       [&](CommonPoint* p) {
@@ -76,7 +80,21 @@ void PositionRecorder::SwapPosition(BuildingPrim* building) {
         TVector2& entry = fCentres[nextCentre++];
         o->ValidateCenter();
         const TVector2 live = o->GetCenter2D();
-        o->SetPolylineCenter(entry, false);
+        const uint32 first = nextOutline;
+        nextOutline += o->GetOutline().GetElemCount();
+        if (nextOutline > fOutlines.GetElemCount()) {
+          o->SetPolylineCenter(entry, false);
+          entry = live;
+          return;
+        }
+        // The points go back where they were, so the centre does too.
+        for (uint32 i = 0; i < o->GetOutline().GetElemCount(); ++i) {
+          OutlinePoint* p = o->GetOutline()[i];
+          const TVector2 point = p->GetPosition();
+          p->SetPosition(fOutlines[first + i]);
+          fOutlines[first + i] = point;
+        }
+        o->Invalidate();
         entry = live;
       });
   building->InvalidateExtendedSelection(kAllLevels);

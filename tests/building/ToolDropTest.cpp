@@ -3,6 +3,7 @@
 // drop, through the host's drag-and-drop service.
 
 #include "building/ModelerPaneFixture.h"
+#include "building/elements/PRoomSubObject.h"
 #include "building/modeler/BuildingDropArea.h"
 #include "building/modeler/BuildingDropCandidate.h"
 #include "building/modeler/DraggableTools.h"
@@ -53,6 +54,13 @@ class ToolDropTest : public ModelerPaneFixture {
     return area->ReceiveDrop(candidate, flags, kDragDropTypeMove, point);
   }
   int32 CurrentTool() { return fEnvironment->Menus().GetCurrentTool(); }
+  // The front pane's pixel over scene point p.
+  TMCPoint FrontPixel(const TVector3& p) {
+    TMCPoint pixel;
+    float depth = 0;
+    EXPECT_EQ(fHostPanes[kFront]->Project(p, pixel, depth), MC_S_OK);
+    return pixel;
+  }
   std::size_t Kept() const { return fEnvironment->Actions().GetUndoList().size(); }
 };
 
@@ -130,6 +138,57 @@ TEST_F(ToolDropTest, APaneGivesADropAreaOnItselfAndSetsTheCursorOfThePoint) {
   EXPECT_EQ(fPanes[kTop]->GetCursorID(), kInsertCursor);
   EXPECT_EQ(fPanes[kTop]->GetHoveredElement(), fLevel->GetPlan().GetRooms()[0]);
   EXPECT_EQ(area->AcceptsDrop(CandidateFor(3030)), 1);
+}
+
+TEST_F(ToolDropTest, ARoomObjectDroppedInARoomIsInsertedThereAndOnAWallNowhere) {
+  OpenOnARoom();
+  Room* room = fLevel->GetPlan().GetRooms()[0];
+  ChooseTool(kHostMoveTool);
+  // On the wall the tool becomes current, but a room object has no place in a wall.
+  EXPECT_EQ(DropOn(kTop, TopPixel({2, 0}), CandidateFor(3030)), 0);
+  EXPECT_EQ(CurrentTool(), 3030);
+  EXPECT_EQ(room->GetObjects().GetElemCount(), 0u);
+  EXPECT_EQ(Kept(), 0u);
+
+  fEnvironment->Actions().SetNoDragState(true);
+  ChooseTool(kHostMoveTool);
+  EXPECT_EQ(DropOn(kTop, TopPixel({3, 3}), CandidateFor(3030)), 1);
+  EXPECT_EQ(CurrentTool(), 3030);
+  ASSERT_EQ(room->GetObjects().GetElemCount(), 1u);
+  EXPECT_TRUE(Near(room->GetObjects()[0]->GetCenter2D(), TVector2(3, 3), 1e-3f));
+  ASSERT_EQ(Kept(), 1u);
+  EXPECT_EQ(fEnvironment->Actions().GetUndoList()[0].fCommandId, kToolActionId);
+  ASSERT_TRUE(fEnvironment->Actions().Undo());
+  EXPECT_EQ(room->GetObjects().GetElemCount(), 0u);
+}
+
+TEST_F(ToolDropTest, ALevelToolDroppedOnALevelInsertsAboveItsUpperHalfAndBelowItsLowerHalf) {
+  OpenOnARoom();
+  const float height = fLevel->GetEffectiveHeight();
+  struct Case {
+    float z;
+    int32 tool;
+    uint32 groundIndex;  // where the picked level is afterwards
+    uint32 walls;        // of the new level
+  };
+  const Case cases[] = {{height * 0.8f, 3037, 0, 4}, {height * 0.2f, 3037, 1, 4}, {height * 0.8f, 3039, 0, 0},
+                        {height * 0.2f, 3038, 1, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tool) + " at " + std::to_string(c.z));
+    // An undo reads the building back, so the level is taken afresh each time.
+    Level* ground = fBuilding->GetLevel(0);
+    ChooseTool(kHostMoveTool);
+    EXPECT_EQ(DropOn(kFront, FrontPixel(TVector3(2, 0, c.z)), CandidateFor(c.tool)), 1);
+    EXPECT_EQ(CurrentTool(), c.tool);
+    ASSERT_EQ(fBuilding->GetLevelCount(), 2u);
+    EXPECT_EQ(fBuilding->GetLevel(c.groundIndex), ground);
+    EXPECT_EQ(fBuilding->GetLevel(1 - c.groundIndex)->GetPlan().GetWalls().GetElemCount(), c.walls);
+    ASSERT_TRUE(fEnvironment->Actions().Undo());
+    ASSERT_EQ(fBuilding->GetLevelCount(), 1u);
+  }
+  // Beside the building there is no level to insert against.
+  EXPECT_EQ(DropOn(kFront, FrontPixel(TVector3(-6, 0, 1)), CandidateFor(3037)), 0);
+  EXPECT_EQ(fBuilding->GetLevelCount(), 1u);
 }
 
 TEST_F(ToolDropTest, ADropOfAnyOtherToolOrOfNoDataChangesNoToolAndIsRefused) {

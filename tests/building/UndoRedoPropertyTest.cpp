@@ -1,6 +1,6 @@
 // Seeded random sessions on a small house in a modeling room opened in the test process:
-// clicks, marquee and move drags, wall clicks, Escape, rooms, roofs, profiles and the typed
-// position edits, all through the host's action manager. Every kept step must undo to the
+// clicks, marquee and move drags, wall clicks, Escape, rooms, roofs, profiles, the typed
+// position edits and tools dropped from the toolbar, all through the host's action manager. Every kept step must undo to the
 // very record written before it and redo to the one written after it, also in runs.
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "building/ModelerPaneFixture.h"
 #include "building/actions/MCreateMenuActions.h"
+#include "building/modeler/DraggableTools.h"
 #include "building/modeler/MenuPositionActions.h"
 #include "runtime/TokenStream.h"
 
@@ -19,6 +20,12 @@ namespace {
 class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithParamInterface<uint32> {
  protected:
   void OpenOnASmallHouse() {
+    for (const auto& [kind, classId] : {std::pair{kDropCandidateKind, CLSID_BuildingDropCandidate},
+                                        std::pair{kDropAreaKind, CLSID_BuildingDropArea}})
+      fEnvironment->DragAndDrop().RegisterKind(kind, [classId = classId](IMCUnknown** made) -> MCResult {
+        *made = static_cast<IMCUnknown*>(MakeCOMObject(classId));
+        return *made ? MC_S_OK : MC_E_CANNOTCREATE;
+      });
     SquareRoom();
     OpenModeler();
     Data().fGridSpacing = 1;
@@ -55,6 +62,17 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
     if (!fEnvironment->Actions().IsTracking()) return;
     for (const TVector2& p : through) fEnvironment->Actions().MoveTo(TopPixel(p));
     fEnvironment->Actions().ReleaseAt(TopPixel(through.empty() ? at : through.back()));
+  }
+  // `tool` dragged from the toolbar and dropped on `pane` at `pixel`; a drag tool the
+  // insertion starts ends there.
+  void Drop(int32 tool, EPane pane, const TMCPoint& pixel) {
+    TMCCountedPtr<IMFDropCandidate> candidate;
+    fModeler->GetToolDropCandidate(&candidate, tool, nullptr);
+    TMCCountedPtr<IMFDropArea> area;
+    if (!candidate || fPanes[pane]->GetDropArea(pixel, candidate, 0, &area) != MC_S_OK || !area) return;
+    uint32 flags = 0;
+    area->ReceiveDrop(candidate, flags, kDragDropTypeMove, pixel);
+    if (fEnvironment->Actions().IsTracking()) fEnvironment->Actions().ReleaseAt(pixel);
   }
   void Key(uint32 code) {
     TMCPlatformEvent event;
@@ -111,6 +129,22 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
       case 10:
         MenuAction::RotateSelection(fModeler.get(), Chance(2) ? TVector2(0, 1) : TVector2(0.6f, 0.8f));
         return "rotate";
+      case 11: {
+        // Wall and room objects, the three level tools, and two tools that drop nothing.
+        static const int32 kTools[] = {3007, 3014, 3017, 3022, 3027, 3030, 3037, 3038, 3039, 3015, 3001};
+        const int32 tool = kTools[std::uniform_int_distribution<int>(0, 10)(fRandom)];
+        const TVector2 at = SomePoint();
+        if (Chance(2)) {
+          Drop(tool, kTop, TopPixel(at));
+        } else {
+          TMCPoint pixel;
+          float depth = 0;
+          fHostPanes[kFront]->Project(TVector3(at.x, 0, std::uniform_real_distribution<float>(0.2f, 2.8f)(fRandom)),
+                                      pixel, depth);
+          Drop(tool, kFront, pixel);
+        }
+        return "drop " + std::to_string(tool);
+      }
       default:
         MenuAction::FlipSelection(fModeler.get());
         return "flip";
@@ -146,7 +180,7 @@ TEST_P(UndoRedoPropertyTest, EveryKeptStepUndoesAndRedoesToTheRecordsAroundIt) {
     for (int step = 0; step < 40 && !HasFailure(); ++step) {
       const std::size_t kept = Kept();
       const std::string before = WriteRecord();
-      trail += Step(std::uniform_int_distribution<int>(0, 11)(fRandom)) + ", ";
+      trail += Step(std::uniform_int_distribution<int>(0, 12)(fRandom)) + ", ";
       const std::string after = WriteRecord();
       if (Kept() == kept) {
         EXPECT_EQ(after, before) << "a step that kept nothing changed the building: " << trail;
