@@ -19,5 +19,3 @@ inline bool IsDraggableTool(int32 tool) {
 }
 
 inline bool IsDraggableLevelTool(int32 tool) { return tool >= kInsertWalledLevelTool && tool <= kInsertEmptyLevelTool; }
-
-inline bool IsDraggableObjectTool(int32 tool) { return IsDraggableTool(tool) && !IsDraggableLevelTool(tool); }
