@@ -56,7 +56,7 @@ MCResult InsertObjectAction::Create(IShAction** out, BuildingModeler* modeler, B
 
 MCResult MakeInsertObjectCommand(IShAction** out, BuildingModeler* modeler, const MenuCommandArgs& args) {
   if (!args.picking) return MC_E_INVALIDARG;
-  return InsertObjectAction::Create(out, modeler, nullptr, *args.picking, TMCPoint{}, 1, args.command);
+  return InsertObjectAction::Create(out, modeler, nullptr, *args.picking, TMCPoint{}, args.noDrag ? 1 : 0, args.command);
 }
 
 InsertObjectAction::InsertObjectAction(BuildingModeler* modeler, BuildingPanePart* pane, const Picking& picking,

@@ -20,6 +20,7 @@ MoveObjectAction::MoveObjectAction(BuildingModeler* modeler, const TVector2& del
 MCResult MoveObjectAction::Do() {
   fRecorder.SavePosition(fBuilding);
   fBuilding->OffsetObj(fDelta, kAllLevels);
+  fRecorder.NotePlaces(fBuilding);
   fBuilding->InvalidateExtendedSelection(kAllLevels);
   return ModelerAction::Do();
 }

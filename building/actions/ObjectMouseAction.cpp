@@ -28,8 +28,10 @@ MCResult ObjectMouseAction::TrackPhase(IMCGraphicContext* context, int16 phase, 
     Press();
   else if (phase == kTrackMove && moved && IsUpdateOpen())
     Move(first, current);
-  else if (phase == kTrackRelease)
+  else if (phase == kTrackRelease && IsUpdateOpen()) {
+    fRecorder.NotePlaces(fBuilding);
     EndUpdate();
+  }
   return ModelerMouseAction::TrackPhase(context, phase, first, previous, current, moved, next);
 }
 

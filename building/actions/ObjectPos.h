@@ -2,7 +2,10 @@
 // Where one inserted object was: the wall or room that carried it, by level and element
 // index, and either its centre or a copy of its whole outline. The record also holds the
 // object itself, so that it restores that very object whatever became of the lists
-// around it; the indices only name the host to put it back on.
+// around it; the indices only name the host to put it back on. Where the object lives
+// now is kept by place too (level, host, index in the host's list): once a whole-building
+// undo has read the building anew, the held object is no longer the building's, and its
+// place names the one that stands for it.
 
 #include "building/elements/PRoomSubObject.h"
 #include "building/elements/PWallSubObject.h"
@@ -26,11 +29,19 @@ struct ObjectPos {
 
   bool IsOutline() const { return fOutline; }
 
+  // Where the object lives now; -1 when it has no host.
+  struct Place {
+    int32 fLevel = -1;
+    int32 fHost = -1;
+    int32 fIndex = -1;
+  };
+
   int32 fElementIndex;
   int32 fLevelIndex;
   TMCCountedPtrArray<OutlinePoint> fPoints;
   bool fOutline;
   TMCCountedPtr<Object> fObject;
+  Place fLive;
 };
 
 using WallObjPos = ObjectPos<WallSubObject>;

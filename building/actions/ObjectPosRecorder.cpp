@@ -57,6 +57,38 @@ void CurrentPlace(BuildingPrim* building, Object* object, int32& level, int32& e
   }
 }
 
+// Where `object` lives now, with its index in its host's list; all -1 when the building
+// holds it nowhere.
+template <class Side, class Object>
+typename ObjectPos<Object>::Place PlaceOf(BuildingPrim* building, Object* object) {
+  typename ObjectPos<Object>::Place place;
+  CurrentPlace<Side>(building, object, place.fLevel, place.fHost);
+  if (place.fHost < 0) return {};
+  place.fIndex = Side::HostOf(object)->GetObjects().FindElem(object);
+  if (place.fIndex < 0) return {};
+  return place;
+}
+
+// The object that stands for the record's: its own while the building still holds it,
+// else the one at the place it was last known to live at, else its own.
+template <class Side, class Object>
+Object* LiveObject(BuildingPrim* building, const ObjectPos<Object>& record) {
+  Object* object = record.fObject.get();
+  if (PlaceOf<Side>(building, object).fIndex >= 0) return object;
+  const auto& live = record.fLive;
+  if (live.fLevel < 0 || static_cast<uint32>(live.fLevel) >= building->GetLevelCount()) return object;
+  const auto& hosts = Side::Hosts(building->GetLevel(live.fLevel));
+  if (live.fHost < 0 || static_cast<uint32>(live.fHost) >= hosts.GetElemCount()) return object;
+  const auto& objects = hosts[live.fHost]->GetObjects();
+  if (live.fIndex < 0 || static_cast<uint32>(live.fIndex) >= objects.GetElemCount()) return object;
+  return objects[live.fIndex];
+}
+
+template <class Side, class Object>
+void NoteSide(BuildingPrim* building, TMCClassArray<ObjectPos<Object>>& records) {
+  for (ObjectPos<Object>& record : records) record.fLive = PlaceOf<Side>(building, record.fObject.get());
+}
+
 template <class Object>
 bool IsRecorded(Object* object) {
   return object->HasFlag(kSelectedFlag) || (object->HasFlag(kHiddenFlag) && object->HasSelectedHolePoint());
@@ -107,19 +139,25 @@ void ResetSide(BuildingPrim* building, const TMCClassArray<ObjectPos<Object>>& r
 
 template <class Side, class Object>
 void SwapSide(BuildingPrim* building, TMCClassArray<ObjectPos<Object>>& records) {
-  for (ObjectPos<Object>& record : records) {
+  // Every object is found before any moves, since a move renumbers its hosts' lists.
+  TMCCountedPtrArray<Object> live;
+  for (const ObjectPos<Object>& record : records) live.AddElem(LiveObject<Side>(building, record));
+  for (uint32 i = 0; i < records.GetElemCount(); ++i) {
+    ObjectPos<Object>& record = records[i];
     typename Side::Host* host = nullptr;
     if (!RecordedHost<Side>(building, record, host)) continue;
-    Object* object = record.fObject.get();
+    Object* object = live[i];
+    record.fObject = TMCCountedPtr<Object>(object);
     int32 level = kNoHost;
     int32 element = kNoHost;
     CurrentPlace<Side>(building, object, level, element);
     object->ValidateCenter();
-    ObjectPos<Object> live = record.IsOutline() ? ObjectPos<Object>(level, element, object, object->GetOutline())
-                                                : ObjectPos<Object>(level, element, object, object->GetCenter2D());
+    ObjectPos<Object> now = record.IsOutline() ? ObjectPos<Object>(level, element, object, object->GetOutline())
+                                               : ObjectPos<Object>(level, element, object, object->GetCenter2D());
     Restore<Side>(host, record);
-    record = live;
+    record = now;
   }
+  NoteSide<Side>(building, records);
 }
 
 }  // namespace
@@ -127,6 +165,12 @@ void SwapSide(BuildingPrim* building, TMCClassArray<ObjectPos<Object>>& records)
 void ObjectPosRecorder::SavePosition(BuildingPrim* building) {
   SaveSide<WallSide>(building, fWalls, fMode);
   SaveSide<RoomSide>(building, fRooms, fMode);
+  NotePlaces(building);
+}
+
+void ObjectPosRecorder::NotePlaces(BuildingPrim* building) {
+  NoteSide<WallSide>(building, fWalls);
+  NoteSide<RoomSide>(building, fRooms);
 }
 
 void ObjectPosRecorder::SaveUnselectedRoomObjects(BuildingPrim* building) {
@@ -142,6 +186,7 @@ void ObjectPosRecorder::SaveUnselectedRoomObjects(BuildingPrim* building) {
       }
     }
   }
+  NoteSide<RoomSide>(building, fRooms);
 }
 
 void ObjectPosRecorder::ResetPosition(BuildingPrim* building) {

@@ -10,6 +10,8 @@
 //
 // Each record holds its object, so reset and swap put back exactly the objects recorded,
 // onto the walls or rooms named by the record's indices, however the drag re-homed them.
+// A swap after the building was read anew (a whole-building undo or redo of another
+// command) finds each object by the place it was last known to live at.
 
 #include "building/actions/ObjectPos.h"
 #include "host/TMCArray.h"
@@ -29,6 +31,8 @@ class ObjectPosRecorder {
   void ResetPosition(BuildingPrim* building);
   // Exchanges the records with the objects' live places.
   void SwapPosition(BuildingPrim* building);
+  // Notes where each recorded object lives now: called once the change is complete.
+  void NotePlaces(BuildingPrim* building);
 
   uint8 GetMode() const { return fMode; }
   bool IsEmpty() const { return fWalls.IsEmpty() && fRooms.IsEmpty(); }

@@ -14,7 +14,6 @@
 #include "building/elements/PRoom.h"
 #include "building/elements/PRoomSubObject.h"
 #include "building/primitive/PBuildingPrim.h"
-#include "building/primitive/POutlinePoint.h"
 #include "building/primitive/PPoint.h"
 
 namespace {
@@ -57,14 +56,15 @@ void PositionRecorder::SavePosition(BuildingPrim* building) {
       [this](RoomSubObject* o) {
         o->ValidateCenter();
         fCentres.AddElem(o->GetCenter2D());
-        for (OutlinePoint* p : o->GetOutline()) fOutlines.AddElem(p->GetPosition());
+        TMCClassArray<TVector2> outline;
+        o->GetPositions(outline);
+        fOutlines.AddElem(outline);
       });
 }
 
 void PositionRecorder::SwapPosition(BuildingPrim* building) {
   uint32 nextPosition = 0;
   uint32 nextCentre = 0;
-  uint32 nextOutline = 0;
   VisitSelection(
       building,
       [&](CommonPoint* p) {
@@ -77,25 +77,17 @@ void PositionRecorder::SwapPosition(BuildingPrim* building) {
       },
       [&](RoomSubObject* o) {
         if (nextCentre >= fCentres.GetElemCount()) return;
-        TVector2& entry = fCentres[nextCentre++];
+        const uint32 index = nextCentre++;
+        TVector2& entry = fCentres[index];
         o->ValidateCenter();
         const TVector2 live = o->GetCenter2D();
-        const uint32 first = nextOutline;
-        nextOutline += o->GetOutline().GetElemCount();
-        if (nextOutline > fOutlines.GetElemCount()) {
-          o->SetPolylineCenter(entry, false);
-          entry = live;
-          return;
-        }
-        // The points go back where they were, so the centre does too.
-        for (uint32 i = 0; i < o->GetOutline().GetElemCount(); ++i) {
-          OutlinePoint* p = o->GetOutline()[i];
-          const TVector2 point = p->GetPosition();
-          p->SetPosition(fOutlines[first + i]);
-          fOutlines[first + i] = point;
-        }
-        o->Invalidate();
+        TMCClassArray<TVector2> liveOutline;
+        o->GetPositions(liveOutline);
+        o->SetPolylineCenter(entry, false);
         entry = live;
+        if (index >= fOutlines.GetElemCount()) return;
+        o->RestorePositions(fOutlines[index]);
+        fOutlines[index] = liveOutline;
       });
   building->InvalidateExtendedSelection(kAllLevels);
 }

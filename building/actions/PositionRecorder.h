@@ -8,9 +8,9 @@
 // plan points, then each roof's selected zone points (eave before spine, section by
 // section) and its selected profile points list by list, and, for the centres, each
 // room's selected objects. A swap is meaningful only while the building has the elements
-// and the selection it had when the record was made. Each recorded room object also keeps
-// its outline, which a swap puts back as it was: a centre moved there again would round
-// every point of it.
+// and the selection it had when the record was made. Besides its centre each room object
+// keeps its outline, which the swap puts back exactly: a rotation turns the outline, and a
+// centre put back moves its points by a rounded offset.
 
 #include "host/TMCArray.h"
 #include "host/TVector.h"
@@ -31,6 +31,5 @@ class PositionRecorder {
  private:
   TMCClassArray<TVector2> fPositions;
   TMCClassArray<TVector2> fCentres;
-  // The outline points of the recorded room objects, object after object.
-  TMCClassArray<TVector2> fOutlines;
+  TMCClassArray<TMCClassArray<TVector2>> fOutlines;
 };

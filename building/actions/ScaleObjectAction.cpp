@@ -18,6 +18,7 @@ ScaleObjectAction::ScaleObjectAction(BuildingModeler* modeler, const TVector2& f
 MCResult ScaleObjectAction::Do() {
   fRecorder.SavePosition(fBuilding);
   fBuilding->ScaleObj(fFactors, kAllLevels);
+  fRecorder.NotePlaces(fBuilding);
   fBuilding->InvalidateExtendedSelection(kAllLevels);
   return ModelerAction::Do();
 }

@@ -64,6 +64,7 @@ void SelectionDrag::Release(BuildingPrim* building) {
   building->ClearPointFlag(kPointSnappedFlag, kAllLevels);
   building->ClearWallFlag(kWallSnappedFlag, kAllLevels);
   if (fAnchor && !fAnchorHadSnapMark) fAnchor->ClearFlag(kPointSnappedFlag);
+  fCarried.NotePlaces(building);
 }
 
 void SelectionDrag::Swap(BuildingPrim* building) {

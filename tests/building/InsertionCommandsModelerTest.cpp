@@ -68,12 +68,38 @@ TEST_F(InsertionCommandsModelerTest, AWindowToolClickInsertsAtTheSnappedPointSel
   fEnvironment->Actions().ReleaseAt(TopPixel({4.4f, 0.2f}));
   ASSERT_EQ(Kept(), 2u);
   EXPECT_GT(window->GetCenter2D().x, 3.5f);
+  const std::string dragged = WriteRecord();
   ASSERT_TRUE(fEnvironment->Actions().Undo());
   EXPECT_EQ(WriteRecord(), inserted);
   ASSERT_TRUE(fEnvironment->Actions().Undo());
   EXPECT_EQ(WriteRecord(), before);
   ASSERT_TRUE(fEnvironment->Actions().Redo());
   EXPECT_EQ(WriteRecord(), inserted);
+  // The redone drag moves the window of the building read anew.
+  ASSERT_TRUE(fEnvironment->Actions().Redo());
+  EXPECT_EQ(WriteRecord(), dragged);
+}
+
+TEST_F(InsertionCommandsModelerTest, AStairwayInsertedAndDraggedOutOfItsRoomUndoesAndRedoesInTwoSteps) {
+  SquareRoom();
+  OpenModeler();
+  const std::string before = WriteRecord();
+  ASSERT_TRUE(MouseDown::InsertObjectTool(fModeler.get(), TopPixel({3, 3}), fPanes[kTop], 3027));
+  const std::string inserted = WriteRecord();
+  fEnvironment->Actions().MoveTo(TopPixel({1, 0.2f}));
+  fEnvironment->Actions().ReleaseAt(TopPixel({-1, -1}));
+  ASSERT_EQ(Kept(), 2u);
+  const std::string dragged = WriteRecord();
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_TRUE(fEnvironment->Actions().Undo());
+    EXPECT_EQ(WriteRecord(), inserted);
+    ASSERT_TRUE(fEnvironment->Actions().Undo());
+    EXPECT_EQ(WriteRecord(), before);
+    ASSERT_TRUE(fEnvironment->Actions().Redo());
+    EXPECT_EQ(WriteRecord(), inserted);
+    ASSERT_TRUE(fEnvironment->Actions().Redo());
+    EXPECT_EQ(WriteRecord(), dragged) << run;
+  }
 }
 
 TEST_F(InsertionCommandsModelerTest, ObjectToolsInsertOnlyIntoTheirKindOfElement) {

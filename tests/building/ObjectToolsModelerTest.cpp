@@ -185,15 +185,34 @@ TEST_F(ObjectToolsModelerTest, AQuarterTurnDragAboutAWindowsCentreTurnsItInItsWa
 }
 
 TEST_F(ObjectToolsModelerTest, ARotateDragFromTheCentreLeavesTheObjectAtItsStart) {
-  Wall* wall = fLevel->MakeWall(FindOrMake({0, 0}), FindOrMake({6, 0}), kPlainWall, 0);
-  WallSubObject* window = SelectedWindow(wall, 3);
+  Room* room = RoomInside({{0, 0}, {6, 0}, {6, 6}, {0, 6}});
+  Wall* wall = fLevel->MakeWall(FindOrMake({10, 0}), FindOrMake({16, 0}), kPlainWall, 0);
+  WallSubObject* window = WallObject(wall, 3);
+  RoomSubObject* stairway = RoomObject(room, {3, 3});
   OpenModeler();
-  const std::vector<TVector2> start = Outline(window);
-  const TVector3 centre = CentreOf(window);
-  const Picking picking(kPickedWallObject, window, centre);
-  Drag(&RotateObjectMouseAction::Create, kFront, picking, PixelOf(kFront, centre),
-       {PixelOf(kFront, centre + TVector3(1, 0, 0.5f))});
-  EXPECT_TRUE(SameOutline(Outline(window), start));
+  struct Case {
+    SubObject* object;
+    int32 type;
+    EPane pane;
+    TVector3 away;
+  };
+  const Case cases[] = {
+      {window, kPickedWallObject, kFront, TVector3(1, 0, 0.5f)},
+      {stairway, kPickedRoomObject, kTop, TVector3(1, 0.5f, 0)},
+  };
+  // Free: no snapping steps in to round the turn.
+  TMCModifiers free;
+  free.fFreeMove = true;
+  fEnvironment->Actions().SetModifiers(free);
+  for (const Case& c : cases) {
+    fBuilding->SetSelection(0);
+    c.object->SetSelection(1);
+    const std::vector<TVector2> start = Outline(c.object);
+    const TVector3 centre = CentreOf(c.object);
+    const Picking picking(c.type, c.object, centre);
+    Drag(&RotateObjectMouseAction::Create, c.pane, picking, PixelOf(c.pane, centre), {PixelOf(c.pane, centre + c.away)});
+    EXPECT_TRUE(SameOutline(Outline(c.object), start)) << c.type;
+  }
 }
 
 TEST_F(ObjectToolsModelerTest, ARotationStepThatIsNotAPositiveNumberTurnsWithoutSnapping) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "building/FacadeFixture.h"
 #include "building/actions/ObjectPosRecorder.h"
 #include "building/actions/PositionRecorder.h"
 #include "building/actions/WallCurveRecorder.h"
+#include "runtime/TokenStream.h"
 
 namespace {
 
@@ -297,6 +299,54 @@ TEST_F(PositionRecordersTest, UnselectedRoomObjectsReHomedByAMoveGoBack) {
   positions.SwapPosition(fBuilding);
   rehomed.SwapPosition(fBuilding);
   EXPECT_EQ(stairway->GetRoom(), right);
+}
+
+TEST_F(PositionRecordersTest, ATurnedRoomObjectSwapsBackToItsVeryOutline) {
+  Room* room = RoomInside(Square(0, 0, 8));
+  RoomSubObject* stairway = Stairway(room, TVector2(3.3f, 2.7f));
+  fBuilding->SetSelection(0);
+  stairway->SetSelection(true);
+  TMCClassArray<TVector2> before;
+  stairway->GetPositions(before);
+
+  PositionRecorder record;
+  record.SavePosition(fBuilding);
+  fBuilding->RotateSelection(TVector2(0.6f, 0.8f), TVector2(1.1f, 0.3f), kAllLevels);
+  TMCClassArray<TVector2> turned;
+  stairway->GetPositions(turned);
+
+  record.SwapPosition(fBuilding);
+  for (uint32 i = 0; i < before.GetElemCount(); ++i)
+    EXPECT_TRUE(Same(stairway->GetOutline()[i]->GetPosition(), before[i])) << i;
+  record.SwapPosition(fBuilding);
+  for (uint32 i = 0; i < turned.GetElemCount(); ++i)
+    EXPECT_TRUE(Same(stairway->GetOutline()[i]->GetPosition(), turned[i])) << i;
+}
+
+TEST_F(PositionRecordersTest, ObjectRecordsFindTheirObjectsInABuildingReadAnew) {
+  Wall* wall = Join(Point(0, 0), Point(8, 0));
+  WallSubObject* window = Window(wall, 2);
+  fBuilding->SetSelection(0);
+  window->SetSelection(true);
+  ObjectPosRecorder record(0);
+  record.SavePosition(fBuilding);
+  window->SetPolylineCenter(TVector2(5, 1.5f), false);
+  record.NotePlaces(fBuilding);
+
+  // The building read back from its own record holds new objects.
+  TMCCountedPtr<MemoryTokenStream> written = MemoryTokenStream::Create();
+  ASSERT_EQ(fBuilding->WriteContent(written), MC_S_OK);
+  TMCCountedPtr<MemoryTokenStream> text = MemoryTokenStream::CreateFromText(std::string(written->GetText()));
+  ASSERT_EQ(fBuilding->ReadContent(text), MC_S_OK);
+  fLevel = fBuilding->GetLevel(0);
+  Wall* read = GetPlan().GetWalls()[0];
+  WallSubObject* anew = read->GetObjects()[0];
+  ASSERT_NE(anew, window);
+  record.SwapPosition(fBuilding);
+  EXPECT_EQ(read->GetObjects().GetElemCount(), 1u);
+  EXPECT_TRUE(Near(anew->GetCenter2D(), TVector2(2, 1.5f), 1e-4f));
+  record.SwapPosition(fBuilding);
+  EXPECT_TRUE(Near(anew->GetCenter2D(), TVector2(5, 1.5f), 1e-4f));
 }
 
 }  // namespace

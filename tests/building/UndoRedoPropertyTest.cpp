@@ -1,7 +1,8 @@
 // Seeded random sessions on a small house in a modeling room opened in the test process:
 // clicks, marquee and move drags, wall clicks, Escape, rooms, roofs, profiles, the typed
-// position edits and tools dropped from the toolbar, all through the host's action manager. Every kept step must undo to the
-// very record written before it and redo to the one written after it, also in runs.
+// position edits, tools dropped from the toolbar, insertions by tool and menu, and object
+// and hole-point drags, all through the host's action manager. Every kept step must undo to
+// the very record written before it and redo to the one written after it, also in runs.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,17 @@
 #include <vector>
 
 #include "building/ModelerPaneFixture.h"
+#include "building/actions/InsertLevelAction.h"
 #include "building/actions/MCreateMenuActions.h"
+#include "building/actions/MoveHolePointMouseAction.h"
+#include "building/actions/MoveObjectMouseAction.h"
+#include "building/actions/RotateHolePointMouseAction.h"
+#include "building/actions/RotateObjectMouseAction.h"
+#include "building/actions/ScaleHolePointMouseAction.h"
+#include "building/actions/ScaleObjectMouseAction.h"
 #include "building/modeler/DraggableTools.h"
+#include "building/modeler/MMouseDown.h"
+#include "building/modeler/MenuCommandFactory.h"
 #include "building/modeler/MenuPositionActions.h"
 #include "runtime/TokenStream.h"
 
@@ -80,8 +90,120 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
     event.fKeyCode = code;
     fPanes[kTop]->SelfKeyDown(event);
   }
+  template <class T>
+  T* Any(const TMCCountedPtrArray<T>& list) {
+    if (list.IsEmpty()) return nullptr;
+    return list[std::uniform_int_distribution<uint32>(0, list.GetElemCount() - 1)(fRandom)];
+  }
+  Plan& ShownPlan() { return fBuilding->GetLevel(0)->GetPlan(); }
+  // The first selected inserted object of the ground plan, with its picked kind.
+  SubObject* SelectedObject(int32& type) {
+    for (Wall* wall : ShownPlan().GetWalls())
+      for (WallSubObject* object : wall->GetObjects())
+        if (object->HasFlag(kSelectedFlag)) {
+          type = kPickedWallObject;
+          return object;
+        }
+    for (Room* room : ShownPlan().GetRooms())
+      for (RoomSubObject* object : room->GetObjects())
+        if (object->HasFlag(kSelectedFlag)) {
+          type = kPickedRoomObject;
+          return object;
+        }
+    return nullptr;
+  }
+  // A drag tool made by `make` on `picking`, pressed at `at` and moved through two points.
+  template <class Make>
+  void DragTool(Make make, const Picking& picking, const TVector2& at) {
+    fEnvironment->Actions().SetModifiers(SomeModifiers());
+    TMCCountedPtr<IShMouseAction> tool;
+    make(&tool, fModeler.get(), fPanes[kTop], picking, TopPixel(at));
+    MouseDown::HandOver(fModeler.get(), fPanes[kTop], nullptr, 1007, tool, TopPixel(at));
+    fEnvironment->Actions().MoveTo(TopPixel(SomePoint()));
+    fEnvironment->Actions().ReleaseAt(TopPixel(SomePoint()));
+  }
+  // The insertions and the object and hole-point tools.
+  std::string ObjectStep(int kind) {
+    switch (kind) {
+      case 0: {
+        static const int32 kWallTools[] = {3007, 3009, 3010, 3014, 3017, 3022};
+        ChooseTool(kWallTools[std::uniform_int_distribution<int>(0, 5)(fRandom)]);
+        Wall* wall = Any(ShownPlan().GetWalls());
+        if (!wall) return "no wall";
+        std::uniform_real_distribution<float> shift(-0.3f, 0.3f);
+        Press(wall->GetMidPos() + TVector2(shift(fRandom), shift(fRandom) * 0.2f), {SomePoint(), SomePoint()});
+        return "wall object tool";
+      }
+      case 1:
+        ChooseTool(3027 + std::uniform_int_distribution<int>(0, 3)(fRandom));
+        Press(SomePoint(), {SomePoint()});
+        return "room object tool";
+      case 2: {
+        Wall* wall = Any(ShownPlan().GetWalls());
+        if (!wall) return "no wall";
+        const TVector2 mid = wall->GetMidPos();
+        const Picking picking(kPickedWall, wall, TVector3(mid.x, mid.y, 1));
+        MenuCommandArgs args;
+        args.command = Chance(2) ? 2007 : 2008;
+        args.picking = &picking;
+        TMCCountedPtr<IShAction> command = MakeMenuCommand(MenuCommand::InsertObject, fModeler.get(), args);
+        if (command) fEnvironment->Actions().PostAction(command, args.command, fModeler->GetResponder());
+        return "menu insertion";
+      }
+      case 3: {
+        int32 type = kPickedNothing;
+        SubObject* object = SelectedObject(type);
+        if (!object) return "no object";
+        TVector3 c;
+        object->GetCenter(c);
+        const Picking picking(type, object, c);
+        const int tool = std::uniform_int_distribution<int>(0, 2)(fRandom);
+        if (tool == 0) DragTool(&MoveObjectMouseAction::Create, picking, TVector2(c.x, c.y));
+        if (tool == 1) DragTool(&RotateObjectMouseAction::Create, picking, TVector2(c.x, c.y));
+        if (tool == 2) DragTool(&ScaleObjectMouseAction::Create, picking, TVector2(c.x, c.y));
+        return "object drag";
+      }
+      case 4: {
+        int32 type = kPickedNothing;
+        SubObject* object = SelectedObject(type);
+        if (!object) return "no object";
+        OutlinePoint* point = Any(object->GetOutline());
+        TVector3 o;
+        TVector3 u;
+        TVector3 v;
+        TVector3 n;
+        object->GetBase(o, u, v, n);
+        const TVector3 at = o + u * point->GetPosition().x + v * point->GetPosition().y;
+        const Picking picking(type == kPickedWallObject ? kPickedWallHolePoint : kPickedRoomHolePoint, point, at);
+        const int tool = std::uniform_int_distribution<int>(0, 2)(fRandom);
+        if (tool == 0) DragTool(&MoveHolePointMouseAction::Create, picking, TVector2(at.x, at.y));
+        if (tool == 1) DragTool(&RotateHolePointMouseAction::Create, picking, TVector2(at.x, at.y));
+        if (tool == 2) DragTool(&ScaleHolePointMouseAction::Create, picking, TVector2(at.x, at.y));
+        return "hole point drag";
+      }
+      case 5: {
+        MenuCommandArgs args;
+        const bool move = Chance(2);
+        args.vector = move ? TVector2(0.25f, -0.5f) : TVector2(1.25f, 0.75f);
+        TMCCountedPtr<IShAction> command =
+            MakeMenuCommand(move ? MenuCommand::MoveObject : MenuCommand::ScaleObject, fModeler.get(), args);
+        if (command) fEnvironment->Actions().PostAction(command, 4320, fModeler->GetResponder());
+        return "typed object edit";
+      }
+      default: {
+        const uint32 count = fBuilding->GetLevelCount();
+        Level* reference = fBuilding->GetLevel(std::uniform_int_distribution<uint32>(0, count - 1)(fRandom));
+        const Picking picking(Chance(2) ? kPickedLevelUpperHalf : kPickedLevelLowerHalf, reference, TVector3());
+        TMCCountedPtr<IShAction> command;
+        InsertLevelAction::Create(&command, fModeler.get(), picking, -1 - std::uniform_int_distribution<int>(0, 2)(fRandom));
+        fEnvironment->Actions().PostAction(command, 1007, fModeler->GetResponder());
+        return "level insertion";
+      }
+    }
+  }
   // One step a person might take, by its number.
   std::string Step(int kind) {
+    if (kind >= 13) return ObjectStep(kind - 13);
     switch (kind) {
       case 0: {
         ChooseTool(18003);
@@ -180,7 +302,7 @@ TEST_P(UndoRedoPropertyTest, EveryKeptStepUndoesAndRedoesToTheRecordsAroundIt) {
     for (int step = 0; step < 40 && !HasFailure(); ++step) {
       const std::size_t kept = Kept();
       const std::string before = WriteRecord();
-      trail += Step(std::uniform_int_distribution<int>(0, 12)(fRandom)) + ", ";
+      trail += Step(std::uniform_int_distribution<int>(0, 19)(fRandom)) + ", ";
       const std::string after = WriteRecord();
       if (Kept() == kept) {
         EXPECT_EQ(after, before) << "a step that kept nothing changed the building: " << trail;
