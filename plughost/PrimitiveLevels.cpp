@@ -1,6 +1,9 @@
 #include "plughost/PrimitiveLevels.h"
 
+#include <cstring>
+
 #include "host/TMCString.h"
+#include "host/interfaces/IExDataExchanger.h"
 #include "host/interfaces/I3DExGeometricPrimitive.h"
 #include "host/interfaces/InterfaceIds.h"
 #include "runtime/TokenStream.h"
@@ -9,6 +12,32 @@ namespace {
 
 // The level flag bit that keeps a level out of the rendered mesh.
 constexpr uint32 kLevelHiddenFlag = 0x4;
+// The building's parameter record: the render-all byte and the rendered level's selector.
+constexpr uint32 kRecordSize = 376;
+constexpr std::size_t kRenderAllOffset = 84;
+constexpr std::size_t kRenderedLevelOffset = 88;
+constexpr int32 kAllLevelsSelector = -1;
+constexpr int32 kTopLevelSelector = -2;
+constexpr int32 kFirstLevelSelector = -4;
+
+// Which of `count` levels the host renders, from the primitive's parameter record.
+std::vector<bool> RenderedLevels(IExStreamIO& primitive, std::size_t count) {
+  TMCCountedPtr<IExDataExchanger> data;
+  if (primitive.QueryInterface(IID_IExDataExchanger, data.AsSlot()) != MC_S_OK || !data ||
+      data->GetParamsBufferSize() != kRecordSize || !data->GetExtensionDataBuffer())
+    return std::vector<bool>(count, true);
+  const auto* record = static_cast<const unsigned char*>(data->GetExtensionDataBuffer());
+  if (record[kRenderAllOffset]) return std::vector<bool>(count, true);
+  int32 selector = 0;
+  std::memcpy(&selector, record + kRenderedLevelOffset, sizeof selector);
+  if (selector == kAllLevelsSelector) return std::vector<bool>(count, true);
+  std::vector<bool> rendered(count, false);
+  if (count == 0) return rendered;
+  if (selector == kTopLevelSelector) selector = static_cast<int32>(count - 1);
+  if (selector == kFirstLevelSelector) selector = 0;
+  if (selector >= 0 && static_cast<std::size_t>(selector) < count) rendered[static_cast<std::size_t>(selector)] = true;
+  return rendered;
+}
 
 // Reads the names of the "Leve" blocks inside the block just opened.
 MCResult ReadLevelNames(IShTokenStream& stream, std::vector<std::string>& names) {
@@ -75,6 +104,7 @@ PrimitiveLevels ReadPrimitiveLevels(IExStreamIO& primitive) {
   if (stream->NextToken() != MC_S_OK || stream->TokenKeyword() != MakeFourCC("Buil")) return levels;
   if (stream->NextToken() != MC_S_OK || !stream->IsBlockStart()) return levels;
   if (ReadLevelNames(*stream, levels.fNames) != MC_S_OK) levels.fNames.clear();
+  levels.fRendered = RenderedLevels(primitive, levels.fNames.size());
   return levels;
 }
 

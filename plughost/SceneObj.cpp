@@ -21,7 +21,8 @@ std::map<uint32, std::string> DomainNames(I3DExGeometricPrimitive& primitive, Ob
   return names;
 }
 
-// Writes one primitive: one object per level when it is a building, else one object.
+// Writes one primitive: one object per level the host renders when it is a building,
+// else one object.
 bool WritePrimitive(ObjWriter& writer, const LoadedBundles& bundles, const SceneDocument::Primitive& primitive,
                     I3DExGeometricPrimitive& geometry) {
   const std::map<uint32, std::string> domains = DomainNames(geometry, writer);
@@ -33,7 +34,7 @@ bool WritePrimitive(ObjWriter& writer, const LoadedBundles& bundles, const Scene
   }
   if (!levels.fNames.empty() && levelMeshes.size() == levels.fNames.size() && levelMeshes.back()) {
     for (std::size_t i = 0; i < levels.fNames.size(); ++i) {
-      if (levelMeshes[i]->GetFacetCount() == 0) continue;
+      if (!levels.fRendered[i] || levelMeshes[i]->GetFacetCount() == 0) continue;
       writer.BeginObject(primitive.fName + "." + levels.fNames[i]);
       writer.AddMesh(*levelMeshes[i], domains);
     }

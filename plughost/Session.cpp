@@ -90,25 +90,11 @@ void Session::Open(const std::string& scene, const std::string& object) {
   if (!chosen) throw SessionError(object.empty() ? scene + " holds no object" : scene + " holds no object " + object);
   const std::string name = std::filesystem::path(scene).stem().string();
   fHostDocument.Adopt(new HostDocument(fEnvironment.Changes(), name));
-  // The opened object as a master object of the document's scene with one instance.
-  TBBox3D box;
-  TMCCountedPtr<I3DExGeometricPrimitive> geometry;
-  if (chosen->fComponent->QueryInterface(IID_I3DExGeometricPrimitive, geometry.AsSlot()) == MC_S_OK && geometry)
-    geometry->GetBoundingBox(box);
-  Scene& documentScene = fHostDocument->GetDocumentScene().GetScene();
-  fObject = SceneObject::Make(chosen->fName, box, SceneObject::EKind::kExternalPrimitive);
-  fObject->SetExtension(chosen->fComponent.get());
-  documentScene.AddMasterObject(fObject);
-  documentScene.AddInstance(fObject, SceneInstance::EKind::kStandard);
+  fObject = AddToScene(*chosen);
   fEnvironment.Shell3D().SetSceneDocument(fHostDocument);
   fEnvironment.Log().Record("open " + scene + " (" + chosen->fName + ")");
 
-  PartContextPtr parts = fEnvironment.MakePartContext(fModelerBundle ? &fModelerBundle->GetResources() : nullptr);
-  if (fModelerBundle)
-    parts->fMakeExtension = [bundle = fModelerBundle](const std::string& className, IMCUnknown** made) -> MCResult {
-      const MCGUID* id = bundle->GetResources().FindComponent(className);
-      return id ? bundle->CreateComponent(*id, IID_IMCUnknown, reinterpret_cast<void**>(made)) : MC_E_CANNOTCREATE;
-    };
+  PartContextPtr parts = BundleParts();
   // The host keeps the module's preferences in a buffer of the size the module asks for.
   uint32 prefsSize = kModelerPrefsSize;
   if (fModelerBundle) {
@@ -124,6 +110,30 @@ void Session::Open(const std::string& scene, const std::string& object) {
   OpenModeler(static_cast<I3DShPrimitive*>(fObject.get()));
   if (!fWindow) BuildHostWindow();
   FrameViews();
+}
+
+SceneObject* Session::AddToScene(const SceneDocument::Primitive& primitive) {
+  // A master object of the document's scene with one instance.
+  TBBox3D box;
+  TMCCountedPtr<I3DExGeometricPrimitive> geometry;
+  if (primitive.fComponent->QueryInterface(IID_I3DExGeometricPrimitive, geometry.AsSlot()) == MC_S_OK && geometry)
+    geometry->GetBoundingBox(box);
+  Scene& documentScene = fHostDocument->GetDocumentScene().GetScene();
+  TMCCountedPtr<SceneObject> object = SceneObject::Make(primitive.fName, box, SceneObject::EKind::kExternalPrimitive);
+  object->SetExtension(primitive.fComponent.get());
+  documentScene.AddMasterObject(object);
+  documentScene.AddInstance(object, SceneInstance::EKind::kStandard);
+  return object.get();
+}
+
+PartContextPtr Session::BundleParts() {
+  PartContextPtr parts = fEnvironment.MakePartContext(fModelerBundle ? &fModelerBundle->GetResources() : nullptr);
+  if (fModelerBundle)
+    parts->fMakeExtension = [bundle = fModelerBundle](const std::string& className, IMCUnknown** made) -> MCResult {
+      const MCGUID* id = bundle->GetResources().FindComponent(className);
+      return id ? bundle->CreateComponent(*id, IID_IMCUnknown, reinterpret_cast<void**>(made)) : MC_E_CANNOTCREATE;
+    };
+  return parts;
 }
 
 void Session::OpenModeler(IMCUnknown* primitive) {
@@ -212,7 +222,7 @@ void Session::FrameViews() {
   }
 }
 
-void Session::Close() {
+void Session::CloseRoom() {
   if (fModeler) {
     HostCallLog& log = fEnvironment.Log();
     GuardBundleCall(log, "I3DExModule::Deactivate", MC_E_FAIL, [&] { return fModeler->Deactivate(); });
@@ -229,6 +239,11 @@ void Session::Close() {
   fWindow = nullptr;
   fModeler = nullptr;
   fHostModule = nullptr;
+}
+
+void Session::Close() {
+  CloseRoom();
+  CloseScenePanel();
   fEnvironment.Shell3D().SetSceneDocument(nullptr);
   fObject = nullptr;
   fHostDocument = nullptr;
@@ -240,7 +255,7 @@ IMFExPart* Session::PaneExtension(int pane) { return fExtensions[pane].get(); }
 
 TMCPoint Session::PixelOf(const ScriptPoint& point) {
   HostPane* pane = fPanes[fCurrentPane];
-  if (!pane) throw SessionError("the room has no such pane");
+  if (!pane) throw SessionError(fWindow ? "the room has no such pane" : "the modeling room is closed");
   PaneCamera& camera = pane->GetCameraSettings();
   float px = point.fX, py = point.fY, depth = 0;
   if (point.fKind != ScriptPoint::kPixel) {
@@ -458,7 +473,20 @@ void Session::Perform(const ScriptLine& line) {
       Save(line.fWords[0]);
       return;
     case ScriptLine::kClose:
-      Close();
+      // The modeling room closes onto the scene room, which keeps the document; closing
+      // the scene room closes the document.
+      if (fWindow)
+        CloseRoom();
+      else
+        Close();
+      return;
+    case ScriptLine::kDrop:
+      RequireDocument("drop");
+      Drop(line.fNumber, PixelOf(line.fPoints[0]));
+      return;
+    case ScriptLine::kAssemble:
+      RequireDocument("assemble");
+      Assemble(line.fWords[0], line.fWords.size() > 1 ? line.fWords[1] : std::string());
       return;
     case ScriptLine::kOffset:
     case ScriptLine::kScaleBy:
@@ -498,6 +526,6 @@ void Session::EditPosition(const ScriptLine& line) {
 }
 
 void Session::Finish() {
-  if (fHostDocument) Save("final");
+  if (fHostDocument && fWindow) Save("final");
   Close();
 }

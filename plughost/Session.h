@@ -47,6 +47,14 @@ class Session {
   void BuildHostWindow();
   void FindPanes(HostPart& window);
   void FrameViews();
+  // The primitive as a master object of the document's scene with one instance.
+  SceneObject* AddToScene(const SceneDocument::Primitive& primitive);
+  // Parts built from the modeler bundle's resources, extended by its components.
+  PartContextPtr BundleParts();
+  // The modeling room: the modeler, its window and panes, the kept actions and the
+  // clipboard. The document stays in the scene room.
+  void CloseRoom();
+  // The room, the scene room's panel and the document.
   void Close();
   void Save(const std::string& stem);
   void SetView(const ScriptLine& line);
@@ -66,6 +74,17 @@ class Session {
   void SetPanelPart(const ScriptLine& line);
   void ChoosePanelItem(const ScriptLine& line);
   HostPart& RequirePanelPart(const std::string& id);
+  // drop TOOL POINT (SessionDrop.cpp): the tool dragged from the toolbar and released
+  // over the current pane at `pixel`.
+  void Drop(int32 tool, const TMCPoint& pixel);
+  // assemble [OBJECT] STEP (SessionSceneRoom.cpp): in the scene room, the level panel on
+  // the selected building (the opened object, or OBJECT), one step, then the record's
+  // render-all byte and rendered level printed.
+  void Assemble(const std::string& step, const std::string& object);
+  // The scene room's object of that name, added to the scene from the document when it
+  // is not there yet.
+  SceneObject* SceneObjectNamed(const std::string& name);
+  void CloseScenePanel();
   void RequireDocument(const char* what) const;
 
   HostEnvironment& fEnvironment;
@@ -83,4 +102,6 @@ class Session {
   TMCCountedPtr<IMFExPart> fExtensions[kPaneCount];
   HostPane* fPanes[kPaneCount] = {};
   int fCurrentPane = 0;
+  // The scene room's level panel, built at its first step.
+  TMCCountedPtr<HostPart> fScenePanel;
 };

@@ -33,6 +33,7 @@ void* HostDocument::FindInterface(const MCGUID& riid) {
   if (riid == IID_IMCUnknown || riid == IID_IMFDocument) return static_cast<IMFDocument*>(this);
   if (riid == IID_IMFResponder) return static_cast<IMFResponder*>(this);
   if (riid == IID_I3DShSceneDocument) return static_cast<I3DShSceneDocument*>(this);
+  if (riid == IID_I3DShSceneSelection) return static_cast<I3DShSceneSelection*>(this);
   return nullptr;
 }
 

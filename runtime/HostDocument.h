@@ -1,12 +1,14 @@
 #pragma once
 // An open document of the headless host as a modeler sees it: named, its own responder,
-// a scene document whose scene also answers its scene and time channels.
+// a scene document whose scene also answers its scene and time channels, and the scene's
+// selection.
 
 #include <string>
 
 #include "host/TMCString.h"
 #include "host/interfaces/I3DShSceneChannels.h"
 #include "host/interfaces/I3DShSceneDocument.h"
+#include "host/interfaces/I3DShSceneSelection.h"
 #include "host/interfaces/IMFDocument.h"
 #include "host/interfaces/IMFResponder.h"
 #include "runtime/ChangeService.h"
@@ -47,7 +49,11 @@ class DocumentScene final : public HostUnknown, public I3DShScene, public I3DShS
   TMCCountedPtr<ChangeChannel> fTimeChannel;
 };
 
-class HostDocument final : public HostUnknown, public IMFDocument, public IMFResponder, public I3DShSceneDocument {
+class HostDocument final : public HostUnknown,
+                           public IMFDocument,
+                           public IMFResponder,
+                           public I3DShSceneDocument,
+                           public I3DShSceneSelection {
  public:
   HostDocument(ChangeService& changes, const std::string& name);
 
@@ -56,6 +62,10 @@ class HostDocument final : public HostUnknown, public IMFDocument, public IMFRes
   MCResult GetName(TMCString& name) override;
   uint32 GetSourceID() override { return 0; }
   MCResult GetScene(I3DShScene** scene) override;
+  uint32 GetSelectedCount(const MCGUID& iid) override { return fScene->GetScene().GetSelectedCount(iid); }
+  MCResult GetSelectedItem(const MCGUID& iid, uint32 index, void** item) override {
+    return fScene->GetScene().GetSelectedItem(iid, index, item);
+  }
 
   DocumentScene& GetDocumentScene() { return *fScene; }
 

@@ -133,6 +133,8 @@ class HostPart : public HostUnknown,
   // Sets the part's value from a person's text: a number, a popup option's text or its
   // index, true/false or 1/0 for a check. False when the text does not fit the part.
   bool SetFromText(const std::string& text);
+  // A person presses the part (a button): message 5 from it goes up the tree.
+  void Click() { NotifyValueChanged(); }
   // Tells the extension what it extends; the host does so once the tree is built.
   virtual void AttachExtension();
   // The tree goes away: each extension is told to let go of the host's objects

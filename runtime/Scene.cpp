@@ -77,3 +77,34 @@ std::vector<SceneTreeElement*> Scene::GetElements() const {
   }
   return elements;
 }
+
+void Scene::Select(IMCUnknown* item) {
+  if (!item) return;
+  for (const TMCCountedPtr<IMCUnknown>& selected : fSelection)
+    if (selected.get() == item) return;
+  fSelection.emplace_back(item);
+}
+
+uint32 Scene::GetSelectedCount(const MCGUID& iid) const {
+  uint32 count = 0;
+  for (const TMCCountedPtr<IMCUnknown>& selected : fSelection) {
+    TMCCountedPtr<IMCUnknown> answered;
+    if (selected->QueryInterface(iid, answered.AsSlot()) == MC_S_OK && answered) ++count;
+  }
+  return count;
+}
+
+MCResult Scene::GetSelectedItem(const MCGUID& iid, uint32 index, void** item) const {
+  if (!item) return MC_E_INVALIDARG;
+  FillCountedSlot<IMCUnknown>(item, nullptr);
+  for (const TMCCountedPtr<IMCUnknown>& selected : fSelection) {
+    TMCCountedPtr<IMCUnknown> answered;
+    if (selected->QueryInterface(iid, answered.AsSlot()) != MC_S_OK || !answered) continue;
+    if (index-- == 0) {
+      *item = answered.get();
+      answered->AddRef();
+      return MC_S_OK;
+    }
+  }
+  return MC_S_FALSE;
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The headless host's scene: a tree of elements under a root group (the root is no part
-// of any path) and the master objects, found by name.
+// of any path), the master objects, found by name, and what the user has selected of them.
 
 #include <string>
 #include <vector>
@@ -33,10 +33,20 @@ class Scene final : public THostObject<I3DShScene> {
 
   uint32 TakeNextId() { return fNextId++; }
 
+  // The user's selection: objects and tree elements, in the order selected; selecting an
+  // item twice keeps its first place.
+  void Select(IMCUnknown* item);
+  void ClearSelection() { fSelection.clear(); }
+  // How many selected items answer `iid`, and the one at `index` among them as that
+  // interface in the counted slot `item` (MC_S_FALSE and null past the last).
+  uint32 GetSelectedCount(const MCGUID& iid) const;
+  MCResult GetSelectedItem(const MCGUID& iid, uint32 index, void** item) const;
+
  private:
   Scene();
 
   TMCCountedPtr<SceneGroup> fRoot;
   std::vector<TMCCountedPtr<SceneObject>> fMasters;
+  std::vector<TMCCountedPtr<IMCUnknown>> fSelection;
   uint32 fNextId = 1;
 };

@@ -276,6 +276,24 @@ bool ParseScriptLine(const std::string& text, int lineNumber, ScriptLine& line) 
     }
     line.fValues.emplace_back(part, value);
     p.End();
+  } else if (command == "drop") {
+    line.fKind = ScriptLine::kDrop;
+    line.fNumber = p.Integer(p.Take("tool id"), "tool id");
+    line.fPoints.push_back(p.Point(p.Take("point")));
+    p.End();
+  } else if (command == "assemble") {
+    line.fKind = ScriptLine::kAssemble;
+    std::string step = p.Take("step");
+    std::string object;
+    if (!p.AtEnd()) {
+      object = step;
+      step = p.Take("step");
+    }
+    p.End();
+    if (step != "ShAO=Opt0" && step != "ShAO=Opt1" && step != "ShUp" && step != "ShDn")
+      p.Fail("\"" + step + "\" is no panel step (ShAO=Opt0 ShAO=Opt1 ShUp ShDn)");
+    line.fWords.push_back(step);
+    if (!object.empty()) line.fWords.push_back(object);
   } else {
     p.Fail("unknown command \"" + command + "\"");
   }

@@ -21,16 +21,17 @@ struct ScriptLine {
   enum EKind {
     kOpen, kPref, kView, kPane, kTool, kMove, kClick, kPress, kDrag, kRelease, kKey, kMenu,
     kAnswerDialog, kAnswerQuestion, kNoDrag, kUndo, kRedo, kSave, kClose, kOffset, kScaleBy, kRotate,
-    kPanel, kSetPart, kChoose
+    kPanel, kSetPart, kChoose, kDrop, kAssemble
   };
   EKind fKind = kClose;
   int fLine = 0;
-  std::vector<std::string> fWords;                            // open: scene [object]; pane, save: the name
+  std::vector<std::string> fWords;                            // open: scene [object]; pane, save: the name;
+                                                              // assemble: the step [object]
   std::vector<std::pair<std::string, std::string>> fValues;  // pref and answer: NAME=VALUE; set, choose: the part and its value or item
   std::vector<ScriptPoint> fPoints;
   TMCModifiers fModifiers;
   bool fDouble = false;
-  int32 fNumber = 0;  // tool, menu, dialog and key ids; undo and redo counts
+  int32 fNumber = 0;  // tool (also a dropped one), menu, dialog and key ids; undo and redo counts
   bool fFlag = false; // ok, yes, on; set: a value is given
   // view: what the line sets (-1 / NaN: left alone)
   int32 fCamera = -1;

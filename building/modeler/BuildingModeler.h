@@ -96,6 +96,9 @@ class BuildingModeler final : public TBasicModule, public I3DExMiniModeler {
   int32 SelfMenuAction(int32 command) override;
   MCResult SelfPrepareMenus() override;
   MCResult SelfToolAction(int32 oldTool, int32 newTool) override;
+  // A drop candidate carrying `tool` for an object or level tool dragged from the toolbar;
+  // `candidate` stays empty for the other tools (BuildingModelerDrop.cpp).
+  MCResult GetToolDropCandidate(IMFDropCandidate** candidate, int32 tool, IMFPart* toolbar) override;
   void* GetExtensionDataBuffer() override { return fExtensionData; }
   uint32 GetParamsBufferSize() override { return kModelerExtensionBufferSize; }
   uint32 GetPrefsBufferSize() override { return kModelerPrefsBytes; }

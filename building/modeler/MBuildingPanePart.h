@@ -65,6 +65,10 @@ class BuildingPanePart final : public TBasicPart, public IEx3DEditorHostPanePart
   uint8 SelfKeyDown(const TMCPlatformEvent& event) override;
   // The cursor last set.
   uint32 GetCursorID() override { return fCursorId; }
+  // A drop area of this pane for a tool dragged from the toolbar, then the cursor for
+  // `point` (MBuildingPanePartDrop.cpp). No exception reaches the host: it is logged and
+  // its code answered, the slot left empty.
+  MCResult GetDropArea(const TMCPoint& point, IMFDropCandidate* candidate, uint32 flags, IMFDropArea** area) override;
 
   // IEx3DEditorHostPanePart
   MCResult Set3DEditorHostPanePart(I3DEditorHostPanePart* pane) override;

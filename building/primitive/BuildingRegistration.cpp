@@ -1,5 +1,8 @@
 // The building plug-in's side of the plug-in protocol: its hooks and its factory.
 
+#include "building/modeler/AssembleRoomPart.h"
+#include "building/modeler/BuildingDropArea.h"
+#include "building/modeler/BuildingDropCandidate.h"
 #include "building/modeler/BuildingModeler.h"
 #include "building/modeler/MBuildingPanePart.h"
 #include "building/primitive/BuildingClassIds.h"
@@ -25,5 +28,8 @@ TBasicUnknown* MakeCOMObject(const MCGUID& classId) {
   if (classId == CLSID_BuildingPrim || classId == CLSID_HousePrim) return new BuildingPrim();
   if (classId == CLSID_BuildingModeler) return new BuildingModeler();
   if (classId == CLSID_BuildingPanePart) return new BuildingPanePart();
+  if (classId == CLSID_BuildingDropArea) return new BuildingDropArea();
+  if (classId == CLSID_BuildingDropCandidate) return new BuildingDropCandidate();
+  if (classId == CLSID_AssembleRoomPart) return new AssembleRoomPart();
   return nullptr;
 }

@@ -101,3 +101,14 @@ void HandleCurrentException(const char* context) {
     HandleException(nullptr, text);
   }
 }
+
+MCResult HandleCurrentExceptionAsError(const char* context) {
+  HandleCurrentException(context);
+  try {
+    throw;
+  } catch (TMCException& e) {
+    return e.GetCode() != MC_S_OK && e.GetCode() != MC_S_FALSE ? e.GetCode() : MC_E_FAIL;
+  } catch (...) {
+    return MC_E_FAIL;
+  }
+}

@@ -35,3 +35,6 @@ bool TryCreateFolder(const TMCString& path);
 void HandleException(TMCException* exception, const TMCString& context);
 // Reports the exception being handled (call it inside a catch block) with `context`.
 void HandleCurrentException(const char* context);
+// The same, answering the error to give the host instead: the exception's code, or
+// MC_E_FAIL for an exception that carries none.
+MCResult HandleCurrentExceptionAsError(const char* context);

@@ -40,6 +40,8 @@ struct IMFExPart : public IMCUnknown {
   virtual MCResult SetHostPart(IMFPart* part) = 0;
   // The host built the part's whole subtree from a resource.
   virtual MCResult FinishCreateFromResource() = 0;
+  // The window holding the part became the active one (1) or stopped being it (0).
+  virtual MCResult SelfActivate(uint8 active) = 0;
 
  protected:
   ~IMFExPart() = default;

@@ -53,6 +53,7 @@ inline constexpr MCGUID IID_I3DShGroup{0x50480404, 0x47525550, 0x8e000004, 0x534
 inline constexpr MCGUID IID_I3DShMasterGroup{0x50480430, 0x4d475250, 0x8e000030, 0x53434e45};
 inline constexpr MCGUID IID_I3DShInstance{0x50480405, 0x494e5354, 0x8e000005, 0x53434e45};
 inline constexpr MCGUID IID_I3DShExternalPrimitive{0x50480406, 0x45585450, 0x8e000006, 0x53434e45};
+inline constexpr MCGUID IID_I3DShSceneSelection{0x50480407, 0x53454c53, 0x8e000007, 0x53434e45};
 
 // The host's standard scene components, made through gComponentUtilities.
 inline constexpr MCGUID CLSID_StandardGroup{0x50480501, 0x47525550, 0x8f000001, 0x53544443};

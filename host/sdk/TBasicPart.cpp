@@ -27,6 +27,7 @@ MCResult TBasicPart::SetHostPart(IMFPart* part) {
   return MC_S_OK;
 }
 MCResult TBasicPart::FinishCreateFromResource() { return MC_S_OK; }
+MCResult TBasicPart::SelfActivate(uint8) { return MC_S_OK; }
 uint32 TBasicPart::GetSourceID() { return fHostPart ? fHostPart->GetIMFPartID() : 0; }
 
 void* TBasicPart::GetInterface(const MCGUID& riid) {

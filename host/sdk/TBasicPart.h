@@ -37,6 +37,7 @@ class TBasicPart : public TBasicUnknown, public IMFExPart, public IMFResponder {
   MCResult GetDropArea(const TMCPoint& point, IMFDropCandidate* candidate, uint32 flags, IMFDropArea** area) override;
   MCResult SetHostPart(IMFPart* part) override;
   MCResult FinishCreateFromResource() override;
+  MCResult SelfActivate(uint8 active) override;
 
   uint32 GetSourceID() override;
 

@@ -59,6 +59,35 @@ TEST_F(PositionRecordersTest, RoomObjectCentresAreRecordedAndSwapped) {
   EXPECT_TRUE(Near(selected->GetCenter2D(), TVector2(5, 2), 1e-4f));
 }
 
+TEST_F(PositionRecordersTest, RoomObjectOutlinesSwapBackToTheVeryPoints) {
+  Room* room = RoomInside(Square(-3, -3, 9));
+  std::vector<RoomSubObject*> stairways;
+  for (const TVector2& centre : {TVector2(-0.823f, 3.0616f), TVector2(1.177f, -1.9384f), TVector2(3.1f, 2.3f)})
+    stairways.push_back(Stairway(room, centre));
+  fBuilding->SetSelection(0);
+  const auto outlines = [&stairways] {
+    std::vector<TVector2> points;
+    for (RoomSubObject* stairway : stairways)
+      for (OutlinePoint* p : stairway->GetOutline()) points.push_back(p->GetPosition());
+    return points;
+  };
+  for (RoomSubObject* stairway : stairways) stairway->SetSelection(true);
+  const std::vector<TVector2> before = outlines();
+  PositionRecorder record;
+  record.SavePosition(fBuilding);
+  // Moved by amounts that no centre takes back without rounding the points.
+  fBuilding->OffsetSelection(TVector2(0.1f, 0.7f), kAllLevels);
+  const std::vector<TVector2> moved = outlines();
+  for (const std::vector<TVector2>* expected : {&before, &moved, &before}) {
+    record.SwapPosition(fBuilding);
+    const std::vector<TVector2> now = outlines();
+    ASSERT_EQ(now.size(), expected->size());
+    for (std::size_t i = 0; i < now.size(); ++i) EXPECT_TRUE(Same(now[i], (*expected)[i])) << i;
+  }
+  stairways[0]->ValidateCenter();
+  EXPECT_TRUE(Near(stairways[0]->GetCenter2D(), TVector2(-0.823f, 3.0616f), 1e-4f));
+}
+
 TEST_F(PositionRecordersTest, HiddenLevelsPointsAreNeitherRecordedNorRestored) {
   VPoint* shown = Point(1, 1);
   Level* upper = AddLevel();

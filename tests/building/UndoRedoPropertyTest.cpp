@@ -4,9 +4,10 @@
 // insertions and object tools, the value commands, the clipboard's edits (with the host
 // clipboard emptied, holding a foreign clipping or ours at random) and the links of
 // inserted objects, menu commands through the modeler's dispatch with their dialogs
-// answered at random, and the properties panel's edits, all through the host's action
-// manager. Every kept step must undo to the very record written before it and redo to the
-// one written after it, also in runs; the panel's direct writes keep nothing.
+// answered at random, the properties panel's edits and tools dropped from the toolbar, all
+// through the host's action manager. Every kept step must undo to the very record written
+// before it and redo to the one written after it, also in runs; the panel's direct writes
+// keep nothing.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 #include "building/elements/PRoofProfileFrames.h"
 #include "building/elements/PRoomSubObject.h"
 #include "building/elements/PWallSubObject.h"
+#include "building/modeler/DraggableTools.h"
 #include "building/modeler/MMouseDown.h"
 #include "building/modeler/MenuCommandFactory.h"
 #include "building/modeler/MenuPositionActions.h"
@@ -46,6 +48,12 @@ namespace {
 class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithParamInterface<uint32> {
  protected:
   void OpenOnASmallHouse() {
+    for (const auto& [kind, classId] : {std::pair{kDropCandidateKind, CLSID_BuildingDropCandidate},
+                                        std::pair{kDropAreaKind, CLSID_BuildingDropArea}})
+      fEnvironment->DragAndDrop().RegisterKind(kind, [classId = classId](IMCUnknown** made) -> MCResult {
+        *made = static_cast<IMCUnknown*>(MakeCOMObject(classId));
+        return *made ? MC_S_OK : MC_E_CANNOTCREATE;
+      });
     SquareRoom();
     fEnvironment->Shell3D().Properties().SetPartContext(fEnvironment->MakePartContext(&fResources->GetFile()));
     OpenModeler();
@@ -93,6 +101,17 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
     if (!fEnvironment->Actions().IsTracking()) return;
     for (const TVector2& p : through) fEnvironment->Actions().MoveTo(TopPixel(p));
     fEnvironment->Actions().ReleaseAt(TopPixel(through.empty() ? at : through.back()));
+  }
+  // `tool` dragged from the toolbar and dropped on `pane` at `pixel`; a drag tool the
+  // insertion starts ends there.
+  void Drop(int32 tool, EPane pane, const TMCPoint& pixel) {
+    TMCCountedPtr<IMFDropCandidate> candidate;
+    fModeler->GetToolDropCandidate(&candidate, tool, nullptr);
+    TMCCountedPtr<IMFDropArea> area;
+    if (!candidate || fPanes[pane]->GetDropArea(pixel, candidate, 0, &area) != MC_S_OK || !area) return;
+    uint32 flags = 0;
+    area->ReceiveDrop(candidate, flags, kDragDropTypeMove, pixel);
+    if (fEnvironment->Actions().IsTracking()) fEnvironment->Actions().ReleaseAt(pixel);
   }
   void Key(uint32 code) {
     TMCPlatformEvent event;
@@ -234,8 +253,26 @@ class UndoRedoPropertyTest : public ModelerPaneFixture, public ::testing::WithPa
       }
     }
   }
+  // Wall and room objects, the three level tools, and two tools that drop nothing.
+  std::string DropStep() {
+    static const int32 kTools[] = {3007, 3014, 3017, 3022, 3027, 3030, 3037, 3038, 3039, 3015, 3001};
+    const int32 tool = kTools[std::uniform_int_distribution<int>(0, 10)(fRandom)];
+    const TVector2 at = SomePoint();
+    if (Chance(2)) {
+      Drop(tool, kTop, TopPixel(at));
+    } else {
+      TMCPoint pixel;
+      float depth = 0;
+      fHostPanes[kFront]->Project(TVector3(at.x, 0, std::uniform_real_distribution<float>(0.2f, 2.8f)(fRandom)),
+                                  pixel, depth);
+      Drop(tool, kFront, pixel);
+    }
+    return "drop " + std::to_string(tool);
+  }
+
   // One step a person might take, by its number.
   std::string Step(int kind) {
+    if (kind == 61) return DropStep();
     if (kind >= 58) return PanelStep(kind - 58);
     if (kind >= 51) return MenuStep();
     if (kind >= 44) return ClipboardStep(kind - 44);
@@ -659,7 +696,7 @@ TEST_P(UndoRedoPropertyTest, EveryKeptStepUndoesAndRedoesToTheRecordsAroundIt) {
     for (int step = 0; step < 40 && !HasFailure(); ++step) {
       const std::size_t kept = Kept();
       const std::string before = WriteRecord();
-      trail += Step(std::uniform_int_distribution<int>(0, 60)(fRandom)) + ", ";
+      trail += Step(std::uniform_int_distribution<int>(0, 61)(fRandom)) + ", ";
       const std::string after = WriteRecord();
       if (Kept() == kept) {
         EXPECT_EQ(after, before) << "a step that kept nothing changed the building: " << trail;

@@ -61,6 +61,15 @@ TEST(HostDocumentTest, TheDocumentIsItsOwnResponderAndSceneDocument) {
   TMCCountedPtr<I3DShSceneDocument> sceneDocument;
   EXPECT_EQ(document->QueryInterface(IID_IMFResponder, responder.AsSlot()), MC_S_OK);
   EXPECT_EQ(document->QueryInterface(IID_I3DShSceneDocument, sceneDocument.AsSlot()), MC_S_OK);
+  // Its selection is its scene's.
+  TMCCountedPtr<I3DShSceneSelection> selection;
+  ASSERT_EQ(sceneDocument->QueryInterface(IID_I3DShSceneSelection, selection.AsSlot()), MC_S_OK);
+  TMCCountedPtr<SceneObject> object = SceneObject::Make("Shed", TBBox3D());
+  document->GetDocumentScene().GetScene().Select(static_cast<I3DShObject*>(object.get()));
+  EXPECT_EQ(selection->GetSelectedCount(IID_I3DShObject), 1u);
+  TMCCountedPtr<I3DShObject> selected;
+  EXPECT_EQ(selection->GetSelectedItem(IID_I3DShObject, 0, selected.AsSlot()), MC_S_OK);
+  EXPECT_EQ(selected.get(), static_cast<I3DShObject*>(object.get()));
 }
 
 class TypedClipping final : public IMFClipping {

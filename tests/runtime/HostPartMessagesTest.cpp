@@ -101,4 +101,14 @@ TEST_F(HostPartMessagesTest, NotifiedValueGoesUpUntilAnExtensionHandlesIt) {
   root->PrepareToDestroy();
 }
 
+TEST_F(HostPartMessagesTest, AClickedButtonSendsItsValueMessageUpTheTree) {
+  const nlohmann::json button = {{"id", "ShUp"}, {"kind", "button"}};
+  const nlohmann::json tree = {{"id", "Panl"}, {"class", "outer"}, {"children", {button}}};
+  TMCCountedPtr<HostPart> root = Build(tree);
+  fHeard.clear();
+  root->FindPart(MakeFourCC("ShUp"))->Click();
+  EXPECT_EQ(fHeard, (std::vector<std::string>{"outer 5 from ShUp"}));
+  root->PrepareToDestroy();
+}
+
 }  // namespace

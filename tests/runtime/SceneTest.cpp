@@ -168,6 +168,32 @@ TEST_F(SceneTest, AnObjectListsOnlyItsInstancesThatAreInTheScene) {
   EXPECT_EQ(chair->GetInstanceCount(), 1u);
 }
 
+TEST_F(SceneTest, TheSelectionAnswersItsItemsByInterfaceInTheOrderSelected) {
+  TMCCountedPtr<SceneObject> object = SceneObject::Make("Barn", UnitBox(), SceneObject::EKind::kExternalPrimitive);
+  fScene->Select(static_cast<I3DShTreeElement*>(fInstance.get()));
+  fScene->Select(static_cast<I3DShObject*>(object.get()));
+  fScene->Select(static_cast<I3DShTreeElement*>(fGroup.get()));
+  fScene->Select(static_cast<I3DShTreeElement*>(fInstance.get()));  // a second time keeps its place
+  fScene->Select(nullptr);
+  EXPECT_EQ(fScene->GetSelectedCount(IID_I3DShTreeElement), 2u);
+  EXPECT_EQ(fScene->GetSelectedCount(IID_I3DShObject), 1u);
+  EXPECT_EQ(fScene->GetSelectedCount(IID_I3DShInstance), 1u);
+  EXPECT_EQ(fScene->GetSelectedCount(IID_I3DShScene), 0u);
+  TMCCountedPtr<I3DShTreeElement> element;
+  ASSERT_EQ(fScene->GetSelectedItem(IID_I3DShTreeElement, 0, element.AsSlot()), MC_S_OK);
+  EXPECT_EQ(element.get(), static_cast<I3DShTreeElement*>(fInstance.get()));
+  ASSERT_EQ(fScene->GetSelectedItem(IID_I3DShTreeElement, 1, element.AsSlot()), MC_S_OK);
+  EXPECT_EQ(element.get(), static_cast<I3DShTreeElement*>(fGroup.get()));
+  EXPECT_EQ(fScene->GetSelectedItem(IID_I3DShTreeElement, 2, element.AsSlot()), MC_S_FALSE);
+  EXPECT_EQ(element.get(), nullptr);
+  TMCCountedPtr<I3DShObject> selected;
+  ASSERT_EQ(fScene->GetSelectedItem(IID_I3DShObject, 0, selected.AsSlot()), MC_S_OK);
+  EXPECT_EQ(selected.get(), static_cast<I3DShObject*>(object.get()));
+  EXPECT_EQ(fScene->GetSelectedItem(IID_I3DShObject, 0, nullptr), MC_E_INVALIDARG);
+  fScene->ClearSelection();
+  EXPECT_EQ(fScene->GetSelectedCount(IID_I3DShObject), 0u);
+}
+
 TEST(ComponentServiceTest, MakesTheStandardComponentsAndRefusesEverythingElse) {
   TMCCountedPtr<ComponentService> components;
   components.Adopt(new ComponentService());

@@ -52,6 +52,10 @@ TEST(SessionScriptTest, LinesBecomeTheirCommands) {
       {"set OffX=2", ScriptLine::kSetPart, 0, 0, 0},
       {"set DiUp", ScriptLine::kSetPart, 0, 0, 0},
       {"choose pop0 Exterior Wall Faces", ScriptLine::kChoose, 0, 0, 0},
+      {"drop 3017 2,0", ScriptLine::kDrop, 0, 1, 3017},
+      {"drop 3037 px:200,150", ScriptLine::kDrop, 0, 1, 3037},
+      {"assemble ShAO=Opt1", ScriptLine::kAssemble, 1, 0, 0},
+      {"assemble Garage ShDn", ScriptLine::kAssemble, 2, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -101,6 +105,9 @@ TEST(SessionScriptTest, PointsModifiersAndValuesKeepWhatTheLineSays) {
   EXPECT_EQ(button.fValues[0].first, "DiUp");
   EXPECT_FALSE(button.fFlag);
   EXPECT_EQ(Parse("choose pop1 New Domain...").fValues[0], std::make_pair(std::string("pop1"), std::string("New Domain...")));
+  const ScriptLine assemble = Parse("assemble Garage ShUp");
+  EXPECT_EQ(assemble.fWords, (std::vector<std::string>{"ShUp", "Garage"}));
+  EXPECT_EQ(Parse("drop 3030 1,2,0").fPoints[0], (ScriptPoint{ScriptPoint::kProjected, 1, 2, 0}));
 }
 
 TEST(SessionScriptTest, BlankAndCommentLinesAreNoCommands) {
@@ -164,6 +171,14 @@ TEST(SessionScriptTest, MalformedLinesAreRefusedWithTheirLine) {
       "rotate",                     // no angle
       "rotate 1,2",                 // not one angle
       "rotate nan",                 // no number
+      "drop",                       // no tool
+      "drop 3030",                  // no point
+      "drop 3030 1,2 3,4",          // one drop point
+      "drop 3030.5 1,2",            // not an integer
+      "assemble",                   // no step
+      "assemble ShAO",              // no option
+      "assemble ShAO=Opt2",         // no such option
+      "assemble House ShUp ShDn",   // one step a line
   };
   for (const char* text : bad) {
     SCOPED_TRACE(text);
