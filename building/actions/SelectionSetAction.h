@@ -23,5 +23,10 @@ class SelectionSetAction : public ModelerAction {
   SelectionRecorder fRecorder;
 
  private:
+  // Swaps the selection record, and with it the selected-point mark of every roof, which
+  // the building keeps (also on hidden roofs, where no rebuild reaches it) and stores.
+  void Swap();
+
   int32 fNameEntry;
+  TMCClassArray<TMCArray<uint8>> fRoofMarks;
 };

@@ -11,7 +11,7 @@ MCResult ShowActiveLevel::Create(IShAction** out, BuildingModeler* modeler, int3
 ShowActiveLevel::ShowActiveLevel(BuildingModeler* modeler, int32 level)
     : SelectionSetAction(modeler, 36, 1), fView(level) {}
 
-void ShowActiveLevel::Exchange() {
+void ShowActiveLevel::Perform() {
   const int32 shown = fBuilding->GetShowAllLevels() ? kAllLevels : fBuilding->GetActiveLevel();
   if (fView == kAllLevels) {
     fBuilding->ShowAll(1);
@@ -19,6 +19,15 @@ void ShowActiveLevel::Exchange() {
     fBuilding->ShowAll(0);
     fBuilding->ActiveLevel(fView);
   }
+  fView = shown;
+}
+
+void ShowActiveLevel::AfterSwap() {
+  const int32 shown = fBuilding->GetShowAllLevels() ? kAllLevels : fBuilding->GetActiveLevel();
+  if (fView == kAllLevels)
+    fBuilding->RestoreShownLevels(1, fBuilding->GetActiveLevel());
+  else
+    fBuilding->RestoreShownLevels(0, fView);
   fView = shown;
 }
 

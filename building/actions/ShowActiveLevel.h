@@ -12,9 +12,9 @@ class ShowActiveLevel final : public SelectionSetAction {
  private:
   ShowActiveLevel(BuildingModeler* modeler, int32 level);
   ~ShowActiveLevel() override = default;
-  void Perform() override { Exchange(); }
-  void AfterSwap() override { Exchange(); }
-  void Exchange();
+  void Perform() override;
+  // The swap gave back the selection: the view alone is exchanged.
+  void AfterSwap() override;
 
   int32 fView;
 };

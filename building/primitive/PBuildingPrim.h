@@ -146,6 +146,10 @@ class BuildingPrim : public TBasicPrimitive, public IExStreamIO, public IBuildin
   void ActiveLevel(int32 index);
   // The level rendered when not all are; ignored for a level that does not exist.
   void AssembleRoomShowLevel(int32 index);
+  // Sets which levels the modeler shows as a recorded view comes back: no level is
+  // deselected (an undo restores the selection itself); an active index that names no
+  // level is ignored.
+  void RestoreShownLevels(uint8 all, int32 active);
   void SetSelection(uint8 select);
   void ShowHide(int32 option);
   uint8 GetShowAllLevels() const { return fShowAllLevels; }

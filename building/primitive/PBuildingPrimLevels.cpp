@@ -165,6 +165,11 @@ void BuildingPrim::ActiveLevel(int32 index) {
   fActiveLevel = index;
 }
 
+void BuildingPrim::RestoreShownLevels(uint8 all, int32 active) {
+  fShowAllLevels = all ? 1 : 0;
+  if (active >= 0 && active < static_cast<int32>(fLevels.GetElemCount())) fActiveLevel = active;
+}
+
 void BuildingPrim::AssembleRoomShowLevel(int32 index) {
   if (index >= 0 && index < static_cast<int32>(fLevels.GetElemCount())) fData.fRenderedLevel = index;
 }
