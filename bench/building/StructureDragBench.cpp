@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/building/BoundHost.h"
+#include "building/actions/DragStart.h"
 #include "building/actions/MBuildingRecorder.h"
-#include "building/actions/PositionRecorder.h"
 #include "building/actions/StructuralAction.h"
 #include "building/actions/TransformDragSteps.h"
 #include "building/elements/PLevel.h"
@@ -85,14 +85,14 @@ void BM_ScaleDragStep(benchmark::State& state) {
   Host();
   BuildingPrim* building = MakeBuilding(state.range(0));
   Counters(state, building);
-  PositionRecorder start;
-  start.SavePosition(building);
+  DragStart start;
+  start.Save(building);
   float factor = 1.1f;
   for (auto _ : state) {
     factor = factor > 1.5f ? 1.1f : factor + 0.05f;
     ScaleDragStep(building, start, TVector2(factor, 1), TVector2(0, 2), kScaleAboutCentre);
   }
-  state.counters["selected"] = static_cast<double>(start.GetPositions().GetElemCount());
+  state.counters["selected"] = static_cast<double>(start.GetPositions().GetPositions().GetElemCount());
   building->Release();
 }
 
@@ -100,15 +100,15 @@ void BM_RotateDragStep(benchmark::State& state) {
   Host();
   BuildingPrim* building = MakeBuilding(state.range(0));
   Counters(state, building);
-  PositionRecorder start;
-  start.SavePosition(building);
+  DragStart start;
+  start.Save(building);
   const TVector2 turns[] = {TVector2(0.6f, 0.8f), TVector2(0.8f, 0.6f)};
   int which = 0;
   for (auto _ : state) {
     which = 1 - which;
     RotateDragStep(building, start, &turns[which], TVector2(0, 2));
   }
-  state.counters["selected"] = static_cast<double>(start.GetPositions().GetElemCount());
+  state.counters["selected"] = static_cast<double>(start.GetPositions().GetPositions().GetElemCount());
   building->Release();
 }
 

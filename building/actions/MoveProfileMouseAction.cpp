@@ -33,13 +33,15 @@ MCResult MoveProfileMouseAction::TrackPhase(IMCGraphicContext* context, int16 ph
     PressPhase();
   else if (phase == kTrackMove && moved)
     MovePhase(current);
-  else if (phase == kTrackRelease)
+  else if (phase == kTrackRelease) {
+    fRecorder.NotePlaces(fBuilding.get());
     EndUpdate();
+  }
   return ModelerMouseAction::TrackPhase(context, phase, first, previous, current, moved, next);
 }
 
 void MoveProfileMouseAction::PressPhase() {
-  fRecorder.SavePosition(fBuilding.get());
+  fRecorder.Save(fBuilding.get());
   fPress = fPicking.GetPosition();
   GetOIJ(dynamic_cast<ProfilePoint*>(fPicking.GetElement()), fPress, fO, fI, fJ);
   BeginUpdate();
@@ -60,8 +62,7 @@ void MoveProfileMouseAction::MovePhase(const TMCPoint& current) {
   }
   // Room objects carried by an extended selection move with it: their centres must start
   // again from the record too, or every move would add to the last.
-  fBuilding->SetSelectionPos(fRecorder.GetPositions(), kAllLevels);
-  fBuilding->SetSelectionObjPos(fRecorder.GetCentres(), kAllLevels);
+  fRecorder.BackToStart(fBuilding.get());
   fBuilding->OffsetSelection(delta, kAllLevels);
   fBuilding->CheckExtendedSelection(kAllLevels);
   fBuilding->InvalidateExtendedSelection(kAllLevels);
@@ -70,7 +71,7 @@ void MoveProfileMouseAction::MovePhase(const TMCPoint& current) {
 
 MCResult MoveProfileMouseAction::Undo() {
   if (CanUndo()) {
-    fRecorder.SwapPosition(fBuilding.get());
+    fRecorder.Swap(fBuilding.get());
     fBuilding->InvalidateExtendedSelection(kAllLevels);
   }
   return ModelerMouseAction::Undo();
@@ -78,7 +79,7 @@ MCResult MoveProfileMouseAction::Undo() {
 
 MCResult MoveProfileMouseAction::Redo() {
   if (CanUndo()) {
-    fRecorder.SwapPosition(fBuilding.get());
+    fRecorder.Swap(fBuilding.get());
     fBuilding->InvalidateExtendedSelection(kAllLevels);
   }
   return ModelerMouseAction::Redo();

@@ -6,7 +6,7 @@
 // again from the recorded positions and centres.
 
 #include "building/actions/MBuildingAction.h"
-#include "building/actions/PositionRecorder.h"
+#include "building/actions/DragStart.h"
 #include "building/modeler/MPicking.h"
 
 class MoveProfileMouseAction final : public ModelerMouseAction {
@@ -30,7 +30,7 @@ class MoveProfileMouseAction final : public ModelerMouseAction {
   void PressPhase();
   void MovePhase(const TMCPoint& current);
 
-  PositionRecorder fRecorder;
+  DragStart fRecorder;
   Picking fPicking;
   uint8 fMoved = 0;
   TVector3 fPress;

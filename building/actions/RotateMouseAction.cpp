@@ -36,7 +36,7 @@ MCResult RotateMouseAction::TrackPhase(IMCGraphicContext* context, int16 phase, 
 }
 
 void RotateMouseAction::PressPhase() {
-  fRecorder.SavePosition(fBuilding.get());
+  fRecorder.Save(fBuilding.get());
   fPress = fPicking.GetPosition();
   TBBox3D box;
   fBuilding->GetBoundingBox(box, 0, 1);
@@ -61,13 +61,14 @@ void RotateMouseAction::MovePhase(const TMCPoint& current) {
 }
 
 void RotateMouseAction::ReleasePhase() {
+  fRecorder.NotePlaces(fBuilding.get());
   ClearSelectionHelper();
   EndUpdate();
 }
 
 MCResult RotateMouseAction::Undo() {
   if (CanUndo()) {
-    fRecorder.SwapPosition(fBuilding.get());
+    fRecorder.Swap(fBuilding.get());
     fBuilding->InvalidateExtendedSelection(kAllLevels);
   }
   return ModelerMouseAction::Undo();
@@ -75,7 +76,7 @@ MCResult RotateMouseAction::Undo() {
 
 MCResult RotateMouseAction::Redo() {
   if (CanUndo()) {
-    fRecorder.SwapPosition(fBuilding.get());
+    fRecorder.Swap(fBuilding.get());
     fBuilding->InvalidateExtendedSelection(kAllLevels);
   }
   return ModelerMouseAction::Redo();

@@ -7,7 +7,7 @@
 // without a move leaves nothing to undo.
 
 #include "building/actions/MBuildingAction.h"
-#include "building/actions/PositionRecorder.h"
+#include "building/actions/DragStart.h"
 #include "building/modeler/MPicking.h"
 
 class RotateMouseAction final : public ModelerMouseAction {
@@ -32,7 +32,7 @@ class RotateMouseAction final : public ModelerMouseAction {
   void MovePhase(const TMCPoint& current);
   void ReleasePhase();
 
-  PositionRecorder fRecorder;
+  DragStart fRecorder;
   Picking fPicking;
   uint8 fMoved = 0;
   float fAngleStep = 15;

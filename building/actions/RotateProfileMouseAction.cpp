@@ -31,13 +31,15 @@ MCResult RotateProfileMouseAction::TrackPhase(IMCGraphicContext* context, int16 
     PressPhase();
   else if (phase == kTrackMove && moved)
     MovePhase(current);
-  else if (phase == kTrackRelease)
+  else if (phase == kTrackRelease) {
+    fRecorder.NotePlaces(fBuilding.get());
     EndUpdate();
+  }
   return ModelerMouseAction::TrackPhase(context, phase, first, previous, current, moved, next);
 }
 
 void RotateProfileMouseAction::PressPhase() {
-  fRecorder.SavePosition(fBuilding.get());
+  fRecorder.Save(fBuilding.get());
   fPress = fPicking.GetPosition();
   GetOIJ(dynamic_cast<ProfilePoint*>(fPicking.GetElement()), fPress, fO, fI, fJ);
   fReference = ProfileVectorToOrigin(fO, fJ, fPress);
@@ -56,7 +58,7 @@ void RotateProfileMouseAction::MovePhase(const TMCPoint& current) {
 
 MCResult RotateProfileMouseAction::Undo() {
   if (CanUndo()) {
-    fRecorder.SwapPosition(fBuilding.get());
+    fRecorder.Swap(fBuilding.get());
     fBuilding->InvalidateExtendedSelection(kAllLevels);
   }
   return ModelerMouseAction::Undo();
@@ -64,7 +66,7 @@ MCResult RotateProfileMouseAction::Undo() {
 
 MCResult RotateProfileMouseAction::Redo() {
   if (CanUndo()) {
-    fRecorder.SwapPosition(fBuilding.get());
+    fRecorder.Swap(fBuilding.get());
     fBuilding->InvalidateExtendedSelection(kAllLevels);
   }
   return ModelerMouseAction::Redo();

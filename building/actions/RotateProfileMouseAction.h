@@ -6,7 +6,7 @@
 // selection stays at its start for that move.
 
 #include "building/actions/MBuildingAction.h"
-#include "building/actions/PositionRecorder.h"
+#include "building/actions/DragStart.h"
 #include "building/modeler/MPicking.h"
 
 class RotateProfileMouseAction final : public ModelerMouseAction {
@@ -30,7 +30,7 @@ class RotateProfileMouseAction final : public ModelerMouseAction {
   void PressPhase();
   void MovePhase(const TMCPoint& current);
 
-  PositionRecorder fRecorder;
+  DragStart fRecorder;
   Picking fPicking;
   uint8 fMoved = 0;
   TVector3 fPress;

@@ -36,7 +36,7 @@ MCResult ScaleMouseAction::TrackPhase(IMCGraphicContext* context, int16 phase, T
 }
 
 void ScaleMouseAction::PressPhase() {
-  fRecorder.SavePosition(fBuilding.get());
+  fRecorder.Save(fBuilding.get());
   fPress = fPicking.GetPosition();
   TBBox3D box;
   fBuilding->GetBoundingBox(box, 0, 1);
@@ -62,13 +62,14 @@ void ScaleMouseAction::MovePhase(const TMCPoint& current) {
 }
 
 void ScaleMouseAction::ReleasePhase() {
+  fRecorder.NotePlaces(fBuilding.get());
   ClearSelectionHelper();
   EndUpdate();
 }
 
 MCResult ScaleMouseAction::Undo() {
   if (CanUndo()) {
-    fRecorder.SwapPosition(fBuilding.get());
+    fRecorder.Swap(fBuilding.get());
     fBuilding->InvalidateExtendedSelection(kAllLevels);
   }
   return ModelerMouseAction::Undo();
@@ -76,7 +77,7 @@ MCResult ScaleMouseAction::Undo() {
 
 MCResult ScaleMouseAction::Redo() {
   if (CanUndo()) {
-    fRecorder.SwapPosition(fBuilding.get());
+    fRecorder.Swap(fBuilding.get());
     fBuilding->InvalidateExtendedSelection(kAllLevels);
   }
   return ModelerMouseAction::Redo();

@@ -6,7 +6,7 @@
 // release without a move leaves nothing to undo.
 
 #include "building/actions/MBuildingAction.h"
-#include "building/actions/PositionRecorder.h"
+#include "building/actions/DragStart.h"
 #include "building/modeler/MPicking.h"
 
 class ScaleMouseAction final : public ModelerMouseAction {
@@ -31,7 +31,7 @@ class ScaleMouseAction final : public ModelerMouseAction {
   void MovePhase(const TMCPoint& current);
   void ReleasePhase();
 
-  PositionRecorder fRecorder;
+  DragStart fRecorder;
   Picking fPicking;
   uint8 fMoved = 0;
   TVector3 fPlaneNormal{0, 0, 1};

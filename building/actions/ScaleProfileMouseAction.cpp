@@ -33,13 +33,15 @@ MCResult ScaleProfileMouseAction::TrackPhase(IMCGraphicContext* context, int16 p
     PressPhase();
   else if (phase == kTrackMove && moved)
     MovePhase(current);
-  else if (phase == kTrackRelease)
+  else if (phase == kTrackRelease) {
+    fRecorder.NotePlaces(fBuilding.get());
     EndUpdate();
+  }
   return ModelerMouseAction::TrackPhase(context, phase, first, previous, current, moved, next);
 }
 
 void ScaleProfileMouseAction::PressPhase() {
-  fRecorder.SavePosition(fBuilding.get());
+  fRecorder.Save(fBuilding.get());
   fPress = fPicking.GetPosition();
   GetOIJ(dynamic_cast<ProfilePoint*>(fPicking.GetElement()), fPress, fO, fI, fJ);
   fReference = ClampScaleReference(ProfileVectorToOrigin(fO, fJ, fPress));
@@ -62,7 +64,7 @@ void ScaleProfileMouseAction::MovePhase(const TMCPoint& current) {
 
 MCResult ScaleProfileMouseAction::Undo() {
   if (CanUndo()) {
-    fRecorder.SwapPosition(fBuilding.get());
+    fRecorder.Swap(fBuilding.get());
     fBuilding->InvalidateExtendedSelection(kAllLevels);
   }
   return ModelerMouseAction::Undo();
@@ -70,7 +72,7 @@ MCResult ScaleProfileMouseAction::Undo() {
 
 MCResult ScaleProfileMouseAction::Redo() {
   if (CanUndo()) {
-    fRecorder.SwapPosition(fBuilding.get());
+    fRecorder.Swap(fBuilding.get());
     fBuilding->InvalidateExtendedSelection(kAllLevels);
   }
   return ModelerMouseAction::Redo();

@@ -5,7 +5,7 @@
 // one at the press (CheckScaleValue settles the factors).
 
 #include "building/actions/MBuildingAction.h"
-#include "building/actions/PositionRecorder.h"
+#include "building/actions/DragStart.h"
 #include "building/modeler/MPicking.h"
 
 class ScaleProfileMouseAction final : public ModelerMouseAction {
@@ -29,7 +29,7 @@ class ScaleProfileMouseAction final : public ModelerMouseAction {
   void PressPhase();
   void MovePhase(const TMCPoint& current);
 
-  PositionRecorder fRecorder;
+  DragStart fRecorder;
   Picking fPicking;
   uint8 fMoved = 0;
   TVector3 fPress;

@@ -1,14 +1,9 @@
 #include "building/actions/TransformDragSteps.h"
 
-#include "building/actions/PositionRecorder.h"
+#include "building/actions/DragStart.h"
 #include "building/primitive/PBuildingPrim.h"
 
 namespace {
-
-void BackToStart(BuildingPrim* building, const PositionRecorder& start) {
-  building->SetSelectionPos(start.GetPositions(), kAllLevels);
-  building->SetSelectionObjPos(start.GetCentres(), kAllLevels);
-}
 
 void Follow(BuildingPrim* building) {
   building->CheckExtendedSelection(kAllLevels);
@@ -17,16 +12,16 @@ void Follow(BuildingPrim* building) {
 
 }  // namespace
 
-void ScaleDragStep(BuildingPrim* building, const PositionRecorder& start, const TVector2& factors,
+void ScaleDragStep(BuildingPrim* building, DragStart& start, const TVector2& factors,
                    const TVector2& centre, EOptionMode mode) {
-  BackToStart(building, start);
+  start.BackToStart(building);
   building->ScaleSelection(factors, centre, mode, kAllLevels);
   Follow(building);
 }
 
-void RotateDragStep(BuildingPrim* building, const PositionRecorder& start, const TVector2* rotation,
+void RotateDragStep(BuildingPrim* building, DragStart& start, const TVector2* rotation,
                     const TVector2& centre) {
-  BackToStart(building, start);
+  start.BackToStart(building);
   if (rotation) building->RotateSelection(*rotation, centre, kAllLevels);
   Follow(building);
 }

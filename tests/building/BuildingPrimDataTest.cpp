@@ -88,13 +88,14 @@ TEST_F(BuildingPrimDataTest, SettersWithoutClampingStoreTheValueAsGiven) {
 
 TEST_F(BuildingPrimDataTest, OutlinesAreRebuiltOnlyWhenAnOutlineDimensionChanges) {
   BuildingPrimData data;
-  OutlinePoint* before = data.fWindowOutline[0];
+  // Held, so that a rebuilt outline cannot reuse the old point's memory.
+  const TMCCountedPtr<OutlinePoint> before(data.fWindowOutline[0]);
   data.SetDefaultWindowLength(1.6f);
   data.SetDefaultRoofMax(9.0f);
   data.SetDefaultCeilingThickness(0.2f, 0);
-  EXPECT_EQ(data.fWindowOutline[0], before);
+  EXPECT_EQ(data.fWindowOutline[0], before.get());
   data.SetDefaultWindowLength(2.0f);
-  EXPECT_NE(data.fWindowOutline[0], before);
+  EXPECT_NE(data.fWindowOutline[0], before.get());
   EXPECT_FLOAT_EQ(data.fWindowOutline[1]->GetPosition().x, 1.0f);
 }
 
