@@ -63,8 +63,12 @@ TEST_F(EditSessionTest, EachStageShowsItsEdit) {
   EXPECT_GT(duplicated, walls);
   EXPECT_EQ(Count(Saved("mirrored.scene"), "Wall {") - duplicated, duplicated - walls);
   EXPECT_EQ(Count(Saved("thickened.scene"), "Thic 0.6\n"), 1u);
+  EXPECT_EQ(Count(Saved("raised.scene"), "Heig 4\n"), 1u);
+  EXPECT_EQ(Count(Saved("domain-panel.txt"), "Shad nod1 pop1=\"Render\"\n"), 1u);
+  EXPECT_EQ(Count(Saved("defaults-panel.txt"), "DDim DDim DLeH=3.5\n"), 1u);
   // Images are compared whole; a failure names the stages, not the bytes.
-  EXPECT_TRUE(Saved("hidden-persp.png") != Saved("domain-persp.png")) << "hiding showed nothing";
+  EXPECT_TRUE(Saved("raised-persp.png") != Saved("thickened-persp.png")) << "raising showed nothing";
+  EXPECT_TRUE(Saved("hidden-persp.png") != Saved("defaults-persp.png")) << "hiding showed nothing";
   EXPECT_TRUE(Saved("shown-persp.png") != Saved("hidden-persp.png")) << "showing all showed nothing";
   EXPECT_TRUE(Saved("moved-persp.png") != Saved("shown-persp.png")) << "the cut and paste showed nothing";
   EXPECT_TRUE(Saved("moved.scene") != Saved("shown.scene"));
