@@ -11,9 +11,7 @@
 
 MoveProfileMouseAction::MoveProfileMouseAction(BuildingModeler* modeler, BuildingPanePart* pane,
                                                const Picking& picking)
-    : ModelerMouseAction(modeler, pane), fPicking(picking) {
-  fNotify = 1;
-}
+    : TransformDragAction(modeler, pane, picking) {}
 
 void MoveProfileMouseAction::Create(IShMouseAction** out, BuildingModeler* modeler, BuildingPanePart* pane,
                                     const Picking& picking, const TMCPoint&) {
@@ -26,29 +24,13 @@ MCResult MoveProfileMouseAction::GetName(TMCString& name) {
   return MC_S_OK;
 }
 
-MCResult MoveProfileMouseAction::TrackPhase(IMCGraphicContext* context, int16 phase, TMCPoint& first,
-                                            TMCPoint& previous, TMCPoint& current, uint8 moved,
-                                            IShMouseAction** next) {
-  if (phase == kTrackPress)
-    PressPhase();
-  else if (phase == kTrackMove && moved)
-    MovePhase(current);
-  else if (phase == kTrackRelease) {
-    fRecorder.NotePlaces(fBuilding.get());
-    EndUpdate();
-  }
-  return ModelerMouseAction::TrackPhase(context, phase, first, previous, current, moved, next);
-}
-
 void MoveProfileMouseAction::PressPhase() {
-  fRecorder.Save(fBuilding.get());
   fPress = fPicking.GetPosition();
   GetOIJ(dynamic_cast<ProfilePoint*>(fPicking.GetElement()), fPress, fO, fI, fJ);
   BeginUpdate();
 }
 
 void MoveProfileMouseAction::MovePhase(const TMCPoint& current) {
-  fMoved = 1;
   const uint8 free = gActionManager ? gActionManager->FreeMoveModifier() : 0;
   TVector3 at;
   if (!PaneDragPoint(fPane.get(), current, fI, fPress, at)) return;
@@ -67,20 +49,4 @@ void MoveProfileMouseAction::MovePhase(const TMCPoint& current) {
   fBuilding->CheckExtendedSelection(kAllLevels);
   fBuilding->InvalidateExtendedSelection(kAllLevels);
   PostDragUpdate();
-}
-
-MCResult MoveProfileMouseAction::Undo() {
-  if (CanUndo()) {
-    fRecorder.Swap(fBuilding.get());
-    fBuilding->InvalidateExtendedSelection(kAllLevels);
-  }
-  return ModelerMouseAction::Undo();
-}
-
-MCResult MoveProfileMouseAction::Redo() {
-  if (CanUndo()) {
-    fRecorder.Swap(fBuilding.get());
-    fBuilding->InvalidateExtendedSelection(kAllLevels);
-  }
-  return ModelerMouseAction::Redo();
 }

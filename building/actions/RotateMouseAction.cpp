@@ -9,9 +9,7 @@
 #include "host/sdk/HostServices.h"
 
 RotateMouseAction::RotateMouseAction(BuildingModeler* modeler, BuildingPanePart* pane, const Picking& picking)
-    : ModelerMouseAction(modeler, pane), fPicking(picking) {
-  fNotify = 1;
-}
+    : TransformDragAction(modeler, pane, picking) {}
 
 void RotateMouseAction::Create(IShMouseAction** out, BuildingModeler* modeler, BuildingPanePart* pane,
                                const Picking& picking, const TMCPoint&) {
@@ -24,19 +22,7 @@ MCResult RotateMouseAction::GetName(TMCString& name) {
   return MC_S_OK;
 }
 
-MCResult RotateMouseAction::TrackPhase(IMCGraphicContext* context, int16 phase, TMCPoint& first, TMCPoint& previous,
-                                       TMCPoint& current, uint8 moved, IShMouseAction** next) {
-  if (phase == kTrackPress)
-    PressPhase();
-  else if (phase == kTrackMove && moved)
-    MovePhase(current);
-  else if (phase == kTrackRelease)
-    ReleasePhase();
-  return ModelerMouseAction::TrackPhase(context, phase, first, previous, current, moved, next);
-}
-
 void RotateMouseAction::PressPhase() {
-  fRecorder.Save(fBuilding.get());
   fPress = fPicking.GetPosition();
   TBBox3D box;
   fBuilding->GetBoundingBox(box, 0, 1);
@@ -49,7 +35,6 @@ void RotateMouseAction::PressPhase() {
 }
 
 void RotateMouseAction::MovePhase(const TMCPoint& current) {
-  fMoved = 1;
   const uint8 free = gActionManager ? gActionManager->FreeMoveModifier() : 0;
   TVector3 at;
   if (!PaneDragPoint(fPane.get(), current, fPlaneNormal, fPress, at)) return;
@@ -61,23 +46,6 @@ void RotateMouseAction::MovePhase(const TMCPoint& current) {
 }
 
 void RotateMouseAction::ReleasePhase() {
-  fRecorder.NotePlaces(fBuilding.get());
   ClearSelectionHelper();
   EndUpdate();
-}
-
-MCResult RotateMouseAction::Undo() {
-  if (CanUndo()) {
-    fRecorder.Swap(fBuilding.get());
-    fBuilding->InvalidateExtendedSelection(kAllLevels);
-  }
-  return ModelerMouseAction::Undo();
-}
-
-MCResult RotateMouseAction::Redo() {
-  if (CanUndo()) {
-    fRecorder.Swap(fBuilding.get());
-    fBuilding->InvalidateExtendedSelection(kAllLevels);
-  }
-  return ModelerMouseAction::Redo();
 }

@@ -5,34 +5,24 @@
 // point (no rotation step). A press or drag point on the origin names no turn: the
 // selection stays at its start for that move.
 
-#include "building/actions/MBuildingAction.h"
-#include "building/actions/DragStart.h"
-#include "building/modeler/MPicking.h"
+#include "building/actions/TransformDragAction.h"
 
-class RotateProfileMouseAction final : public ModelerMouseAction {
+class RotateProfileMouseAction final : public TransformDragAction {
  public:
   static void Create(IShMouseAction** out, BuildingModeler* modeler, BuildingPanePart* pane, const Picking& picking,
                      const TMCPoint& mouse);
 
-  MCResult Undo() override;
-  MCResult Redo() override;
-  uint8 CanUndo() override { return fMoved; }
   MCResult GetName(TMCString& name) override;
 
  protected:
-  MCResult TrackPhase(IMCGraphicContext* context, int16 phase, TMCPoint& first, TMCPoint& previous,
-                      TMCPoint& current, uint8 moved, IShMouseAction** next) override;
   const char* TrackContext() const override { return "RotateProfileMouseAction::Track"; }
 
  private:
   RotateProfileMouseAction(BuildingModeler* modeler, BuildingPanePart* pane, const Picking& picking);
 
-  void PressPhase();
-  void MovePhase(const TMCPoint& current);
+  void PressPhase() override;
+  void MovePhase(const TMCPoint& current) override;
 
-  DragStart fRecorder;
-  Picking fPicking;
-  uint8 fMoved = 0;
   TVector3 fPress;
   // The press seen from the profile origin, in profile coordinates (not normalised:
   // RotationBetween takes the direction).

@@ -9,9 +9,7 @@
 #include "host/sdk/HostServices.h"
 
 ScaleMouseAction::ScaleMouseAction(BuildingModeler* modeler, BuildingPanePart* pane, const Picking& picking)
-    : ModelerMouseAction(modeler, pane), fPicking(picking) {
-  fNotify = 1;
-}
+    : TransformDragAction(modeler, pane, picking) {}
 
 void ScaleMouseAction::Create(IShMouseAction** out, BuildingModeler* modeler, BuildingPanePart* pane,
                               const Picking& picking, const TMCPoint&) {
@@ -24,19 +22,7 @@ MCResult ScaleMouseAction::GetName(TMCString& name) {
   return MC_S_OK;
 }
 
-MCResult ScaleMouseAction::TrackPhase(IMCGraphicContext* context, int16 phase, TMCPoint& first, TMCPoint& previous,
-                                      TMCPoint& current, uint8 moved, IShMouseAction** next) {
-  if (phase == kTrackPress)
-    PressPhase();
-  else if (phase == kTrackMove && moved)
-    MovePhase(current);
-  else if (phase == kTrackRelease)
-    ReleasePhase();
-  return ModelerMouseAction::TrackPhase(context, phase, first, previous, current, moved, next);
-}
-
 void ScaleMouseAction::PressPhase() {
-  fRecorder.Save(fBuilding.get());
   fPress = fPicking.GetPosition();
   TBBox3D box;
   fBuilding->GetBoundingBox(box, 0, 1);
@@ -49,7 +35,6 @@ void ScaleMouseAction::PressPhase() {
 }
 
 void ScaleMouseAction::MovePhase(const TMCPoint& current) {
-  fMoved = 1;
   const uint8 free = gActionManager ? gActionManager->FreeMoveModifier() : 0;
   const uint8 direction = gActionManager ? gActionManager->DirectionSnapModifier() : 0;
   TVector3 at;
@@ -62,23 +47,6 @@ void ScaleMouseAction::MovePhase(const TMCPoint& current) {
 }
 
 void ScaleMouseAction::ReleasePhase() {
-  fRecorder.NotePlaces(fBuilding.get());
   ClearSelectionHelper();
   EndUpdate();
-}
-
-MCResult ScaleMouseAction::Undo() {
-  if (CanUndo()) {
-    fRecorder.Swap(fBuilding.get());
-    fBuilding->InvalidateExtendedSelection(kAllLevels);
-  }
-  return ModelerMouseAction::Undo();
-}
-
-MCResult ScaleMouseAction::Redo() {
-  if (CanUndo()) {
-    fRecorder.Swap(fBuilding.get());
-    fBuilding->InvalidateExtendedSelection(kAllLevels);
-  }
-  return ModelerMouseAction::Redo();
 }

@@ -5,35 +5,25 @@
 // direction modifier scales roof zone points about their own spine points. A press and
 // release without a move leaves nothing to undo.
 
-#include "building/actions/MBuildingAction.h"
-#include "building/actions/DragStart.h"
-#include "building/modeler/MPicking.h"
+#include "building/actions/TransformDragAction.h"
 
-class ScaleMouseAction final : public ModelerMouseAction {
+class ScaleMouseAction final : public TransformDragAction {
  public:
   static void Create(IShMouseAction** out, BuildingModeler* modeler, BuildingPanePart* pane, const Picking& picking,
                      const TMCPoint& mouse);
 
-  MCResult Undo() override;
-  MCResult Redo() override;
-  uint8 CanUndo() override { return fMoved; }
   MCResult GetName(TMCString& name) override;
 
  protected:
-  MCResult TrackPhase(IMCGraphicContext* context, int16 phase, TMCPoint& first, TMCPoint& previous,
-                      TMCPoint& current, uint8 moved, IShMouseAction** next) override;
   const char* TrackContext() const override { return "ScaleMouseAction::Track"; }
 
  private:
   ScaleMouseAction(BuildingModeler* modeler, BuildingPanePart* pane, const Picking& picking);
 
-  void PressPhase();
-  void MovePhase(const TMCPoint& current);
-  void ReleasePhase();
+  void PressPhase() override;
+  void MovePhase(const TMCPoint& current) override;
+  void ReleasePhase() override;
 
-  DragStart fRecorder;
-  Picking fPicking;
-  uint8 fMoved = 0;
   TVector3 fPlaneNormal{0, 0, 1};
   TVector3 fPress;
   TVector2 fCentre;

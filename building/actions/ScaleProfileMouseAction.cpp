@@ -11,9 +11,7 @@
 
 ScaleProfileMouseAction::ScaleProfileMouseAction(BuildingModeler* modeler, BuildingPanePart* pane,
                                                  const Picking& picking)
-    : ModelerMouseAction(modeler, pane), fPicking(picking) {
-  fNotify = 1;
-}
+    : TransformDragAction(modeler, pane, picking) {}
 
 void ScaleProfileMouseAction::Create(IShMouseAction** out, BuildingModeler* modeler, BuildingPanePart* pane,
                                      const Picking& picking, const TMCPoint&) {
@@ -26,22 +24,7 @@ MCResult ScaleProfileMouseAction::GetName(TMCString& name) {
   return MC_S_OK;
 }
 
-MCResult ScaleProfileMouseAction::TrackPhase(IMCGraphicContext* context, int16 phase, TMCPoint& first,
-                                             TMCPoint& previous, TMCPoint& current, uint8 moved,
-                                             IShMouseAction** next) {
-  if (phase == kTrackPress)
-    PressPhase();
-  else if (phase == kTrackMove && moved)
-    MovePhase(current);
-  else if (phase == kTrackRelease) {
-    fRecorder.NotePlaces(fBuilding.get());
-    EndUpdate();
-  }
-  return ModelerMouseAction::TrackPhase(context, phase, first, previous, current, moved, next);
-}
-
 void ScaleProfileMouseAction::PressPhase() {
-  fRecorder.Save(fBuilding.get());
   fPress = fPicking.GetPosition();
   GetOIJ(dynamic_cast<ProfilePoint*>(fPicking.GetElement()), fPress, fO, fI, fJ);
   fReference = ClampScaleReference(ProfileVectorToOrigin(fO, fJ, fPress));
@@ -50,7 +33,6 @@ void ScaleProfileMouseAction::PressPhase() {
 }
 
 void ScaleProfileMouseAction::MovePhase(const TMCPoint& current) {
-  fMoved = 1;
   const uint8 free = gActionManager ? gActionManager->FreeMoveModifier() : 0;
   const uint8 direction = gActionManager ? gActionManager->DirectionSnapModifier() : 0;
   TVector3 at;
@@ -60,20 +42,4 @@ void ScaleProfileMouseAction::MovePhase(const TMCPoint& current) {
   CheckScaleValue(factors, v, free);
   ScaleDragStep(fBuilding.get(), fRecorder, factors, fCentre, direction ? kScaleAboutSpinePoints : kScaleAboutCentre);
   PostDragUpdate();
-}
-
-MCResult ScaleProfileMouseAction::Undo() {
-  if (CanUndo()) {
-    fRecorder.Swap(fBuilding.get());
-    fBuilding->InvalidateExtendedSelection(kAllLevels);
-  }
-  return ModelerMouseAction::Undo();
-}
-
-MCResult ScaleProfileMouseAction::Redo() {
-  if (CanUndo()) {
-    fRecorder.Swap(fBuilding.get());
-    fBuilding->InvalidateExtendedSelection(kAllLevels);
-  }
-  return ModelerMouseAction::Redo();
 }

@@ -4,34 +4,24 @@
 // (GetOIJ), by the ratio of the current drag vector in that edge's profile plane to the
 // one at the press (CheckScaleValue settles the factors).
 
-#include "building/actions/MBuildingAction.h"
-#include "building/actions/DragStart.h"
-#include "building/modeler/MPicking.h"
+#include "building/actions/TransformDragAction.h"
 
-class ScaleProfileMouseAction final : public ModelerMouseAction {
+class ScaleProfileMouseAction final : public TransformDragAction {
  public:
   static void Create(IShMouseAction** out, BuildingModeler* modeler, BuildingPanePart* pane, const Picking& picking,
                      const TMCPoint& mouse);
 
-  MCResult Undo() override;
-  MCResult Redo() override;
-  uint8 CanUndo() override { return fMoved; }
   MCResult GetName(TMCString& name) override;
 
  protected:
-  MCResult TrackPhase(IMCGraphicContext* context, int16 phase, TMCPoint& first, TMCPoint& previous,
-                      TMCPoint& current, uint8 moved, IShMouseAction** next) override;
   const char* TrackContext() const override { return "ScaleProfileMouseAction::Track"; }
 
  private:
   ScaleProfileMouseAction(BuildingModeler* modeler, BuildingPanePart* pane, const Picking& picking);
 
-  void PressPhase();
-  void MovePhase(const TMCPoint& current);
+  void PressPhase() override;
+  void MovePhase(const TMCPoint& current) override;
 
-  DragStart fRecorder;
-  Picking fPicking;
-  uint8 fMoved = 0;
   TVector3 fPress;
   TVector2 fCentre;
   TVector3 fO;
