@@ -6,11 +6,10 @@
 // selection, notification; its undo is not timed).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 
+#include "bench/building/BenchModelerRoom.h"
 #include "building/actions/InsertObjectAction.h"
 #include "building/actions/MoveObjectMouseAction.h"
 #include "building/elements/PLevel.h"
@@ -19,112 +18,34 @@
 #include "building/modeler/BuildingModeler.h"
 #include "building/modeler/MBuildingPanePart.h"
 #include "building/modeler/MMouseDown.h"
-#include "building/primitive/BuildingClassIds.h"
 #include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PPoint.h"
-#include "host/interfaces/I3DShGroup.h"
-#include "host/interfaces/I3DShPrimitive.h"
 #include "host/interfaces/IShAction.h"
 #include "host/sdk/HostServices.h"
-#include "host/sdk/PluginHooks.h"
-#include "runtime/HostDocument.h"
-#include "runtime/HostEnvironment.h"
-#include "runtime/HostModule.h"
 #include "runtime/HostPane.h"
-#include "runtime/ResourceFile.h"
-#include "runtime/ResourceService.h"
 
 namespace {
 
 constexpr float kCell = 4;
 constexpr uint32 kWallsPerWindow = 5;
 
-std::string ResourcePath() {
-  return (std::filesystem::canonical("/proc/self/exe").parent_path() / "Stavelo.json").string();
-}
-
-// The host with the plug-in's resources and the modeler opened on `rooms` by `rooms` square
-// rooms, with a window on every fifth wall.
-class OpenRoom {
+// The modeler opened on `rooms` by `rooms` square rooms, with a window on every fifth wall.
+class OpenRoom : public BenchModelerRoom {
  public:
   explicit OpenRoom(int rooms)
-      : fRooms(rooms),
-        fFolder(std::filesystem::temp_directory_path() / ("object-bench-" + std::to_string(::getpid()))),
-        fEnvironment(std::make_unique<HostEnvironment>(fFolder.string())) {
-    fEnvironment->Parts().SetEcho(false);
-    fResources.Adopt(new ResourceService(ResourceFile::Load(ResourcePath())));
-    TMCCountedPtr<IMCUnknown> root;
-    root.Adopt(fEnvironment->MakeRoot(fResources.get()));
-    MCAcquireHostServices(root);
-    fBuilding.Adopt(new BuildingPrim());
-    Level* level = fBuilding->GetLevel(0);
-    std::vector<VPoint*> points;
-    for (int y = 0; y <= rooms; ++y)
-      for (int x = 0; x <= rooms; ++x) points.push_back(level->MakePoint(TVector2(x * kCell, y * kCell)));
-    const auto at = [&](int x, int y) { return points[static_cast<std::size_t>(y * (rooms + 1) + x)]; };
-    for (int y = 0; y <= rooms; ++y)
-      for (int x = 0; x < rooms; ++x) level->MakeWall(at(x, y), at(x + 1, y), kPlainWall, 0);
-    for (int x = 0; x <= rooms; ++x)
-      for (int y = 0; y < rooms; ++y) level->MakeWall(at(x, y), at(x, y + 1), kPlainWall, 0);
-    for (int y = 0; y < rooms; ++y)
-      for (int x = 0; x < rooms; ++x) {
-        TMCCountedPtrArray<VPoint> path;
-        for (VPoint* corner : {at(x, y), at(x + 1, y), at(x + 1, y + 1), at(x, y + 1)}) path.AddElem(corner);
-        level->MakeRoom(path, 1);
-      }
-    const TMCCountedPtrArray<Wall>& walls = level->GetPlan().GetWalls();
+      : BenchModelerRoom("object-bench", [rooms] { return MakeRoomGrid(rooms, kCell); }), fRooms(rooms) {
+    const TMCCountedPtrArray<Wall>& walls = fBuilding->GetLevel(0)->GetPlan().GetWalls();
     for (uint32 i = 0; i < walls.GetElemCount(); i += kWallsPerWindow) {
       SubObject* window = fBuilding->MakeWallSubObject(walls[i], kFirstWindowType);
       window->SetPolylineCenter(TVector2(kCell / 2, 1.5f), false);
       ++fWindows;
     }
-    TBBox3D box;
-    fBuilding->GetBoundingBox(box);
-    fDocument.Adopt(new HostDocument(fEnvironment->Changes(), "bench"));
-    Scene& scene = fDocument->GetDocumentScene().GetScene();
-    fObject = SceneObject::Make("Building", box, SceneObject::EKind::kExternalPrimitive);
-    fObject->SetExtension(static_cast<IMCUnknown*>(static_cast<TBasicUnknown*>(fBuilding.get())));
-    scene.AddMasterObject(fObject);
-    scene.AddInstance(fObject, SceneInstance::EKind::kStandard);
-    fEnvironment->Shell3D().SetSceneDocument(fDocument);
-    PartContextPtr parts = fEnvironment->MakePartContext(&fResources->GetFile());
-    parts->fMakeExtension = [](const std::string& name, IMCUnknown** made) -> MCResult {
-      if (name != "BuildingPanePart") return MC_E_CANNOTCREATE;
-      *made = static_cast<IMCUnknown*>(MakeCOMObject(CLSID_BuildingPanePart));
-      return *made ? MC_S_OK : MC_E_CANNOTCREATE;
-    };
-    fModule.Adopt(new HostModule(fEnvironment->Changes(), parts, fDocument, kModelerPrefsBytes));
-    fModeler.Adopt(BuildingModeler::FromUnknown(MakeCOMObject(CLSID_BuildingModeler)));
-    TMCCountedPtr<SceneGroup> group = SceneGroup::Make();
-    fModeler->SetHostModule(static_cast<I3DShModule*>(fModule.get()));
-    fModeler->Initialize(static_cast<I3DShGroup*>(group.get()));
-    fModeler->Initialize(static_cast<I3DShPrimitive*>(fObject.get()));
-    fModeler->Hydrate();
-    fModeler->Activate();
-    fWindow = fModule->GetWindows().front();
-    fTopPane = dynamic_cast<HostPane*>(fWindow->FindPart(1998));
+    Open();
+    fTopPane = HostPaneAt(0);
     const float side = rooms * kCell;
     fTopPane->GetCameraSettings().SetScale(400 / (side + 4));
     fTopPane->GetCameraSettings().SetCentre(TVector2(side / 2, side / 2));
   }
-  ~OpenRoom() {
-    fModeler->Deactivate();
-    fModeler->Destroy();
-    fWindow->PrepareToDestroy();
-    fWindow = nullptr;
-    fModeler = nullptr;
-    fModule = nullptr;
-    fEnvironment->Shell3D().SetSceneDocument(nullptr);
-    fObject = nullptr;
-    fDocument = nullptr;
-    fBuilding = nullptr;
-    MCReleaseHostServices();
-    fResources = nullptr;
-    fEnvironment.reset();
-    std::filesystem::remove_all(fFolder);
-  }
-  OpenRoom(const OpenRoom&) = delete;
-  OpenRoom& operator=(const OpenRoom&) = delete;
 
   TMCPoint Pixel(const TVector3& p) {
     TMCPoint pixel;
@@ -137,15 +58,6 @@ class OpenRoom {
 
   int fRooms;
   uint32 fWindows = 0;
-  std::filesystem::path fFolder;
-  std::unique_ptr<HostEnvironment> fEnvironment;
-  TMCCountedPtr<ResourceService> fResources;
-  TMCCountedPtr<BuildingPrim> fBuilding;
-  TMCCountedPtr<HostDocument> fDocument;
-  TMCCountedPtr<SceneObject> fObject;
-  TMCCountedPtr<HostModule> fModule;
-  TMCCountedPtr<BuildingModeler> fModeler;
-  TMCCountedPtr<HostPart> fWindow;
   HostPane* fTopPane = nullptr;
 };
 

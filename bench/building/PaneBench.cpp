@@ -4,131 +4,44 @@
 // and one picking in each pane with its filter (14 in plan, 107 in perspective).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <random>
 
+#include "bench/building/BenchModelerRoom.h"
 #include "building/elements/PLevel.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PWall.h"
 #include "building/modeler/BuildingModeler.h"
 #include "building/modeler/MBuildingPanePart.h"
 #include "building/modeler/MPicking.h"
-#include "building/primitive/BuildingClassIds.h"
 #include "building/primitive/PBuildingPrim.h"
 #include "building/primitive/PPoint.h"
-#include "host/interfaces/I3DShGroup.h"
-#include "host/interfaces/I3DShPrimitive.h"
 #include "host/sdk/HostServices.h"
-#include "host/sdk/PluginHooks.h"
-#include "runtime/HostDocument.h"
-#include "runtime/HostEnvironment.h"
-#include "runtime/HostModule.h"
 #include "runtime/HostPane.h"
 #include "runtime/RecordingContext.h"
-#include "runtime/ResourceFile.h"
-#include "runtime/ResourceService.h"
 
 namespace {
 
 constexpr float kCell = 4;
 constexpr int kRooms = 22;  // 2 * 22 * 23 = 1012 walls
 
-// The plug-in's resources beside the benchmark, as the build puts them beside the bundles.
-std::string ResourcePath() {
-  return (std::filesystem::canonical("/proc/self/exe").parent_path() / "Stavelo.json").string();
-}
-
-// The headless host bound with the plug-in's resources, and the modeler opened on a grid of
-// square rooms in it, as the session opens it.
-class OpenRoom {
+// The modeler opened on the grid, as the session opens it.
+class OpenRoom : public BenchModelerRoom {
  public:
-  OpenRoom()
-      : fFolder(std::filesystem::temp_directory_path() / ("pane-bench-" + std::to_string(::getpid()))),
-        fEnvironment(std::make_unique<HostEnvironment>(fFolder.string())) {
-    fEnvironment->Parts().SetEcho(false);
-    fResources.Adopt(new ResourceService(ResourceFile::Load(ResourcePath())));
-    TMCCountedPtr<IMCUnknown> root;
-    root.Adopt(fEnvironment->MakeRoot(fResources.get()));
-    MCAcquireHostServices(root);
-    fBuilding.Adopt(new BuildingPrim());
-    Level* level = fBuilding->GetLevel(0);
-    std::vector<VPoint*> points;
-    for (int y = 0; y <= kRooms; ++y)
-      for (int x = 0; x <= kRooms; ++x) points.push_back(level->MakePoint(TVector2(x * kCell, y * kCell)));
-    const auto at = [&](int x, int y) { return points[static_cast<std::size_t>(y * (kRooms + 1) + x)]; };
-    for (int y = 0; y <= kRooms; ++y)
-      for (int x = 0; x < kRooms; ++x) level->MakeWall(at(x, y), at(x + 1, y), kPlainWall, 0);
-    for (int x = 0; x <= kRooms; ++x)
-      for (int y = 0; y < kRooms; ++y) level->MakeWall(at(x, y), at(x, y + 1), kPlainWall, 0);
-    for (int y = 0; y < kRooms; ++y)
-      for (int x = 0; x < kRooms; ++x) {
-        TMCCountedPtrArray<VPoint> path;
-        for (VPoint* corner : {at(x, y), at(x + 1, y), at(x + 1, y + 1), at(x, y + 1)}) path.AddElem(corner);
-        level->MakeRoom(path, 1);
-      }
-    TBBox3D box;
-    fBuilding->GetBoundingBox(box);
-    fDocument.Adopt(new HostDocument(fEnvironment->Changes(), "bench"));
-    Scene& scene = fDocument->GetDocumentScene().GetScene();
-    fObject = SceneObject::Make("Building", box, SceneObject::EKind::kExternalPrimitive);
-    fObject->SetExtension(static_cast<IMCUnknown*>(static_cast<TBasicUnknown*>(fBuilding.get())));
-    scene.AddMasterObject(fObject);
-    scene.AddInstance(fObject, SceneInstance::EKind::kStandard);
-    fEnvironment->Shell3D().SetSceneDocument(fDocument);
-    PartContextPtr parts = fEnvironment->MakePartContext(&fResources->GetFile());
-    parts->fMakeExtension = [](const std::string& name, IMCUnknown** made) -> MCResult {
-      if (name != "BuildingPanePart") return MC_E_CANNOTCREATE;
-      *made = static_cast<IMCUnknown*>(MakeCOMObject(CLSID_BuildingPanePart));
-      return *made ? MC_S_OK : MC_E_CANNOTCREATE;
-    };
-    fModule.Adopt(new HostModule(fEnvironment->Changes(), parts, fDocument, kModelerPrefsBytes));
-    fModeler.Adopt(BuildingModeler::FromUnknown(MakeCOMObject(CLSID_BuildingModeler)));
-    TMCCountedPtr<SceneGroup> group = SceneGroup::Make();
-    fModeler->SetHostModule(static_cast<I3DShModule*>(fModule.get()));
-    fModeler->Initialize(static_cast<I3DShGroup*>(group.get()));
-    fModeler->Initialize(static_cast<I3DShPrimitive*>(fObject.get()));
-    fModeler->Hydrate();
-    fModeler->Activate();
-    fWindow = fModule->GetWindows().front();
+  OpenRoom() : BenchModelerRoom("pane-bench", [] { return MakeRoomGrid(kRooms, kCell); }) {
+    Open();
     // The top pane shows the whole grid; the perspective pane looks at it from the south.
     const float side = kRooms * kCell;
-    for (uint32 i = 0; i < 4; ++i) fHostPanes[i] = dynamic_cast<HostPane*>(fWindow->FindPart(1998 + i));
+    for (uint32 i = 0; i < 4; ++i) fHostPanes[i] = HostPaneAt(i);
     fHostPanes[0]->GetCameraSettings().SetScale(400 / (side + 4));
     fHostPanes[0]->GetCameraSettings().SetCentre(TVector2(side / 2, side / 2));
     fHostPanes[3]->GetCameraSettings().SetEye(TVector3(side / 2, -side * 0.8f, side * 0.9f),
                                               TVector3(side / 2, side / 2, 0));
   }
-  ~OpenRoom() {
-    fModeler->Deactivate();
-    fModeler->Destroy();
-    fWindow->PrepareToDestroy();
-    fWindow = nullptr;
-    fModeler = nullptr;
-    fModule = nullptr;
-    fEnvironment->Shell3D().SetSceneDocument(nullptr);
-    fObject = nullptr;
-    fDocument = nullptr;
-    fBuilding = nullptr;
-    MCReleaseHostServices();
-    fResources = nullptr;
-    fEnvironment.reset();
-    std::filesystem::remove_all(fFolder);
-  }
 
   BuildingPanePart* Pane(int index) { return fModeler->GetPane(static_cast<uint32>(index)); }
   double Walls() { return fBuilding->GetLevel(0)->GetPlan().GetWalls().GetElemCount(); }
 
-  std::filesystem::path fFolder;
-  std::unique_ptr<HostEnvironment> fEnvironment;
-  TMCCountedPtr<ResourceService> fResources;
-  TMCCountedPtr<BuildingPrim> fBuilding;
-  TMCCountedPtr<HostDocument> fDocument;
-  TMCCountedPtr<SceneObject> fObject;
-  TMCCountedPtr<HostModule> fModule;
-  TMCCountedPtr<BuildingModeler> fModeler;
-  TMCCountedPtr<HostPart> fWindow;
   HostPane* fHostPanes[4] = {};
 };
 
