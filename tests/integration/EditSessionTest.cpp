@@ -3,43 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-#include "BundleFixture.h"
+#include "SessionPlayFixture.h"
 
 namespace {
 
-std::string Contents(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-size_t Count(const std::string& text, const std::string& what) {
-  size_t count = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-  return count;
-}
-
-class EditSessionTest : public BundleFixture {
+class EditSessionTest : public SessionPlayFixture {
  protected:
   void SetUp() override {
-    BundleFixture::SetUp();
-    const std::string command = std::string("cd ") + PLUGHOST_SOURCE_DIR + " && " + PLUGHOST_BUNDLE_DIR +
-                                "/plughost --data-folder " + (fDataFolder / "host").string() +
-                                " session examples/sessions/edit.session -o " + Out().string() + " > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    fExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    fLog = Contents(Out() / "session.log");
+    SessionPlayFixture::SetUp();
+    fExit = PlayFile("examples/sessions/edit.session");
   }
-  std::filesystem::path Out() const { return fDataFolder / "out"; }
-  std::string Saved(const std::string& name) const { return Contents(Out() / name); }
 
   int fExit = -1;
-  std::string fLog;
 };
 
 TEST_F(EditSessionTest, UndoingEveryEditGivesBackTheFirstImagesAndDocument) {

@@ -2,41 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "BundleFixture.h"
+#include "SessionPlayFixture.h"
 
 namespace {
 
-std::string Contents(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-size_t Count(const std::string& text, const std::string& what) {
-  size_t count = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-  return count;
-}
-
-class MenuSessionTest : public BundleFixture {
- protected:
-  int PlayFile(const std::string& path) {
-    const std::filesystem::path out = fDataFolder / "out";
-    const std::string command = std::string("cd ") + PLUGHOST_SOURCE_DIR + " && " + PLUGHOST_BUNDLE_DIR +
-                                "/plughost --data-folder " + (fDataFolder / "host").string() + " session " + path +
-                                " -o " + out.string() + " > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    fLog = Contents(out / "session.log");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Saved(const std::string& name) const { return Contents(fDataFolder / "out" / name); }
-
-  std::string fLog;
-};
+class MenuSessionTest : public SessionPlayFixture {};
 
 // The menus session: a cancelled value dialog changes nothing, an answered one thickens
 // the selected wall, a level goes on top; undoing both gives back the files saved before.

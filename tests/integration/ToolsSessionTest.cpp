@@ -5,36 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-#include "BundleFixture.h"
+#include "SessionPlayFixture.h"
 
 namespace {
 
-std::string Contents(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class ToolsSessionTest : public BundleFixture {
- protected:
-  int PlayFile(const std::string& path) {
-    const std::filesystem::path out = fDataFolder / "out";
-    const std::string command = std::string("cd ") + PLUGHOST_SOURCE_DIR + " && " + PLUGHOST_BUNDLE_DIR +
-                                "/plughost --data-folder " + (fDataFolder / "host").string() + " session " + path +
-                                " -o " + out.string() + " > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    fLog = Contents(out / "session.log");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Saved(const std::string& name) const { return Contents(fDataFolder / "out" / name); }
-
-  std::string fLog;
-};
+class ToolsSessionTest : public SessionPlayFixture {};
 
 constexpr const char* kPanes[] = {"-top.png", "-front.png", "-right.png", "-persp.png"};
 

@@ -2,52 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "BundleFixture.h"
+#include "SessionPlayFixture.h"
 
 namespace {
 
-std::string Contents(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class WallToolSessionTest : public BundleFixture {
- protected:
-  // Runs the session from the source folder (scripts name examples as the README does)
-  // and answers its exit code; the log is kept in fLog.
-  int Play(const std::string& script) {
-    const std::filesystem::path path = fDataFolder / "script.session";
-    std::ofstream(path) << script;
-    return PlayFile(path.string());
-  }
-  int PlayFile(const std::string& path) {
-    const std::filesystem::path out = fDataFolder / "out";
-    const std::string command = std::string("cd ") + PLUGHOST_SOURCE_DIR + " && " + PLUGHOST_BUNDLE_DIR +
-                                "/plughost --data-folder " + (fDataFolder / "host").string() + " session " + path +
-                                " -o " + out.string() + " > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    fLog = Contents(out / "session.log");
-    fFinal = Contents(out / "final.scene");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  bool Logged(const std::string& text) const { return fLog.find(text) != std::string::npos; }
-
-  std::string Saved(const std::string& name) const { return Contents(fDataFolder / "out" / name); }
-
-  std::string fLog;
-  std::string fFinal;
-};
-
-size_t Count(const std::string& text, const std::string& what) {
-  size_t count = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-  return count;
-}
+class WallToolSessionTest : public SessionPlayFixture {};
 
 // A square below the house, drawn counter-clockwise and closed on its first corner.
 const char* const kSquare =
@@ -66,8 +25,8 @@ TEST_F(WallToolSessionTest, TheWallEndSessionLeavesTheChainsEndOnTheGridCrossing
   EXPECT_TRUE(Logged("chain end 6,-3")) << fLog;
   EXPECT_FALSE(Logged("exception from a bundle"));
   // The document keeps the chain's fixed first point, not its floating end.
-  EXPECT_NE(fFinal.find("Posi 1 -3\n"), std::string::npos);
-  EXPECT_EQ(fFinal.find("Posi 6 -3\n"), std::string::npos);
+  EXPECT_NE(Saved("final.scene").find("Posi 1 -3\n"), std::string::npos);
+  EXPECT_EQ(Saved("final.scene").find("Posi 6 -3\n"), std::string::npos);
 }
 
 TEST_F(WallToolSessionTest, ClosingTheChainMakesARoomAndUndoTakesBackTheLastWall) {
@@ -80,8 +39,8 @@ TEST_F(WallToolSessionTest, ClosingTheChainMakesARoomAndUndoTakesBackTheLastWall
   for (size_t at = house.find("Room {"); at != std::string::npos; at = house.find("Room {", at + 1)) ++houseRooms;
   EXPECT_EQ(rooms, houseRooms + 1);
   // The undone closing click leaves the three fixed walls and their four corners.
-  EXPECT_NE(fFinal.find("Posi 1 -2"), std::string::npos);
-  EXPECT_EQ(fFinal.find("Posi 1 -5\n"), fFinal.rfind("Posi 1 -5\n"));
+  EXPECT_NE(Saved("final.scene").find("Posi 1 -2"), std::string::npos);
+  EXPECT_EQ(Saved("final.scene").find("Posi 1 -5\n"), Saved("final.scene").rfind("Posi 1 -5\n"));
 }
 
 // The house session draws, roofs, selects, drags and turns a second house; undoing the
