@@ -101,17 +101,31 @@ bool CopyProfilePoints(ClipboardData& data, BuildingPrim* building) {
   return true;
 }
 
+// What a merge did not take of a level copy would keep itself alive: its links go when
+// the copy is done with, also when the merge fails.
+class CopyLinksRelease {
+ public:
+  explicit CopyLinksRelease(TMCCountedPtr<Level>& copy) : fCopy(copy) {}
+  ~CopyLinksRelease() {
+    if (fCopy) fCopy->ReleaseLinks();
+  }
+  CopyLinksRelease(const CopyLinksRelease&) = delete;
+  CopyLinksRelease& operator=(const CopyLinksRelease&) = delete;
+
+ private:
+  TMCCountedPtr<Level>& fCopy;
+};
+
 void PasteLevels(const ClipboardData& data, BuildingPrim* building) {
   building->SetSelection(0);
   for (uint32 i = data.fLevels.GetElemCount(); i-- > 0;) {
     TMCCountedPtr<Level> copy;
+    const CopyLinksRelease release(copy);
     data.fLevels[i]->Clone(&copy, building, kCloneNewChildren);
     if (HasPlanElements(copy)) {
       building->MergeLevel(copy, data.fLevelOffset);
       building->BuildExtendedSelection();
     }
-    // What the merge did not take would keep itself alive.
-    copy->ReleaseLinks();
     building->InvalidateBoundingBox();
   }
 }
