@@ -10,6 +10,7 @@
 #include "building/elements/PRoof.h"
 #include "building/elements/PRoom.h"
 #include "building/elements/PRoomSubObject.h"
+#include "building/elements/PRoomsByPoint.h"
 #include "building/elements/PWall.h"
 #include "building/elements/PWallSubObject.h"
 #include "building/primitive/PPoint.h"
@@ -97,9 +98,13 @@ void SplitProfile(Roof* roof, EProfileList list) {
 
 void Plan::Split() {
   const TMCCountedPtrArray<Wall> walls = fWalls;
+  // Each split moves only its own wall's end and only adds its point to paths: the rooms
+  // filed by point stay true for the walls still to split, whose ends were on the paths
+  // from the start.
+  RoomsByPoint rooms(fRooms);
   for (Wall* wall : walls) {
     if (wall->GetLevel() != fLevel) continue;
-    if (wall->HasFlag(kSelectedFlag)) wall->Split(wall->GetMidPos());
+    if (wall->HasFlag(kSelectedFlag)) wall->Split(wall->GetMidPos(), &rooms);
     const TMCCountedPtrArray<WallSubObject> objects = wall->GetObjects();
     for (WallSubObject* object : objects)
       if (object->HasFlag(kObjectOutlineEditFlag)) object->Split();

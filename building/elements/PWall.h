@@ -13,6 +13,7 @@
 class BooleanPolygon;
 class ConstrPoint;
 class Room;
+class RoomsByPoint;
 class VPoint;
 class WallSubObject;
 class WallWithCrenel;
@@ -104,8 +105,9 @@ class Wall : public CommonBase {
 
   void ReplacePointReference(VPoint* oldPoint, VPoint* newPoint);
   // Splits at the projection of `position`; the new point, or null when the position
-  // does not project strictly inside the wall.
-  VPoint* Split(const TVector2& position);
+  // does not project strictly inside the wall. `rooms`, when given, are the level's
+  // rooms for a batch of splits; otherwise every room of the level is asked.
+  VPoint* Split(const TVector2& position, RoomsByPoint* rooms = nullptr);
   // Splits at an existing point; false when nothing was split.
   bool Split(VPoint* point);
   // Splits the wall where the level's walls cross it or run along it; whether anything

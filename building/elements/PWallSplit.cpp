@@ -4,6 +4,7 @@
 
 #include "building/elements/PLevel.h"
 #include "building/elements/PRoom.h"
+#include "building/elements/PRoomsByPoint.h"
 #include "building/elements/PWallSubObject.h"
 #include "building/primitive/PBuildingPrimData.h"
 #include "building/primitive/PPoint.h"
@@ -28,10 +29,13 @@ constexpr uint32 kDerivedPointFlags = kWallsOrderedFlag | kMergedFlag | kColumnV
 constexpr float kEverywhere = 1e30f;
 
 // A wall holds two rooms, yet more rooms of its level may run along it (a room drawn
-// around others): every path that steps from `a` to `b` takes the split point.
-void InsertInEveryRoomAlong(Level* level, VPoint* point, VPoint* a, VPoint* b) {
-  if (!level) return;
-  for (Room* room : level->GetPlan().GetRooms()) room->InsertPointBetween(point, a, b);
+// around others): every path that steps from `a` to `b` takes the split point. The rooms
+// filed for a batch of splits name those paths; without them every room is asked.
+void InsertInEveryRoomAlong(Level* level, VPoint* point, VPoint* a, VPoint* b, RoomsByPoint* rooms = nullptr) {
+  if (rooms)
+    rooms->InsertPointBetween(point, a, b);
+  else if (level)
+    RoomsByPoint(level->GetPlan().GetRooms()).InsertPointBetween(point, a, b);
 }
 
 // Where along the chord from `start` to `end` a plan position projects.
@@ -110,7 +114,7 @@ void Wall::ReplacePointReference(VPoint* oldPoint, VPoint* newPoint) {
   MoveEnd(startReplaced, newPoint);
 }
 
-VPoint* Wall::Split(const TVector2& position) {
+VPoint* Wall::Split(const TVector2& position, RoomsByPoint* rooms) {
   if (!HasTwoEnds() || !fLevel) return nullptr;
   const TVector2 a = fStart->GetPosition();
   const TVector2 b = fEnd->GetPosition();
@@ -132,7 +136,7 @@ VPoint* Wall::Split(const TVector2& position) {
   Wall* part = MakeSplitPart(point, oldEnd);
   part->SetRoom(0, fRooms[0]);
   part->SetRoom(1, fRooms[1]);
-  InsertInEveryRoomAlong(fLevel, point, fStart, oldEnd);
+  InsertInEveryRoomAlong(fLevel, point, fStart, oldEnd, rooms);
   point->SetSelection(true);
   InvalidateTessellation(false);
   if (fData) fData->fStatusValid = 0;

@@ -235,6 +235,67 @@ TEST_F(PlanTest, ConsistencyMergesACoincidingPointAndSplitsACrossedWall) {
   EXPECT_EQ(free->CheckConsistency(true), 0);
 }
 
+struct SplitBatchCase {
+  const char* name;
+  int earlierSplits;  // selected walls on no room, split before the walls under test
+};
+
+class SplitAlongRooms : public PlanFixture, public testing::WithParamInterface<SplitBatchCase> {
+ protected:
+  static TMCCountedPtrArray<VPoint> PathOf(std::initializer_list<VPoint*> points) {
+    TMCCountedPtrArray<VPoint> path;
+    for (VPoint* p : points) path.AddElem(p);
+    return path;
+  }
+  static std::vector<VPoint*> Points(const Room* room) {
+    return std::vector<VPoint*>(room->GetPath().begin(), room->GetPath().end());
+  }
+};
+
+// A wall holds two rooms, yet every room whose path runs along it, either way, takes its
+// middle: also a room its slots no longer name. A twin wall between the same points
+// splits no path again.
+TEST_P(SplitAlongRooms, PutsTheMiddleIntoEveryRoomThatRunsAlongTheWall) {
+  std::vector<Wall*> selected;
+  for (int i = 0; i < GetParam().earlierSplits; ++i) selected.push_back(WallTo(Point(20.0f + 2 * i, 20), 21.0f + 2 * i, 20));
+  VPoint* a = Point(0, 0);
+  VPoint* b = Point(4, 0);
+  VPoint* c = Point(4, 4);
+  VPoint* d = Point(0, 4);
+  VPoint* e = Point(4, -4);
+  VPoint* f = Point(0, -4);
+  Wall* ab = Join(a, b);
+  Join(b, c);
+  Wall* cd = Join(c, d);
+  Join(d, a);
+  Wall* twin = Join(d, c);
+  // Steps from a to b across the end of its path.
+  Room* above = fLevel->MakeRoom(PathOf({b, c, d, a}), 1);
+  // Runs from b to a.
+  Room* below = fLevel->MakeRoom(PathOf({b, a, f, e}), 1);
+  // Takes the slot of `above` in the wall from a to b.
+  Room* around = fLevel->MakeRoom(PathOf({a, b, c}), 1);
+  ASSERT_TRUE(above && below && around);
+  ASSERT_NE(ab->GetRoom(0), above);
+  ASSERT_NE(ab->GetRoom(1), above);
+  fBuilding->SetSelection(0);
+  selected.insert(selected.end(), {ab, cd, twin});
+  for (Wall* wall : selected) wall->SetFlag(kSelectedFlag);
+  GetPlan().Split();
+  VPoint* m = ab->GetEndPoint();
+  VPoint* n = cd->GetEndPoint();
+  ASSERT_TRUE(Near(m->GetPosition(), TVector2(2, 0)));
+  ASSERT_TRUE(Near(n->GetPosition(), TVector2(2, 4)));
+  ASSERT_TRUE(Near(twin->GetEndPoint()->GetPosition(), TVector2(2, 4)));
+  EXPECT_EQ(Points(above), (std::vector<VPoint*>{m, b, c, n, d, a}));
+  EXPECT_EQ(Points(below), (std::vector<VPoint*>{b, m, a, f, e}));
+  EXPECT_EQ(Points(around), (std::vector<VPoint*>{a, m, b, c}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, SplitAlongRooms,
+                         testing::Values(SplitBatchCase{"AloneInTheBatch", 0}, SplitBatchCase{"AfterManySplits", 16}),
+                         [](const testing::TestParamInfo<SplitBatchCase>& info) { return info.param.name; });
+
 TEST_F(PlanTest, WallBoxOfPointsSpansTheStorey) {
   fLevel->SetLevelHeight(4);
   WallTo(Point(-1, 2), 3, 5);
