@@ -3,26 +3,11 @@
 #include "building/primitive/BuildingClassIds.h"
 #include "building/primitive/ExceptionLog.h"
 #include "building/primitive/PBuildingModelerView.h"
+#include "building/primitive/PLevelBoxUnion.h"
 #include "building/primitive/ResourceContext.h"
 #include "host/interfaces/I3DShObject.h"
 #include "host/interfaces/I3DShPrimitiveComponent.h"
 #include "host/interfaces/InterfaceIds.h"
-
-namespace {
-
-// The box of a building none of whose levels has a box.
-TBBox3D UnitBox() {
-  TBBox3D box;
-  box.fMin = TVector3(-1, -1, -1);
-  box.fMax = TVector3(1, 1, 1);
-  return box;
-}
-
-bool HasExtent(const TBBox3D& box) {
-  return box.fMax.x >= box.fMin.x && box.fMax.y >= box.fMin.y && box.fMax.z >= box.fMin.z;
-}
-
-}  // namespace
 
 BuildingPrim::BuildingPrim() {
   fPrivateGroupPath.fIds.AddElem(0);
@@ -141,27 +126,16 @@ void BuildingPrim::GetBoundingBox(TBBox3D& box, uint8 tessellated, uint8 selecti
     box = fBoundingBox;
     return;
   }
+  LevelBoxUnion levels;
   try {
-    box.fMin = TVector3(1, 1, 1);
-    box.fMax = TVector3(0, 0, 0);
-    bool taken = false;
-    for (Level* level : fLevels) {
-      TBBox3D levelBox;
-      level->GetBoundingBox(levelBox, tessellated, selectionOnly);
-      if (!HasExtent(levelBox)) continue;
-      if (taken) {
-        box.AddBox(levelBox);
-      } else {
-        box = levelBox;
-        taken = true;
-      }
-    }
-    if (!taken) box = UnitBox();
+    for (Level* level : fLevels) levels.Add(*level, tessellated, selectionOnly);
+    box = levels.Result();
     if (!selectionOnly) {
       fBoundingBox = box;
       fBoundingBoxValid = true;
     }
   } catch (...) {
+    box = levels.Partial();
     HandleCurrentException("BuildingPrim::GetBoundingBox");
   }
 }

@@ -5,7 +5,9 @@
 #include "building/elements/PRoomSubObject.h"
 #include "building/elements/PWallSubObject.h"
 #include "building/elements/PWallWithCrenel.h"
+#include "building/primitive/ExceptionLog.h"
 #include "building/primitive/PBuildingPrim.h"
+#include "building/primitive/PLevelBoxUnion.h"
 #include "building/primitive/PPoint.h"
 #include "building/primitive/PStatusMerge.h"
 
@@ -13,21 +15,31 @@ namespace {
 
 enum EPointKind { kWallHolePoint, kRoomHolePoint, kRoofZonePoint, kProfilePointKind, kPlanPointKind };
 
+// Whether any wall, any room of a level holds inserted objects: the walks over the
+// objects' points skip the walls or the rooms of a level that holds none (a large level
+// does not fit in the caches, and every wall read again costs a memory read).
+struct LevelObjects {
+  bool fWalls = true;
+  bool fRooms = true;
+};
+
 // The points of a level in the order the summary visits them: the outline points of the
 // walls' objects, of the rooms' objects, the roofs' zone points section by section and
 // their profile points list by list, then the plan points; `f` gets the point (null for
 // a section's missing point) and its kind.
 template <typename F>
-void ForEachLevelPoint(Level* level, F&& f) {
+void ForEachLevelPoint(Level* level, F&& f, LevelObjects objects = {}) {
   Plan& plan = level->GetPlan();
-  for (Wall* wall : plan.GetWalls())
-    for (WallSubObject* object : wall->GetObjects()) {
-      for (OutlinePoint* point : object->GetOutline()) f(point, kWallHolePoint);
-    }
-  for (Room* room : plan.GetRooms())
-    for (RoomSubObject* object : room->GetObjects()) {
-      for (OutlinePoint* point : object->GetOutline()) f(point, kRoomHolePoint);
-    }
+  if (objects.fWalls)
+    for (Wall* wall : plan.GetWalls())
+      for (WallSubObject* object : wall->GetObjects()) {
+        for (OutlinePoint* point : object->GetOutline()) f(point, kWallHolePoint);
+      }
+  if (objects.fRooms)
+    for (Room* room : plan.GetRooms())
+      for (RoomSubObject* object : room->GetObjects()) {
+        for (OutlinePoint* point : object->GetOutline()) f(point, kRoomHolePoint);
+      }
   for (Roof* roof : plan.GetRoofs()) {
     for (const ZoneSection& section : roof->GetZone().GetSections()) {
       f(section.fBottom.get(), kRoofZonePoint);
@@ -41,12 +53,25 @@ void ForEachLevelPoint(Level* level, F&& f) {
   for (VPoint* point : plan.GetPoints()) f(point, kPlanPointKind);
 }
 
+// The summary reads a few fields of every element, and the elements lie scattered in
+// memory: asking for the one `kAhead` places on (its flag word and its object list) while
+// the current one is summed keeps several reads in flight instead of waiting for each.
+constexpr uint32 kAhead = 8;
+
+template <typename T>
+void PrefetchAhead(const TMCCountedPtrArray<T>& elements, uint32 i) {
+  if (i + kAhead >= elements.GetElemCount()) return;
+  const T* element = elements[i + kAhead];
+  __builtin_prefetch(element);
+  __builtin_prefetch(&element->GetObjects());
+}
+
 bool IsSelected(const CommonBase* element) { return element && element->HasFlag(kSelectedFlag); }
 
 // Whether two neighbouring points of one ring are both selected: consecutive outline or
 // profile points, or consecutive zone sections each with a selected point (the last and
 // the first count as neighbours).
-bool HasSelectedNeighbours(Level* level) {
+bool HasSelectedNeighbours(Level* level, LevelObjects objects) {
   const auto ring = [](auto count, auto selected) {
     for (uint32 i = 0; i < count; ++i)
       if (count > 1 && selected(i) && selected((i + 1) % count)) return true;
@@ -57,12 +82,14 @@ bool HasSelectedNeighbours(Level* level) {
     const TMCCountedPtrArray<OutlinePoint>& points = object->GetOutline();
     return ring(points.GetElemCount(), [&points](uint32 i) { return IsSelected(points[i]); });
   };
-  for (Wall* wall : plan.GetWalls())
-    for (WallSubObject* object : wall->GetObjects())
-      if (outline(object)) return true;
-  for (Room* room : plan.GetRooms())
-    for (RoomSubObject* object : room->GetObjects())
-      if (outline(object)) return true;
+  if (objects.fWalls)
+    for (Wall* wall : plan.GetWalls())
+      for (WallSubObject* object : wall->GetObjects())
+        if (outline(object)) return true;
+  if (objects.fRooms)
+    for (Room* room : plan.GetRooms())
+      for (RoomSubObject* object : room->GetObjects())
+        if (outline(object)) return true;
   for (Roof* roof : plan.GetRoofs()) {
     const TMCClassArray<ZoneSection>& sections = roof->GetZone().GetSections();
     if (ring(sections.GetElemCount(),
@@ -110,14 +137,23 @@ PrimitiveStatus* BuildingPrim::GetStatus() {
   s.fHolePointSmooth = -2;
 
   int32 points = 0;
+  // The selection box is gathered level by level while each level's elements are still
+  // in the caches, as GetBoundingBox(box, 0, 1) would gather it afterwards.
+  LevelBoxUnion box;
+  bool boxCut = false;
   int32* const kindCounts[] = {&s.fSelectedWallHolePoints, &s.fSelectedRoomHolePoints, &s.fSelectedRoofPoints,
                                &s.fSelectedProfilePoints, &s.fSelectedPlanPoints};
   for (Level* level : fLevels) {
     bool selected = false;
+    const int32 wallObjectsBefore = s.fWallObjects;
+    const int32 roomObjectsBefore = s.fRoomObjects;
     if (level->HasFlag(kSelectedFlag)) ++s.fSelectedLevels;
     Plan& plan = level->GetPlan();
     s.fWalls += static_cast<int32>(plan.GetWalls().GetElemCount());
-    for (Wall* wall : plan.GetWalls()) {
+    const TMCCountedPtrArray<Wall>& walls = plan.GetWalls();
+    for (uint32 w = 0; w < walls.GetElemCount(); ++w) {
+      PrefetchAhead(walls, w);
+      Wall* wall = walls[w];
       s.fWallObjects += static_cast<int32>(wall->GetObjects().GetElemCount());
       for (WallSubObject* object : wall->GetObjects()) {
         if (!object->HasFlag(kSelectedFlag)) continue;
@@ -151,7 +187,10 @@ PrimitiveStatus* BuildingPrim::GetStatus() {
       selected = true;
     }
     s.fRooms += static_cast<int32>(plan.GetRooms().GetElemCount());
-    for (Room* room : plan.GetRooms()) {
+    const TMCCountedPtrArray<Room>& rooms = plan.GetRooms();
+    for (uint32 r = 0; r < rooms.GetElemCount(); ++r) {
+      PrefetchAhead(rooms, r);
+      Room* room = rooms[r];
       s.fRoomObjects += static_cast<int32>(room->GetObjects().GetElemCount());
       for (RoomSubObject* object : room->GetObjects()) {
         if (!object->HasFlag(kSelectedFlag)) continue;
@@ -171,6 +210,7 @@ PrimitiveStatus* BuildingPrim::GetStatus() {
       ++s.fSelectedRooms;
       selected = true;
     }
+    const LevelObjects objects{s.fWallObjects != wallObjectsBefore, s.fRoomObjects != roomObjectsBefore};
     s.fRoofs += static_cast<int32>(plan.GetRoofs().GetElemCount());
     for (Roof* roof : plan.GetRoofs()) {
       if (!roof->HasFlag(kSelectedFlag)) continue;
@@ -199,8 +239,16 @@ PrimitiveStatus* BuildingPrim::GetStatus() {
       ++*kindCounts[kind];
       ++points;
       selected = true;
-    });
-    if (!s.fSegmentSelected && HasSelectedNeighbours(level)) s.fSegmentSelected = 1;
+    }, objects);
+    if (!s.fSegmentSelected && HasSelectedNeighbours(level, objects)) s.fSegmentSelected = 1;
+    if (!boxCut) {
+      try {
+        box.Add(*level, 0, 1);
+      } catch (...) {
+        boxCut = true;
+        HandleCurrentException("BuildingPrim::GetBoundingBox");
+      }
+    }
     if (selected) {
       ++s.fLevelsWithSelection;
       s.fAnySelected = 1;
@@ -213,7 +261,7 @@ PrimitiveStatus* BuildingPrim::GetStatus() {
     for (const int32* count : kindCounts) two |= *count == 2;
     if (!two) s.fSegmentSelected = 0;
   }
-  GetBoundingBox(s.fSelectionBox, 0, 1);
+  s.fSelectionBox = boxCut ? box.Partial() : box.Result();
   fData.fStatusValid = 1;
   return &s;
 }

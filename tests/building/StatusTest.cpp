@@ -134,4 +134,35 @@ TEST_F(StatusTest, SelectionOnAHiddenLevelIsCounted) {
   EXPECT_EQ(s->fLevelsWithSelection, 1);
 }
 
+TEST_F(StatusTest, SelectionBoxGathersTheSelectedElementsOfEveryLevel) {
+  Join(Point(0, 0), Point(4, 0));
+  Level* middle = AddLevel();
+  Room* unselected = SquareRoom(middle, 0, 0, 4);
+  Level* top = AddLevel();
+  Room* selected = SquareRoom(top, 10, 10, 2);
+  fBuilding->SetSelection(0);
+  const auto box = [this] {
+    Data().fStatusValid = 0;
+    const TBBox3D status = fBuilding->GetStatus()->fSelectionBox;
+    TBBox3D gathered;
+    fBuilding->GetBoundingBox(gathered, 0, 1);
+    EXPECT_EQ(status.fMin, gathered.fMin);
+    EXPECT_EQ(status.fMax, gathered.fMax);
+    return status;
+  };
+  // Nothing selected: no level has extent, the unit box stands for the building.
+  EXPECT_EQ(box().fMin, TVector3(-1, -1, -1));
+  fLevel->GetPlan().GetWalls()[0]->SetSelection(1);
+  selected->SetSelection(1);
+  const TBBox3D both = box();
+  EXPECT_EQ(both.fMin.x, 0.0f);
+  EXPECT_EQ(both.fMax.x, 12.0f);
+  EXPECT_EQ(both.fMax.y, 12.0f);
+  // A selected window on a wall that is not selected adds its centre.
+  Wall* wall = unselected->GetPathWall(0);
+  Window(wall, 1)->SetSelection(1);
+  EXPECT_FALSE(Selected(wall));
+  box();
+}
+
 }  // namespace
