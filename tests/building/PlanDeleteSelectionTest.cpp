@@ -28,23 +28,25 @@ std::vector<int32> Ascending(int32 count) {
 TEST_F(PlanDeleteSelectionTest, EachDeletionMovesTheLastElementIntoTheFreedSlotInTurn) {
   std::vector<VPoint*> points;
   std::vector<Wall*> walls;
-  for (int i = 0; i < 7; ++i) {
-    points.push_back(Point(static_cast<float>(2 * i), 0));
-    points.push_back(Point(static_cast<float>(2 * i + 1), 0));
+  const auto separateWall = [&] {
+    const float x = static_cast<float>(points.size());
+    points.push_back(Point(x, 0));
+    points.push_back(Point(x + 1, 0));
     walls.push_back(Join(points[points.size() - 2], points.back()));
-  }
-  // Deleting the last wall's points first leaves the lists shorter than they were made.
-  points[13]->DeletePoint();
-  points[12]->DeletePoint();
+  };
+  for (int i = 0; i < 7; ++i) separateWall();
+  // Wall 6 moves into wall 2's slot, and wall 7 comes to stand where wall 6 was made.
+  walls[2]->DeleteWall();
+  separateWall();
   walls[1]->SetSelection(1);
-  walls[3]->SetSelection(1);
+  walls[6]->SetSelection(1);
   GetPlan().DeleteSelection();
-  // The walks go from the last element down: wall 3 takes wall 5's slot, then wall 1 wall
-  // 4's; points 7, 6, 3 and 2 take those of points 11, 10, 9 and 8 in turn.
-  EXPECT_EQ(Indices(GetPlan().GetWalls(), {walls[0], walls[4], walls[2], walls[5]}), Ascending(4));
-  EXPECT_EQ(Indices(GetPlan().GetPoints(),
-                    {points[0], points[1], points[8], points[9], points[4], points[5], points[10], points[11]}),
-            Ascending(8));
+  // The walks go from the last element down: wall 6 takes wall 7's slot, then wall 1 wall
+  // 5's; points 13, 12, 3 and 2 take those of points 15, 14, 15 and 14 in turn.
+  EXPECT_EQ(Indices(GetPlan().GetWalls(), {walls[0], walls[5], walls[7], walls[3], walls[4]}), Ascending(5));
+  EXPECT_EQ(Indices(GetPlan().GetPoints(), {points[0], points[1], points[14], points[15], points[4], points[5],
+                                            points[6], points[7], points[8], points[9], points[10], points[11]}),
+            Ascending(12));
 }
 
 // Squares of rooms from x0 to x1, 4 high, along a row; squares that touch share their
