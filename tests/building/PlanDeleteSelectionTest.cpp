@@ -76,11 +76,15 @@ void MakeChainedSquares(BuildingPrim* building) {
   corner(TVector2(44, 0))->GetWall(corner(TVector2(44, 4)))->SetSelection(1);
 }
 
-// Each element's chain as an index into `list`, -1 for none.
+// Each element's chain as an index into `list`: -1 for none, -2 for one the list no
+// longer holds.
 template <typename T>
 std::vector<int32> ChainIndices(const TMCCountedPtrArray<T>& list) {
   std::vector<int32> indices;
-  for (T* element : list) indices.push_back(element->GetChain() ? list.FindElem(element->GetChain()) : -1);
+  for (T* element : list) {
+    const int32 found = element->GetChain() ? list.FindElem(element->GetChain()) : -1;
+    indices.push_back(element->GetChain() && found < 0 ? -2 : found);
+  }
   return indices;
 }
 
@@ -91,7 +95,8 @@ struct Chains {
   template <typename Doomed>
   Chains(const TMCCountedPtrArray<T>& list, Doomed doomed) {
     for (T* element : list)
-      if (element->GetChain() && !doomed(element)) links.push_back({element, element->GetChain(), doomed(element->GetChain())});
+      if (element->GetChain() && !doomed(element))
+        links.push_back({element, element->GetChain(), doomed(element->GetChain())});
   }
   struct Link {
     T* element;
