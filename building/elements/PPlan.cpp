@@ -12,22 +12,57 @@
 #include "building/primitive/ReadReports.h"
 #include "host/interfaces/IShTokenStream.h"
 
+namespace {
+
+// Appends `element` to `list` and notes its slot.
+template <typename T>
+void AddToList(TMCCountedPtrArray<T>& list, T* element) {
+  element->SetPlanSlot(list.AddElem(element));
+}
+
+// Takes `element` out of `list`, moving the last element into its slot; false for a
+// stranger. The noted slot spares the search while it still holds the element (a list
+// holds each element once).
+template <typename T>
+bool RemoveFromList(TMCCountedPtrArray<T>& list, T* element) {
+  uint32 slot = element->GetPlanSlot();
+  if (slot >= list.GetElemCount() || list[slot] != element) {
+    const int32 found = list.FindElem(element);
+    if (found < 0) return false;
+    slot = static_cast<uint32>(found);
+  }
+  if (slot + 1 < list.GetElemCount()) list.LastElem()->SetPlanSlot(slot);
+  list.RemoveElemSwapLast(slot);
+  return true;
+}
+
+// Clears each chain in `list` that names a deleted element (one without a level).
+template <typename T>
+void ForgetDeletedChains(const TMCCountedPtrArray<T>& list) {
+  for (T* element : list) {
+    const T* chain = element->GetChain();
+    if (chain && !chain->GetLevel()) element->ForgetChain(chain);
+  }
+}
+
+}  // namespace
+
 Plan::Plan(Level* level) : fLevel(level) {}
 
 Plan::~Plan() = default;
 
 void Plan::AddRoom(Room* room) {
-  fRooms.AddElem(room);
+  AddToList(fRooms, room);
   ++fListRevision;
 }
 
 void Plan::AddWall(Wall* wall) {
-  fWalls.AddElem(wall);
+  AddToList(fWalls, wall);
   ++fListRevision;
 }
 
 void Plan::AddPoint(VPoint* point) {
-  fPoints.AddElem(point);
+  AddToList(fPoints, point);
   ++fListRevision;
 }
 
@@ -56,24 +91,15 @@ void Plan::ReleaseLinks() {
 }
 
 void Plan::RemovePointReference(VPoint* point) {
-  const int32 index = fPoints.FindElem(point);
-  if (index < 0) return;
-  fPoints.RemoveElemSwapLast(static_cast<std::size_t>(index));
-  ++fListRevision;
+  if (RemoveFromList(fPoints, point)) ++fListRevision;
 }
 
 void Plan::RemoveWallReference(Wall* wall) {
-  const int32 index = fWalls.FindElem(wall);
-  if (index < 0) return;
-  fWalls.RemoveElemSwapLast(static_cast<std::size_t>(index));
-  ++fListRevision;
+  if (RemoveFromList(fWalls, wall)) ++fListRevision;
 }
 
 void Plan::RemoveRoomReference(Room* room) {
-  const int32 index = fRooms.FindElem(room);
-  if (index < 0) return;
-  fRooms.RemoveElemSwapLast(static_cast<std::size_t>(index));
-  ++fListRevision;
+  if (RemoveFromList(fRooms, room)) ++fListRevision;
 }
 
 void Plan::RemoveRoofReference(Roof* roof) {
@@ -82,6 +108,32 @@ void Plan::RemoveRoofReference(Roof* roof) {
   fRoofs.RemoveElemSwapLast(static_cast<std::size_t>(index));
   ++fListRevision;
   InvalidateCutElements();
+}
+
+void Plan::ForgetChainsTo(const Wall* wall) {
+  if (fDeleting) return;
+  for (Wall* other : fWalls) other->ForgetChain(wall);
+}
+
+void Plan::ForgetChainsTo(const Room* room) {
+  if (fDeleting) return;
+  for (Room* other : fRooms) other->ForgetChain(room);
+}
+
+Plan::DeletionBatch::DeletionBatch(Plan& plan)
+    : fPlan(plan.fDeleting ? nullptr : &plan), fRooms(plan.fRooms), fWalls(plan.fWalls) {
+  if (fPlan) fPlan->fDeleting = true;
+}
+
+Plan::DeletionBatch::~DeletionBatch() { Close(); }
+
+void Plan::DeletionBatch::Close() {
+  if (!fPlan) return;
+  Plan& plan = *fPlan;
+  fPlan = nullptr;
+  plan.fDeleting = false;
+  ForgetDeletedChains(plan.fWalls);
+  ForgetDeletedChains(plan.fRooms);
 }
 
 void Plan::MergePlan(Plan* other) {
@@ -96,17 +148,17 @@ void Plan::MergePlan(Plan* other) {
     room->SetLevel(fLevel);
     room->SetData(data);
   }
-  for (Room* room : other->fRooms) fRooms.AddElem(room);
+  for (Room* room : other->fRooms) AddToList(fRooms, room);
   for (Wall* wall : other->fWalls) {
     wall->SetLevel(fLevel);
     wall->SetData(data);
   }
-  for (Wall* wall : other->fWalls) fWalls.AddElem(wall);
+  for (Wall* wall : other->fWalls) AddToList(fWalls, wall);
   for (VPoint* point : other->fPoints) {
     point->SetLevel(fLevel);
     point->SetData(data);
   }
-  for (VPoint* point : other->fPoints) fPoints.AddElem(point);
+  for (VPoint* point : other->fPoints) AddToList(fPoints, point);
 }
 
 void Plan::CutWallWithRoofs(Wall* wall) {

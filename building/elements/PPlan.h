@@ -51,6 +51,10 @@ class Plan {
   void RemoveWallReference(Wall* wall);
   void RemoveRoomReference(Room* room);
   void RemoveRoofReference(Roof* roof);
+  // The walls (rooms) chained to `wall` (`room`) in the texture layout forget it: at once,
+  // or, while a deletion batch is open, when it closes.
+  void ForgetChainsTo(const Wall* wall);
+  void ForgetChainsTo(const Room* room);
   // Takes over every element of `other`, which keeps its own references.
   void MergePlan(Plan* other);
 
@@ -162,6 +166,27 @@ class Plan {
   MCResult Read(IShTokenStream* stream);
 
  private:
+  // Deletes many elements in one go. While it is open, deleting a wall or a room leaves
+  // the chains to it for Close to clear, in one pass over the plan instead of one pass per
+  // deletion; no mesh may be built meanwhile, as a mesh reads its chain element. It holds
+  // the rooms and walls of the plan as they were when it opened (the lists the deletion
+  // walks), so the deleted chain elements are still there when it closes (a chain names
+  // an element of its own plan). Opened inside another one it only holds the lists.
+  class DeletionBatch {
+   public:
+    explicit DeletionBatch(Plan& plan);
+    DeletionBatch(const DeletionBatch&) = delete;
+    DeletionBatch& operator=(const DeletionBatch&) = delete;
+    ~DeletionBatch();
+    void Close();
+    const TMCCountedPtrArray<Room>& GetRooms() const { return fRooms; }
+    const TMCCountedPtrArray<Wall>& GetWalls() const { return fWalls; }
+
+   private:
+    Plan* fPlan;  // null once closed
+    const TMCCountedPtrArray<Room> fRooms;
+    const TMCCountedPtrArray<Wall> fWalls;
+  };
   enum class EBoundary { kSelectedRooms, kAllRooms };
   bool GetPerimeter(TMCCountedPtrArray<VPoint>& path, EBoundary boundary);
   // The walls and rooms are cut under the roofs: a roof that comes or goes makes them stale.
@@ -187,8 +212,10 @@ class Plan {
   // filed (fSearch): the walls' plan boxes by index, and grids over the walls and the
   // points, so that each check of a moved point or an extended wall reads only the
   // elements near it instead of every wall and point of the plan.
-  enum class ESearch { kWalk, kBoxes, kGrids };
+  enum class ESearch : uint8 { kWalk, kBoxes, kGrids };
   ESearch fSearch = ESearch::kWalk;
+  // A deletion batch is open (a byte beside fSearch, so that the plan keeps its size).
+  bool fDeleting = false;
   TMCArray<TBBox2D> fConsistencyBoxes;
   BoxGrid fWallGrid;
   BoxGrid fPointGrid;

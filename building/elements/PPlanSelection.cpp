@@ -353,7 +353,8 @@ void Plan::DeleteSelection() {
         leave(copy[i]);
     }
   };
-  const TMCCountedPtrArray<Room> rooms = fRooms;
+  DeletionBatch batch(*this);
+  const TMCCountedPtrArray<Room>& rooms = batch.GetRooms();
   for (uint32 i = rooms.GetElemCount(); i-- > 0;) {
     Room* room = rooms[i];
     if (room->GetLevel() != fLevel) continue;
@@ -364,7 +365,7 @@ void Plan::DeleteSelection() {
     }
     deleteObjectParts(room->GetObjects(), [](RoomSubObject* object) { object->SetInRoom(nullptr); });
   }
-  const TMCCountedPtrArray<Wall> walls = fWalls;
+  const TMCCountedPtrArray<Wall>& walls = batch.GetWalls();
   for (uint32 i = walls.GetElemCount(); i-- > 0;) {
     Wall* wall = walls[i];
     if (wall->GetLevel() != fLevel) continue;
@@ -382,6 +383,8 @@ void Plan::DeleteSelection() {
     if (point->GetLevel() != fLevel || !point->HasFlag(kSelectedFlag)) continue;
     if (point->HasFlag(kMergedFlag) || point->GetWallCount() == 0) point->DeletePoint();
   }
+  // Finding a room for the objects of a dropped room builds room meshes.
+  batch.Close();
   ClearPointFlag(kMergedFlag);
   DropCollapsedRooms();
 }

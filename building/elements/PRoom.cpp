@@ -77,7 +77,7 @@ void Room::DeleteRoom() {
   fLevel = nullptr;
   fChain = nullptr;
   if (level) {
-    for (Room* room : level->GetPlan().GetRooms()) room->ForgetChain(this);
+    level->GetPlan().ForgetChainsTo(this);
     level->GetPlan().RemoveRoomReference(this);
   }
 }

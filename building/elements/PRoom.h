@@ -112,6 +112,9 @@ class Room : public CommonBase {
   float GetUnfoldV() const { return fUnfoldV; }
   // Forgets `room` as the chain room: it is being deleted.
   void ForgetChain(const Room* room);
+  // Where the plan last filed the room in its list; the plan checks it before use.
+  uint32 GetPlanSlot() const { return fPlanSlot; }
+  void SetPlanSlot(uint32 slot) { fPlanSlot = slot; }
 
   // ---- inserted objects ----
   const TMCCountedPtrArray<RoomSubObject>& GetObjects() const { return fObjects; }
@@ -225,6 +228,7 @@ class Room : public CommonBase {
   float fUnfoldV = 0;
   float fCeilingEdgeU = 0;
   float fFloorEdgeU = 0;
+  uint32 fPlanSlot = 0;
   Room* fChain = nullptr;  // not owned
 };
 

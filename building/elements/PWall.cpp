@@ -90,8 +90,7 @@ void Wall::DeleteWall() {
   fLevel = nullptr;
   fChain = nullptr;
   if (level) {
-    for (Wall* wall : level->GetPlan().GetWalls())
-      if (wall->fChain == this) wall->fChain = nullptr;
+    level->GetPlan().ForgetChainsTo(this);
     level->GetPlan().RemoveWallReference(this);
   }
 }
@@ -392,6 +391,10 @@ void Wall::SetUnfold(Wall* chain, float unfoldU) {
   fChain = chain == this ? nullptr : chain;
   fUnfoldU = unfoldU;
   ClearFlag(kWallMeshValidFlag);
+}
+
+void Wall::ForgetChain(const Wall* wall) {
+  if (fChain == wall) fChain = nullptr;
 }
 
 void Wall::UpdateExplicitDomains() {

@@ -156,6 +156,11 @@ class Wall : public CommonBase {
   // Places the wall after `chain` in the level's continuous texture layout.
   void SetUnfold(Wall* chain, float unfoldU);
   float GetUnfoldU() const { return fUnfoldU; }
+  // Forgets `wall` as the chain wall: it is being deleted.
+  void ForgetChain(const Wall* wall);
+  // Where the plan last filed the wall in its list; the plan checks it before use.
+  uint32 GetPlanSlot() const { return fPlanSlot; }
+  void SetPlanSlot(uint32 slot) { fPlanSlot = slot; }
   // Indices below 2 follow the rooms unless the user chose the domains.
   void ResetDefaultDomains();
   // The explicit-domains bit: set when a domain differs from what the rooms would give.
@@ -257,5 +262,6 @@ class Wall : public CommonBase {
   TVector3 fBaseN;
   float fUnfoldU = 0;
   float fEdgeU = 0;
+  uint32 fPlanSlot = 0;
   Wall* fChain = nullptr;  // not owned
 };

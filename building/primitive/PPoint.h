@@ -45,6 +45,9 @@ class VPoint : public CommonPoint {
   void SetLevel(Level* level) { fLevel = level; }
   int32 GetWriteIndex() const { return fWriteIndex; }
   void SetWriteIndex(int32 index) { fWriteIndex = index; }
+  // Where the plan last filed the point in its list; the plan checks it before use.
+  uint32 GetPlanSlot() const { return fPlanSlot; }
+  void SetPlanSlot(uint32 slot) { fPlanSlot = slot; }
 
   TVector3 Get3DPos() const;
   int32 GetLevelIndex() const;
@@ -110,6 +113,7 @@ class VPoint : public CommonPoint {
   TMCCountedPtrArray<Wall> fWalls;
   TMCCountedPtr<Level> fLevel;
   int32 fWriteIndex = 0;
+  uint32 fPlanSlot = 0;
   TMCClassArray<Triangle> fColumnTriangles;
   TMCClassArray<Vertex> fColumnVertices;
   int32 fColumnDomain = 1;
