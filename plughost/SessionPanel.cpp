@@ -30,9 +30,11 @@ void Session::SetPanelPart(const ScriptLine& line) {
   if (button == line.fFlag)
     throw SessionError(button ? "the button " + id + " takes no value" : "set " + id + " needs a value (set " + id + "=VALUE)");
   if (!button) {
-    // A popup's value is its option code ("Opt2"), else the option's text.
-    const int32 code = part.HasOptionCodes() && value.size() == 4 ? static_cast<int32>(ParseFourCC(value)) : 0;
-    const bool taken = code ? part.SetPartValue(&code, kPartValueInt32, 0, 1) == MC_S_OK : part.SetFromText(value);
+    // A popup's value is one of its option codes ("Opt2"), else the option's text.
+    const uint32 code = part.HasOptionCodes() && value.size() == 4 ? ParseFourCC(value) : 0;
+    const int32 option = static_cast<int32>(code);
+    const bool taken = code ? part.IsOptionCode(code) && part.SetPartValue(&option, kPartValueInt32, 0, 1) == MC_S_OK
+                            : part.SetFromText(value);
     if (!taken) throw SessionError("the part " + id + " takes no value \"" + value + "\"");
   }
   fEnvironment.Log().Record("set " + id + (button ? "" : "=" + value));

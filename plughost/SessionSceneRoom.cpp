@@ -66,8 +66,10 @@ void Session::Assemble(const std::string& step, const std::string& objectName) {
   HostPart* control = fScenePanel->FindPart(ParseFourCC(popup ? "ShAO" : step.c_str()));
   if (!control) throw SessionError("the level panel has no part " + step.substr(0, 4));
   if (popup) {
-    const int32 code = static_cast<int32>(ParseFourCC(step.substr(5).c_str()));
-    control->SetPartValue(&code, kPartValueInt32, 1, 1);
+    // A code of none of its options is no choice a person can make.
+    const uint32 code = ParseFourCC(step.substr(5).c_str());
+    const int32 option = static_cast<int32>(code);
+    if (control->IsOptionCode(code)) control->SetPartValue(&option, kPartValueInt32, 1, 1);
   } else {
     control->Click();
   }

@@ -206,8 +206,10 @@ MCResult HostPart::GetPartValue(void* value, uint32 type) {
       *static_cast<float*>(value) = static_cast<float>(number);
       return MC_S_OK;
     case kPartValueInt32:
-      if (!fOptionCodes.empty() && fNumber >= 0 && fNumber < static_cast<double>(fOptionCodes.size())) {
-        *static_cast<int32*>(value) = static_cast<int32>(fOptionCodes[static_cast<std::size_t>(fNumber)]);
+      if (!fOptionCodes.empty()) {
+        const int32 current = GetCurrentItem();
+        *static_cast<int32*>(value) =
+            current < 0 ? fUnmatchedCode : static_cast<int32>(fOptionCodes[static_cast<std::size_t>(current)]);
         return MC_S_OK;
       }
       if (!(std::fabs(number) < 2147483648.0)) return MC_E_INVALIDARG;
@@ -220,8 +222,10 @@ MCResult HostPart::GetPartValue(void* value, uint32 type) {
       TMCString& text = *static_cast<TMCString*>(value);
       if (textual)
         text = fText.c_str();
-      else if (popup && fNumber >= 0 && fNumber < static_cast<double>(fOptions.size()))
-        text = fOptions[static_cast<std::size_t>(fNumber)].c_str();
+      else if (popup && GetCurrentItem() >= 0)
+        text = fOptions[static_cast<std::size_t>(GetCurrentItem())].c_str();
+      else if (popup)
+        return MC_E_INVALIDARG;  // no text while no item is current
       else
         text = NumberText(fNumber, fValueType).c_str();
       return MC_S_OK;
@@ -251,11 +255,13 @@ MCResult HostPart::SetPartValue(const void* value, uint32 type, uint8 notify, ui
     case kPartValueInt32:
       number = *static_cast<const int32*>(value);
       if (!fOptionCodes.empty()) {
+        // A code that names no option leaves the popup without a current item, as the
+        // plug-in asks when it wants the same option to be chosen again.
         const int32 code = *static_cast<const int32*>(value);
         std::size_t index = 0;
         while (index < fOptionCodes.size() && static_cast<int32>(fOptionCodes[index]) != code) ++index;
-        if (index == fOptionCodes.size()) return MC_E_INVALIDARG;
-        number = static_cast<double>(index);
+        fUnmatchedCode = code;
+        number = index == fOptionCodes.size() ? -1 : static_cast<double>(index);
       }
       break;
     case kPartValueBool:
@@ -312,6 +318,12 @@ bool HostPart::SetFromText(const std::string& text) {
     return false;
   fNumber = fValueType == kPartValueInt32 ? std::trunc(number) : fValueType == kPartValueBool ? (number != 0) : number;
   return true;
+}
+
+bool HostPart::IsOptionCode(uint32 code) const {
+  for (const uint32 option : fOptionCodes)
+    if (option == code) return true;
+  return false;
 }
 
 MCResult HostPart::ShowPart(uint8 show, uint8 redraw) {
@@ -467,6 +479,7 @@ MCResult HostPart::SetItemActionNumber(int32 index, int32 command) {
 MCResult HostPart::SetCurrentItem(int32 index, uint8 redraw) {
   if (index != -1 && !IsItem(index)) return MC_E_INVALIDARG;
   fNumber = index;
+  fUnmatchedCode = 0;
   if (redraw) ++fRedraws;
   return MC_S_OK;
 }

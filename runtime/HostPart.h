@@ -123,6 +123,8 @@ class HostPart : public HostUnknown,
   uint32 GetValueType() const { return fValueType; }
   // Whether the popup's items carry four-character option codes ("Opt1" ...).
   bool HasOptionCodes() const { return !fOptionCodes.empty(); }
+  // Whether `code` is the option code of one of the popup's items.
+  bool IsOptionCode(uint32 code) const;
   const std::string& GetTitleText() const { return fTitle; }
   // The record field the part edits in a shader panel, or empty.
   const std::string& GetField() const { return fField; }
@@ -166,6 +168,9 @@ class HostPart : public HostUnknown,
   std::string fText;
   std::vector<std::string> fOptions;
   std::vector<uint32> fOptionCodes;
+  // The value of a popup with option codes given a code that names none of them ("NoPt"):
+  // no item is current and the popup reads the code back.
+  int32 fUnmatchedCode = 0;
   // Per item of a popup (per row of a list): enabled, command value, separator.
   struct ItemState {
     bool fEnabled = true;

@@ -18,10 +18,9 @@ std::string ValueText(HostPart& part) {
     }
     return rows.append("] row ").append(std::to_string(part.GetCurrentRow()));
   }
+  if (part.GetKind() == "popup" && part.GetCurrentItem() < 0) return "none";
   if (part.GetKind() == "popup" && !part.HasOptionCodes()) {
-    const int32 current = part.GetCurrentItem();
-    if (current < 0) return "none";
-    part.GetItemText(current, text);
+    part.GetItemText(part.GetCurrentItem(), text);
     return Quoted(text.StrGet());
   }
   if (part.GetKind() == "popup") {

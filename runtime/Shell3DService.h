@@ -1,8 +1,8 @@
 #pragma once
 // gShell3DUtilities: the render-node flag, the current scene document (none until one
 // is set), the host's own colour, value and multi-channel shader components, new change
-// channels and the host's modules: "hier" (the scene hierarchy) and "prop" (the
-// properties panel).
+// channels, the host's modules: "hier" (the scene hierarchy) and "prop" (the
+// properties panel), and the value that names its one 3D view in a panel's tab.
 
 #include "host/TMCCountedPtr.h"
 #include "host/interfaces/I3DShSceneDocument.h"
@@ -15,6 +15,8 @@ class Shell3DService final : public THostObject<I3DShUtilities> {
  public:
   static constexpr uint32 kHierarchyModule = 0x68696572;   // "hier"
   static constexpr uint32 kPropertiesModule = 0x70726f70;  // "prop"
+  // The headless host has one 3D view, the current document's.
+  static constexpr uint64 kViewTabValue = 1;
 
   Shell3DService(ChangeService& changes, HostCallLog& log);
 
@@ -37,6 +39,7 @@ class Shell3DService final : public THostObject<I3DShUtilities> {
                                     IShParameterComponent** made, IShParameterComponent* channel8) override;
   MCResult NewChangeChannel(IChangeChannel** channel) override;
   MCResult GetModule(IMCUnknown** module, uint32 moduleId, IMFDocument* document) override;
+  uint64 GetViewTabValue() override { return kViewTabValue; }
   // A pane shows the current document's scene itself, whatever the object and shaders.
   MCResult BuildPaneScene(I3DShScene** scene, IMCUnknown* sceneItem,
                           const TMCCountedPtrArray<I3DShShader>& shaders) override;

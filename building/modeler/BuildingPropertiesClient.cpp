@@ -104,7 +104,9 @@ MCResult BuildingPropertiesClient::GetExtraPart(IMFPart** part) {
 
 MCResult BuildingPropertiesClient::GetExtraTabs(TMCClassArray<TPropertyTab>& tabs) {
   tabs.Reserve(tabs.GetElemCount() + 3);
-  tabs.AddElem(HostTab(kViewModule, 999, 80540));
+  TPropertyTab view = HostTab(kViewModule, 999, 80540);
+  if (gShell3DUtilities) view.fHostValue = gShell3DUtilities->GetViewTabValue();
+  tabs.AddElem(view);
   tabs.AddElem(HostTab(kHierarchyModule, 15005, 80536));
   tabs.AddElem(HostTab(kHierarchyModule, 15003, 146072));
   return MC_S_OK;

@@ -40,6 +40,9 @@ struct I3DShUtilities : public IMCUnknown {
   // The host module with the four-character id ("hier", "prop") for the document, in the
   // counted slot; MC_S_FALSE and null when the host has no such module.
   virtual MCResult GetModule(IMCUnknown** module, uint32 moduleId, IMFDocument* document) = 0;
+  // The host's value of a properties-panel tab of its 3D view ('modu' '3Dvw'): it names
+  // the view the tab shows.
+  virtual uint64 GetViewTabValue() = 0;
   // The scene a 3D editor pane shows of `sceneItem` (an object of the scene) rendered
   // with `shaders`, in the counted slot `scene`.
   virtual MCResult BuildPaneScene(I3DShScene** scene, IMCUnknown* sceneItem,

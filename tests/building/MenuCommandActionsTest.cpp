@@ -277,6 +277,21 @@ TEST_F(MenuCommandActionsTest, InsertLevelTakesTheTopTheBottomOrTheActiveLevelBy
   EXPECT_TRUE(recorder.fMade.empty());
 }
 
+TEST_F(MenuCommandActionsTest, DeletingALevelTakesAnIndexWithinTheLevels) {
+  MenuCommandRecorder recorder;
+  AddLevelAbove();
+  for (const int32 index : {-1, 2, 5}) {
+    SCOPED_TRACE(index);
+    EXPECT_FALSE(MenuAction::DeleteLevel(fModeler.get(), index));
+  }
+  EXPECT_TRUE(recorder.fMade.empty());
+  ASSERT_TRUE(MenuAction::DeleteLevel(fModeler.get(), 1));
+  ASSERT_EQ(recorder.fMade.size(), 1u);
+  EXPECT_EQ(recorder.fMade[0].kind, MenuCommand::DeleteLevel);
+  EXPECT_EQ(recorder.fMade[0].index, 1);
+  EXPECT_EQ(Kept(), std::vector<int32>{4330});
+}
+
 TEST_F(MenuCommandActionsTest, InsertObjectNeedsASelectedWallOrRoomAndStartsFromAPointOnIt) {
   MenuCommandRecorder recorder;
   fBuilding->SetSelection(0);

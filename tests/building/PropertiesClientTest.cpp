@@ -1,13 +1,17 @@
 // The properties panel's client in-process, in the headless host's properties module:
 // edits with values the host's text fields cannot hand over (not a number from a number
-// field, a list row past the domain keys), and failures that stay inside the client.
+// field, a list row past the domain keys), the roof profile popups the client sets back
+// to no option, the host tabs it adds, and failures that stay inside the client.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "ModelerFixture.h"
+#include "building/elements/PLevel.h"
+#include "building/elements/PRoof.h"
 #include "building/modeler/BuildingPropertiesClient.h"
+#include "building/modeler/PanelValues.h"
 #include "host/TMCString.h"
 #include "runtime/PropertiesModule.h"
 
@@ -94,6 +98,64 @@ TEST_F(PropertiesClientTest, ADomainRowPastTheDomainKeysRenamesAndDeletesNothing
   EXPECT_EQ(fBuilding->GetShadingDomain(8).fName, TMCString31("Brick"));
   // Not even the panel's reload.
   EXPECT_EQ(Count(LogFrom(logged), "gChangeManager.PostMessage"), 0u);
+}
+
+TEST_F(PropertiesClientTest, AChosenRoofProfileIsAppliedAndItsPopupLeftWithoutAnOption) {
+  TMCCountedPtrArray<VPoint> outline;
+  for (const TVector2& corner : {TVector2(0, 0), TVector2(0, 6), TVector2(10, 6), TVector2(10, 0)})
+    outline.AddElem(fBuilding->MakePoint(corner, 0));
+  Roof* roof = fBuilding->GetLevel(0)->MakeRoof(outline, kHipRoof);
+  ASSERT_NE(roof, nullptr);
+  Open();
+  ASSERT_NE(Panel().GetPanel(), nullptr);
+  fBuilding->SetSelection(0);
+  roof->SetFlag(kSelectedFlag);
+  // Each popup twice: with no option current, the same profile can be chosen again.
+  for (const char* id : {"TopS", "TopI", "BotS", "BotI", "TopS"}) {
+    SCOPED_TRACE(id);
+    HostPart* popup = Panel().FindPanelPart(ParseFourCC(id));
+    ASSERT_NE(popup, nullptr);
+    const int32 profile = static_cast<int32>(ParseFourCC("Opt2"));
+    ASSERT_EQ(popup->SetPartValue(&profile, kPartValueInt32, 0, 0), MC_S_OK);
+    const std::size_t logged = LogSize();
+    const int32 loads = Panel().GetLoadCount();
+    Hit(*popup);
+    EXPECT_EQ(Count(LogFrom(logged), "gActionManager.PostAction 2033"), 1u);
+    // The post reloaded the pages; they leave the profile popups as the edit left them.
+    EXPECT_GT(Panel().GetLoadCount(), loads);
+    EXPECT_EQ(popup->GetCurrentItem(), -1);
+    int32 shown = 0;
+    ASSERT_EQ(popup->GetPartValue(&shown, kPartValueInt32), MC_S_OK);
+    EXPECT_EQ(shown, kNoOption);
+  }
+}
+
+TEST_F(PropertiesClientTest, TheExtraTabsAreTheHostsViewTabAndItsTwoHierarchyTabs) {
+  Open();
+  TMCClassArray<TPropertyTab> tabs;
+  tabs.AddElem(TPropertyTab());  // a tab of the host's own, before the client's
+  ASSERT_EQ(Client()->GetExtraTabs(tabs), MC_S_OK);
+  ASSERT_EQ(tabs.GetElemCount(), 4u);
+  struct Expected {
+    const char* fModule;
+    int32 fResourceId;
+    int32 fFlags;
+    uint64 fHostValue;
+  };
+  const Expected expected[] = {{"3Dvw", 999, 80540, fEnvironment->Shell3D().GetViewTabValue()},
+                               {"hier", 15005, 80536, 0},
+                               {"hier", 15003, 146072, 0}};
+  ASSERT_NE(expected[0].fHostValue, 0u);
+  for (uint32 i = 0; i < 3; ++i) {
+    SCOPED_TRACE(expected[i].fResourceId);
+    const TPropertyTab& tab = tabs[i + 1];
+    EXPECT_EQ(tab.fKind, ParseFourCC("modu"));
+    EXPECT_EQ(tab.fModule, ParseFourCC(expected[i].fModule));
+    EXPECT_EQ(tab.fResourceId, expected[i].fResourceId);
+    EXPECT_EQ(tab.fFlags, expected[i].fFlags);
+    EXPECT_EQ(tab.fHostValue, expected[i].fHostValue);
+    EXPECT_EQ(std::string(tab.fName.StrGet()), "");
+  }
 }
 
 TEST_F(PropertiesClientTest, FailuresOfALoadOrAnEditAreLoggedAndNeverReachTheHost) {

@@ -287,6 +287,21 @@ TEST_F(PropertiesPanelTest, WorkingBoxSettingsAreWrittenDirectlyAndUnusableOnesR
     EXPECT_TRUE(Has(panel, line)) << line << "\n" << panel;
 }
 
+TEST_F(PropertiesPanelTest, ReferenceImagesAreWrittenDirectlyAndShownInTheirPane) {
+  const std::string picture = std::string(PLUGHOST_SOURCE_DIR) + "/tests/runtime/fixtures/picture-palette.png";
+  const std::string image = "set imTB=" + picture;
+  const std::vector<EditCase> cases = {{image.c_str(), {}}, {"set enTB=1", {}}, {"set enTB=0", {}}};
+  std::string lines = Lines(cases);
+  lines.insert(lines.find("set enTB=0"), "save shown\n");
+  const std::filesystem::path out = Play(SquareScene().Text(), lines);
+  ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
+  const std::string shown = Panel(out, "shown");
+  EXPECT_TRUE(Has(shown, "Back Back imTB=" + picture)) << shown;
+  EXPECT_TRUE(Has(shown, "Back Back enTB=1")) << shown;
+  EXPECT_TRUE(Has(Panel(out), "Back Back enTB=0")) << Panel(out);
+  EXPECT_NE(Contents(out / "shown-top.png"), Contents(out / "final-top.png"));
+}
+
 TEST_F(PropertiesPanelTest, TheLevelButtonsStepTheActiveLevelWithinTheBuilding) {
   const std::filesystem::path out = Play(SquareScene().Text(), "set DiDn\nsave bottom\nset DiUp\nsave up\nset DiUp\nsave top\nset DiDn\n");
   EXPECT_TRUE(Has(Panel(out, "bottom"), "Leve Leve LNam=Ground"));
@@ -344,6 +359,36 @@ TEST_F(PropertiesPanelTest, ObjectEditsScaleMoveAndPlaceTheSelectedObjects) {
   ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
 }
 
+TEST_F(PropertiesPanelTest, ObjectsOfDifferentWidthsScaleOnlyAlongTheSizeTheyShare) {
+  SquareScene scene;
+  scene.fObjects = true;
+  // A second window, half as wide as the first and as high.
+  scene.fWallExtra[1] = SquareScene::Outline("WObj", "1 0.8", "1.5 0.8", "1.5 2", "1 2", "Window");
+  const std::vector<EditCase> cases = {
+      {"set XDim=2", {}},      // the widths differ: no width to scale from
+      {"set YDim=2.4", {4320}},
+  };
+  const std::filesystem::path out = Play(scene.Text(), SelectNamed("Window") + "save both\n" + Lines(cases));
+  EXPECT_TRUE(Has(Panel(out, "both"), "Stac WaOP XDim=-1")) << Panel(out, "both");
+  ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
+}
+
+TEST_F(PropertiesPanelTest, UserDomainsAreAddedRenamedAndDeletedFromTheirList) {
+  const std::vector<EditCase> cases = {
+      {"set AddD", {9400}},
+      {"choose DomL Domain 8", {}},
+      {"set DNam=Brick", {}},  // written directly, not undoable
+      {"choose DomL Brick", {}},
+      {"set DelD", {9420}},
+  };
+  std::string lines = Lines(cases);
+  lines.insert(lines.find("choose DomL Brick"), "save renamed\n");
+  const std::filesystem::path out = Play(SquareScene().Text(), "click 2,0\n" + lines);
+  ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
+  EXPECT_TRUE(HasPrefix(Panel(out, "renamed"), "ShDm ShDm DomL=[Brick]")) << Panel(out, "renamed");
+  EXPECT_TRUE(HasPrefix(Panel(out), "ShDm ShDm DomL=[]")) << Panel(out);
+}
+
 TEST_F(PropertiesPanelTest, RoomEditsGoThroughTheirMenuHandlers) {
   const std::vector<EditCase> cases = {
       {"set FTCu=0.3", {2120}}, {"set FTAu=Opt1", {2120}}, {"set CTCu=0.2", {2120}},
@@ -352,6 +397,38 @@ TEST_F(PropertiesPanelTest, RoomEditsGoThroughTheirMenuHandlers) {
   const std::filesystem::path out = Play(SquareScene().Text(), "click 2,2\n" + Lines(cases));
   ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
   EXPECT_TRUE(Has(Panel(out), "Stac RmDa DrCe=0")) << Panel(out);
+}
+
+TEST_F(PropertiesPanelTest, RoofEditsGoThroughTheirMenuHandlersAndAProfileLeavesItsPopupWithoutAnOption) {
+  // The marquee takes everything; the roof made over it is then the selection.
+  const std::vector<EditCase> cases = {
+      {"set RoCu=6", {2120}},
+      {"set RoAu=Opt2", {}},          // custom: the value is typed into RoCu
+      {"set RoAu=Opt1", {2120}},      // the default roof maximum
+      {"set RoCB=2.5", {2120}},
+      {"set RoAB=Opt1", {2120}},
+      {"set TopS=Opt2", {2033}},
+      {"set TopS=Opt2", {2033}},      // no option shown: the same profile again
+      {"choose TopI Profile 4", {2033}},
+      {"set BotS=Opt9", {2033}},
+      {"choose BotI Profile 1", {2033}},
+  };
+  const std::filesystem::path out =
+      Play(SquareScene().Text(), "drag -1,-1 5,5\nmenu 2038\nsave roofed\n" + Lines(cases));
+  ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
+  const std::string roofed = Panel(out, "roofed");
+  EXPECT_TRUE(Has(roofed, "Stac RoDa TopS=Opt0 \"Profile 1\"")) << roofed;
+  EXPECT_TRUE(HasPrefix(roofed, "Shad nod3 pop3=")) << roofed;
+  EXPECT_FALSE(HasPrefix(roofed, "Stac WaDa")) << roofed;
+  // The reloads after the posts leave the profile popups as the edits left them.
+  const std::string panel = Panel(out);
+  for (const char* line : {"Stac RoDa TopS=none", "Stac RoDa TopI=none", "Stac RoDa BotS=none", "Stac RoDa BotI=none"})
+    EXPECT_TRUE(Has(panel, line)) << line << "\n" << panel;
+  EXPECT_NE(Contents(out / "final.scene"), Contents(out / "roofed.scene"));
+  // A person can only pick one of the options.
+  Play(SquareScene().Text(), "drag -1,-1 5,5\nmenu 2038\nset TopS=NoPt\n", 1);
+  EXPECT_NE(Contents(fDataFolder / "stdout.txt").find("the part TopS takes no value \"NoPt\""), std::string::npos)
+      << Contents(fDataFolder / "stdout.txt");
 }
 
 TEST_F(PropertiesPanelTest, ACrenellatedWallsShapeIsItsOptionCode) {

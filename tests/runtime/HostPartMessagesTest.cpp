@@ -64,7 +64,7 @@ class HostPartMessagesTest : public ::testing::Test {
 const nlohmann::json kPopup = {
     {"id", "Type"}, {"kind", "popup"}, {"codes", {"Opt1", "Op15"}}, {"value", {{"in32", 1}}}};
 
-TEST_F(HostPartMessagesTest, PopupWithCodesAnswersTheChosenCodeAndTakesOnlyItsCodes) {
+TEST_F(HostPartMessagesTest, PopupWithCodesAnswersTheChosenCodeAndShowsNoneForACodeOfNoOption) {
   TMCCountedPtr<HostPart> popup = Build(kPopup);
   int32 value = 0;
   ASSERT_EQ(popup->GetPartValue(&value, kPartValueInt32), MC_S_OK);
@@ -73,11 +73,20 @@ TEST_F(HostPartMessagesTest, PopupWithCodesAnswersTheChosenCodeAndTakesOnlyItsCo
   EXPECT_EQ(popup->SetPartValue(&first, kPartValueInt32, 0, 0), MC_S_OK);
   popup->GetPartValue(&value, kPartValueInt32);
   EXPECT_EQ(value, first);
-  EXPECT_EQ(popup->SetPartValue(&unknown, kPartValueInt32, 0, 0), MC_E_INVALIDARG);
-  EXPECT_TRUE(popup->SetFromText("Op15"));
+  EXPECT_TRUE(popup->IsOptionCode(MakeFourCC("Op15")));
+  EXPECT_FALSE(popup->IsOptionCode(MakeFourCC("Opt2")));
+  // A code of no option leaves no option current; the popup reads that code back.
+  ASSERT_EQ(popup->SetPartValue(&unknown, kPartValueInt32, 0, 0), MC_S_OK);
+  EXPECT_EQ(popup->GetCurrentItem(), -1);
+  ASSERT_EQ(popup->GetPartValue(&value, kPartValueInt32), MC_S_OK);
+  EXPECT_EQ(value, unknown);
   TMCString255 text;
-  popup->GetPartValue(&text, kPartValueString);
+  EXPECT_EQ(popup->GetPartValue(&text, kPartValueString), MC_E_INVALIDARG);
+  EXPECT_TRUE(popup->SetFromText("Op15"));
+  ASSERT_EQ(popup->GetPartValue(&text, kPartValueString), MC_S_OK);
   EXPECT_STREQ(text.StrGet(), "Op15");
+  popup->GetPartValue(&value, kPartValueInt32);
+  EXPECT_EQ(value, static_cast<int32>(MakeFourCC("Op15")));
   nlohmann::json mismatched = kPopup;
   mismatched["options"] = {"one"};
   EXPECT_THROW(ParsePartTemplate(mismatched), std::invalid_argument);
