@@ -114,14 +114,13 @@ bool ReadPlainWord(MemoryIOStream& io, char* word, uint32& length) {
   const char* const end = io.ReadEnd();
   while (p != end && IsBlank(static_cast<uint8>(*p))) ++p;
   if (p == end || *p == '\n' || *p == '"' || *p == '{' || *p == '}') return false;
-  const char* const start = p;
-  while (p != end && !IsSpace(static_cast<uint8>(*p))) {
-    if (p - start == TMCiostream::kMaxNumberChars) return false;
-    ++p;
+  uint32 n = 0;
+  for (; p != end && !IsSpace(static_cast<uint8>(*p)); ++p) {
+    if (n == TMCiostream::kMaxNumberChars) return false;
+    word[n++] = *p;
   }
-  length = static_cast<uint32>(p - start);
-  std::memcpy(word, start, length);
-  word[length] = 0;
+  word[n] = 0;
+  length = n;
   io.MoveReadCursor(p, 0);
   return true;
 }
@@ -140,6 +139,39 @@ bool ReadPlainString(MemoryIOStream& io, TMCString& text) {
   read.Append(start, static_cast<uint32>(p - start));
   text = read;
   io.MoveReadCursor(p + 1, 0);
+  return true;
+}
+
+// A decimal without exponent of at most nine digits, at most eight of them after the
+// point ("-12", "0.79999995"), the form most floats are written in. Its digits m and
+// point place e give m / 10^e, exact for both in a double and divided with one rounding;
+// that double rounds to the same float as the decimal itself: a float midpoint K / 2^k
+// (25 significant bits) differs from m / 10^e by at least 1 / (10^e 2^k), more than half
+// a double's step there (at most 2^-28 / 2^k) since 10^e < 2^28, so no midpoint lies
+// between the decimal and its double. Any other word is left to from_chars.
+bool ParseShortDecimal(std::string_view word, real32& value) {
+  static constexpr double kPowers[9] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  std::size_t i = word.size() > 0 && word[0] == '-' ? 1 : 0;
+  const bool negative = i == 1;
+  uint32 mantissa = 0;
+  uint32 digits = 0;
+  int32 point = -1;  // digits before the point, once it is seen
+  for (; i < word.size(); ++i) {
+    const char c = word[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 9) return false;
+      mantissa = mantissa * 10 + static_cast<uint32>(c - '0');
+    } else if (c == '.' && point < 0 && digits > 0) {
+      point = static_cast<int32>(digits);
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || point == static_cast<int32>(digits)) return false;
+  const uint32 fraction = point < 0 ? 0 : digits - static_cast<uint32>(point);
+  if (fraction > 8) return false;
+  const double magnitude = static_cast<double>(mantissa) / kPowers[fraction];
+  value = static_cast<real32>(negative ? -magnitude : magnitude);
   return true;
 }
 
@@ -227,6 +259,7 @@ bool TokenStream::ParseFloat(std::string_view word, real32& value) {
     value = std::bit_cast<real32>(bits);
     return true;
   }
+  if (ParseShortDecimal(word, value)) return true;
   real32 parsed = 0;
   const auto r = std::from_chars(word.data(), word.data() + word.size(), parsed, std::chars_format::general);
   if (r.ec != std::errc() || r.ptr != word.data() + word.size()) return false;
