@@ -29,8 +29,14 @@ uint64 NameChain::SlotOf(const TMCString& text) const {
 }
 
 Name* NameChain::Find(const TMCString& text) const {
+  if (fLastSlot < fSlots.GetElemCount()) {
+    Name* last = fSlots[fLastSlot];
+    if (last && last->GetText() == text) return last;
+  }
   if (fSlots.IsEmpty()) return nullptr;
-  return fSlots[SlotOf(text)];
+  const uint64 slot = SlotOf(text);
+  if (fSlots[slot]) fLastSlot = static_cast<uint32>(slot);
+  return fSlots[slot];
 }
 
 void NameChain::GrowIndex() {

@@ -31,4 +31,8 @@ class NameChain : public TMCObject {
   // most half full, null where free.
   TMCArray<Name*> fSlots;
   uint32 fIndexed = 0;
+  // The index slot of the name found last: a record's elements mostly repeat one name
+  // (often the empty one), which is then not hashed again. A slot, not a pointer, keeps
+  // the chain's record at its size.
+  mutable uint32 fLastSlot = UINT32_MAX;
 };

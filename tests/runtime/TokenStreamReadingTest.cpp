@@ -1,6 +1,7 @@
 // Reading rules of the headless host's token stream: skipping, passing over tokens,
 // the tree-id path reader, and malformed input.
 
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -320,6 +321,39 @@ TEST(TokenStreamMalformed, EveryCaseGivesTheReadErrorAndItsLine) {
       EXPECT_EQ(static_cast<uint32>(s->ReadFloat(f)), 0x80010024u);
       EXPECT_EQ(f, 3.0f);
     }
+  }
+}
+
+// The memory stream scans its bytes in place, a file stream reads them one by one: both
+// give every malformed case the same answer, line and message.
+TEST(TokenStreamMalformed, MemoryAndFileStreamsGiveTheSameError) {
+  const std::string cases[] = {
+      "Flot abc\n", "Flot 1\nIn32 1.5\n", "Flot 1\r\nFlot x\r\n", "Flot\n", "Flot", "Flot \"1.5\"\n",
+      "Flot {\n}\n", "Flot 1e39\n", "Flot " + std::string(100, '1') + "\n", "Flot " + std::string(63, '1') + "\n",
+      "In32 99999999999\n", "Strn 12\n", "\n\nStrn \"abc\n\"\n", "Strn \"abc", "Strn \"a\\q\"\n",
+      "Strn \"" + std::string(300, 'a') + "\"\n", "Arr2 3 1 2\n", "ArrA 2 1 x\n", "Blck {\n  Flot 1\n",
+      "In32 1\n}\n", "\n\nAb\n", "Toolong 1\n", "Ab c 1\n", "Bad\\x4 1\n", "Ab\"c 1\n", "Abcd", "Abcd\"x\"\n",
+      std::string("\0abc 1\n", 7), "\xc3\xa9tat 1\n", "Unkn \"unterminated\nNext 1\n", Repeat("Blck {\n", 300),
+      "Blck {\n  Flot 1.5\n  Flo3 #7fc00000 -0 1e-45\n  Strn \"x\"\n  Unkn { }\n}\n",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.size() > 200 ? text.substr(0, 200) : text);
+    auto memory = FromText(text);
+    const MCResult fromMemory = Walk(*memory);
+    const std::string path = TempPath("malformed");
+    {
+      MCResult opened = MC_S_OK;
+      auto writer = FileTokenStream::Open(path.c_str(), FileTokenStream::EMode::kWrite, opened);
+      ASSERT_TRUE(writer);
+      ASSERT_EQ(writer->GetIOStream()->WriteBytes(text.data(), static_cast<uint32>(text.size())), MC_S_OK);
+    }
+    MCResult opened = MC_S_OK;
+    auto file = FileTokenStream::Open(path.c_str(), FileTokenStream::EMode::kRead, opened);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(Walk(*file), fromMemory);
+    EXPECT_EQ(file->GetErrorLine(), memory->GetErrorLine());
+    EXPECT_STREQ(file->GetErrorMessage(), memory->GetErrorMessage());
+    std::remove(path.c_str());
   }
 }
 

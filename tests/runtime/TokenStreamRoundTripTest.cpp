@@ -2,8 +2,10 @@
 // and over a temporary file.
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -421,6 +423,51 @@ TEST(TokenStreamText, FloatFormsAreShortest) {
   EXPECT_FALSE(TokenStream::ParseFloat("1.3x", f));
   EXPECT_FALSE(TokenStream::ParseFloat("", f));
   EXPECT_FALSE(TokenStream::ParseFloat("1e39", f));
+}
+
+// The reader's quick form for short decimals and from_chars agree on every word: the
+// same answer and the same float.
+TEST(TokenStreamText, DecimalsParseAsFromCharsParsesThem) {
+  const auto expectSame = [](const std::string& word) {
+    SCOPED_TRACE(word);
+    real32 parsed = 7.0f;
+    const bool ok = TokenStream::ParseFloat(word, parsed);
+    real32 reference = 0;
+    const auto r = std::from_chars(word.data(), word.data() + word.size(), reference);
+    const bool referenceOk = r.ec == std::errc() && r.ptr == word.data() + word.size();
+    ASSERT_EQ(ok, referenceOk);
+    if (ok) {
+      EXPECT_EQ(Bits(parsed), Bits(reference));
+    } else {
+      EXPECT_EQ(parsed, 7.0f);
+    }
+  };
+  const char* const words[] = {
+      "0", "-0", "7", "-12", "108", "0.79999995", "1.4000001", "0.1", "999999999", "-999999999",
+      "0.99999999", "9.9999999", "99999999.9", "16777217", "16777219", "33554435", "0.00000001",
+      "00000000.1", "000000007", "0.000000001", "1234567890", "4294967296", "0.30000001192092896",
+      "1.00000006", "1.0000001", "5.", ".5", "-.5", "-", ".", "1..2", "1.2.3", "--1", "+1", "1e5",
+      "1.5e-3", "0x10", "inf", "nan", "1,5", "1 ", "",
+  };
+  for (const char* word : words) expectSame(word);
+  // Every writer form of a spread of floats, and random decimals of up to ten digits.
+  char text[16];
+  for (uint64 bits = 0; bits < (uint64{1} << 32); bits += 65521) {
+    const real32 value = FromBits(static_cast<uint32>(bits));
+    if (!std::isfinite(value)) continue;
+    expectSame(std::string(text, TokenStream::FormatFloat(value, text)));
+  }
+  std::mt19937 random(29);
+  for (int i = 0; i < 20000; ++i) {
+    std::string word = random() % 2 ? "-" : "";
+    const int digits = 1 + static_cast<int>(random() % 10);
+    const int point = static_cast<int>(random() % (digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point && d > 0) word += '.';
+      word += static_cast<char>('0' + random() % 10);
+    }
+    expectSame(word);
+  }
 }
 
 // ---- StartStream and the memory stream ----
