@@ -1,5 +1,6 @@
 #include "host/TMCiostream.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,13 @@ using mc_stream::IsSpace;
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
+
+// The keyword units written as they stand: printable ASCII but blank, '\\', '"', '{', '}'.
+constexpr std::array<bool, 256> kPlainUnits = [] {
+  std::array<bool, 256> plain{};
+  for (int b = 0x21; b < 0x7f; ++b) plain[b] = b != '\\' && b != '"' && b != '{' && b != '}';
+  return plain;
+}();
 
 }  // namespace
 
@@ -92,10 +100,10 @@ MCResult TMCiostream::WriteSeparated(const char* text, uint32 count) {
 }
 
 uint32 TMCiostream::FormatFourCC(uint32 code, char* text) {
-  const auto plain = [](uint8 b) { return b > 0x20 && b < 0x7f && b != '\\' && b != '"' && b != '{' && b != '}'; };
+  const auto plain = [](uint8 b) { return kPlainUnits[b]; };
   // Every keyword the building writes is four plain units: written as they stand, at once.
-  if (plain(static_cast<uint8>(code >> 24)) && plain(static_cast<uint8>(code >> 16)) &&
-      plain(static_cast<uint8>(code >> 8)) && plain(static_cast<uint8>(code))) {
+  if (plain(static_cast<uint8>(code >> 24)) & plain(static_cast<uint8>(code >> 16)) &
+      plain(static_cast<uint8>(code >> 8)) & plain(static_cast<uint8>(code))) {
     text[0] = static_cast<char>(code >> 24);
     text[1] = static_cast<char>(code >> 16);
     text[2] = static_cast<char>(code >> 8);

@@ -39,6 +39,28 @@ MCResult WriteCounted(MemoryIOStream& io, const char* bytes, uint32 count, uint3
   return io.WriteCounted(bytes, count, lines);
 }
 
+// The text of the floats written last, by their bits: a record writes the same few
+// values (0, 1, -1, the corners of every window) over and over, and each one's text is
+// worked out once. An entry holds exactly what TokenStream::FormatFloat gave those bits.
+struct FloatText {
+  uint32 fBits;
+  uint32 fLength;  // 0: the entry holds no text yet
+  char fText[16];
+};
+thread_local FloatText tFloatTexts[128];
+
+// TokenStream::FormatFloat's text, into `text` (room for 16); answers its length.
+uint32 FormatFloatRecalled(real32 value, char* text) {
+  const uint32 bits = std::bit_cast<uint32>(value);
+  FloatText& entry = tFloatTexts[(bits * 0x9e3779b1u) >> 25];
+  if (entry.fLength == 0 || entry.fBits != bits) {
+    entry.fLength = TokenStream::FormatFloat(value, entry.fText);
+    entry.fBits = bits;
+  }
+  std::memcpy(text, entry.fText, sizeof(entry.fText));
+  return entry.fLength;
+}
+
 // Gathers the text of one write operation (an entry with its values, a block's line) and
 // hands it to the underlying stream in one piece, or in pieces of kRoom bytes for a long
 // one. It writes exactly the text of the stream's own helpers (BeginLine,
@@ -55,16 +77,17 @@ class PieceWriter {
       PutChar('\n');
       ++fLines;
     }
-    static constexpr char kBlanks[] = "                                                                ";
     for (uint32 left = depth * 2; left > 0;) {
       const uint32 piece = left < kRun ? left : kRun;
-      Put(kBlanks, piece);
+      char* room = Room(kRun);
+      for (uint32 i = 0; i < piece; i += 8) std::memcpy(room + i, "        ", 8);
+      Used(piece);
       left -= piece;
     }
   }
   void PutKeyword(uint32 keyword) {
-    char text[16];
-    Put(text, TMCiostream::FormatFourCC(keyword, text));
+    char* room = Room(16);
+    Used(TMCiostream::FormatFourCC(keyword, room));
   }
   // TMCiostream::WriteSeparator's blank, unless the text before ends with a blank, a tab,
   // an end of line, a comma or there is none.
@@ -73,31 +96,29 @@ class PieceWriter {
     if (!(p < 0 || p == ' ' || p == '\t' || p == '\n' || p == ',')) PutChar(' ');
   }
   void PutFloat(real32 value) {
-    char text[16];
     PutSeparator();
-    Put(text, TokenStream::FormatFloat(value, text));
+    char* room = Room(16);
+    Used(FormatFloatRecalled(value, room));
   }
   void PutInt32(int32 value) {
-    char text[16];
     PutSeparator();
-    Put(text, static_cast<uint32>(std::to_chars(text, text + sizeof(text), value).ptr - text));
+    char* room = Room(16);
+    Used(static_cast<uint32>(std::to_chars(room, room + 16, value).ptr - room));
   }
   void PutQuoted(const char* bytes, uint32 count) {
     PutSeparator();
     PutChar('"');
-    for (uint32 i = 0; i < count; ++i) {
-      char text[4];
-      Put(text, TMCiostream::FormatQuotedByte(static_cast<uint8>(bytes[i]), text));
-    }
+    for (uint32 i = 0; i < count; ++i) Used(TMCiostream::FormatQuotedByte(static_cast<uint8>(bytes[i]), Room(4)));
     PutChar('"');
   }
-  void PutChar(char c) { Put(&c, 1); }
   // `count` is at most kRun; no end of line but StartLine's.
   void Put(const char* text, uint32 count) {
-    if (fCount + count > kRoom) Hand();
-    std::memcpy(fText + fCount, text, count);
-    fCount += count;
-    fPrevious = static_cast<uint8>(text[count - 1]);
+    std::memcpy(Room(count), text, count);
+    Used(count);
+  }
+  void PutChar(char c) {
+    *Room(1) = c;
+    Used(1);
   }
   // Hands over what is gathered; answers the first failure of the stream.
   MCResult Finish() {
@@ -109,6 +130,15 @@ class PieceWriter {
   static constexpr uint32 kRun = 64;
   static constexpr uint32 kRoom = 256;
 
+  // Where the next `count` bytes (at most kRun) go; Used says how many went there.
+  char* Room(uint32 count) {
+    if (fCount + count > kRoom) Hand();
+    return fText + fCount;
+  }
+  void Used(uint32 count) {
+    fCount += count;
+    fPrevious = static_cast<uint8>(fText[fCount - 1]);
+  }
   void Hand() {
     // After a failure nothing more is written, as the helpers stop at their first one.
     if (fCount && !fResult) fResult = WriteCounted(fIO, fText, fCount, fLines);

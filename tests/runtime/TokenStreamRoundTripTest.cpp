@@ -2,9 +2,13 @@
 // and over a temporary file.
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -511,6 +515,44 @@ TEST(TokenStreamText, EntriesAreTheTextOfTheStreamHelpers) {
   EXPECT_TRUE(fileText == expectedText);
   file = nullptr;
   ::unlink(filePath.c_str());
+}
+
+// The writer recalls the text of floats it wrote before by their bits: every float must
+// still come out as its own shortest form, whatever was written before it (the same
+// value, another one recalled in its place, -0 after 0, NaNs of other payloads).
+TEST(TokenStreamText, EveryFloatIsWrittenInItsOwnFormWhateverCameBefore) {
+  std::mt19937 random(29);
+  std::vector<real32> pool = {0.0f, -0.0f, 1.0f, -1.0f, 2.0f, 0.8f, -0.8f, 0.79999995f, 1e-45f, -1e-45f,
+                              FLT_MIN, FLT_MAX, -FLT_MAX, INFINITY, -INFINITY, FromBits(0x7fc00000u),
+                              FromBits(0xffc00001u), FromBits(0x007fffffu), 1e6f, 1e5f, 123456.0f, 16777216.0f};
+  for (int i = -1000; i <= 1000; ++i) pool.push_back(static_cast<real32>(i));
+  for (int i = 0; i < 3000; ++i) pool.push_back(FromBits(static_cast<uint32>(random())));
+  for (int i = 0; i < 1000; ++i) pool.push_back(FromBits(static_cast<uint32>(random()) & 0x807fffffu));  // denormals
+  std::vector<real32> written;
+  for (int i = 0; i < 200'000; ++i) written.push_back(pool[random() % pool.size()]);
+  written.insert(written.end(), pool.begin(), pool.end());
+
+  TMCCountedPtr<MemoryTokenStream> s = MemoryTokenStream::Create();
+  ASSERT_EQ(s->StartStream(), MC_S_OK);
+  for (real32 value : written) {
+    ASSERT_EQ(s->WriteKeyword(MakeFourCC("Flot")), MC_S_OK);
+    ASSERT_EQ(s->WriteFloat(value), MC_S_OK);
+  }
+  const std::string text(s->GetText());
+  std::size_t at = 0;
+  for (real32 value : written) {
+    char expected[16];
+    if (std::isfinite(value)) {
+      *std::to_chars(expected, expected + 15, value).ptr = 0;
+    } else {
+      std::snprintf(expected, sizeof(expected), "#%08x", static_cast<unsigned>(std::bit_cast<uint32>(value)));
+    }
+    ASSERT_EQ(text.compare(at, 5, "Flot "), 0) << "at " << at;
+    const std::size_t end = text.find('\n', at);
+    ASSERT_EQ(text.substr(at + 5, end == std::string::npos ? std::string::npos : end - at - 5), expected)
+        << "bits " << std::hex << std::bit_cast<uint32>(value);
+    at = end + 1;
+  }
 }
 
 TEST(TokenStreamText, FloatFormsAreShortest) {
