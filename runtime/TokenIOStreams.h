@@ -50,6 +50,14 @@ class MemoryIOStream final : public TMCiostream {
   std::string_view GetText() const { return {fBytes.data(), fBytes.size()}; }
   // The bytes of storage held for the content.
   std::size_t GetCapacity() const { return fBytes.capacity(); }
+  // For the token stream's lexer, which scans the bytes in place: the unread bytes, and
+  // the cursor moved on to `to` past `lines` ends of line.
+  const char* ReadCursor() const { return fBytes.data() + fPos; }
+  const char* ReadEnd() const { return fBytes.data() + fBytes.size(); }
+  void MoveReadCursor(const char* to, uint32 lines) {
+    fPos = static_cast<uint64>(to - fBytes.data());
+    fLine += lines;
+  }
   // Replaces the content with `text` and puts the cursor at its start.
   void SetText(std::string_view text);
 

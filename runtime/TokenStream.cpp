@@ -154,6 +154,117 @@ class PieceWriter {
   char fText[kRoom];
 };
 
+// The lexer's scans. Over memory they run over the bytes in place (the overloads on
+// MemoryIOStream); over any other stream byte by byte. A fast form that meets anything
+// unusual answers false without moving, and the byte-by-byte form then reads it (and
+// words its error) as always.
+
+// Passes blanks and ends of line; true when an end of line was among them.
+template <class IO>
+bool PassSpaces(IO& io) {
+  bool newLine = false;
+  for (int32 c = io.Peek(); IsSpace(c); c = io.Peek()) {
+    io.Get();
+    if (c == '\n') newLine = true;
+  }
+  return newLine;
+}
+
+bool PassSpaces(MemoryIOStream& io) {
+  // Mostly the indentation after an end of line: blanks are passed eight at a time.
+  constexpr uint64 kEightBlanks = 0x2020202020202020ull;
+  const char* p = io.ReadCursor();
+  const char* const end = io.ReadEnd();
+  uint32 lines = 0;
+  for (;;) {
+    for (uint64 eight; end - p >= 8 && (std::memcpy(&eight, p, 8), eight == kEightBlanks);) p += 8;
+    while (p != end && *p == ' ') ++p;
+    if (p == end || !IsSpace(static_cast<uint8>(*p))) break;
+    lines += *p++ == '\n';
+  }
+  io.MoveReadCursor(p, lines);
+  return lines > 0;
+}
+
+// Passes a word up to the next blank or end of line.
+template <class IO>
+void PassWord(IO& io) {
+  for (int32 c = io.Peek(); c >= 0 && !IsSpace(c); c = io.Peek()) io.Get();
+}
+
+void PassWord(MemoryIOStream& io) {
+  const char* p = io.ReadCursor();
+  const char* const end = io.ReadEnd();
+  while (p != end && !IsSpace(static_cast<uint8>(*p))) ++p;
+  io.MoveReadCursor(p, 0);
+}
+
+// A keyword of four units that need no escape, followed by what may follow a keyword.
+template <class IO>
+bool LexPlainKeyword(IO&, uint32&) {
+  return false;
+}
+
+bool LexPlainKeyword(MemoryIOStream& io, uint32& keyword) {
+  const char* p = io.ReadCursor();
+  const char* const end = io.ReadEnd();
+  if (end - p < 4) return false;
+  uint32 code = 0;
+  for (int unit = 0; unit < 4; ++unit) {
+    const uint8 c = static_cast<uint8>(p[unit]);
+    if (c <= 0x20 || c >= 0x7f || c == '"' || c == '\\') return false;
+    code = (code << 8) | c;
+  }
+  if (end - p > 4) {
+    const uint8 after = static_cast<uint8>(p[4]);
+    if (!IsSpace(after) && after != '"') return false;
+  }
+  keyword = code;
+  io.MoveReadCursor(p + 4, 0);
+  return true;
+}
+
+// After blanks, a word of at most TMCiostream::kMaxNumberChars bytes that starts like a
+// number would, copied into `word` (NUL added).
+template <class IO>
+bool ReadPlainWord(IO&, char*, uint32&) {
+  return false;
+}
+
+bool ReadPlainWord(MemoryIOStream& io, char* word, uint32& length) {
+  const char* p = io.ReadCursor();
+  const char* const end = io.ReadEnd();
+  while (p != end && IsBlank(static_cast<uint8>(*p))) ++p;
+  if (p == end || *p == '\n' || *p == '"' || *p == '{' || *p == '}') return false;
+  const char* const start = p;
+  while (p != end && !IsSpace(static_cast<uint8>(*p))) {
+    if (p - start == TMCiostream::kMaxNumberChars) return false;
+    ++p;
+  }
+  length = static_cast<uint32>(p - start);
+  std::memcpy(word, start, length);
+  word[length] = 0;
+  io.MoveReadCursor(p, 0);
+  return true;
+}
+
+// After blanks, a string of at most 255 bytes without escapes, into `text` as a longer
+// read would store it.
+bool ReadPlainString(MemoryIOStream& io, TMCString& text) {
+  const char* p = io.ReadCursor();
+  const char* const end = io.ReadEnd();
+  while (p != end && IsBlank(static_cast<uint8>(*p))) ++p;
+  if (p == end || *p != '"') return false;
+  const char* const start = ++p;
+  while (p != end && *p != '"' && *p != '\\' && *p != '\n') ++p;
+  if (p == end || *p != '"' || p - start > 255) return false;
+  TMCString255 read;
+  read.Append(start, static_cast<uint32>(p - start));
+  text = read;
+  io.MoveReadCursor(p + 1, 0);
+  return true;
+}
+
 }  // namespace
 
 // ---- construction ----
@@ -364,6 +475,7 @@ MCResult TokenStream::WriteString(const TMCString& text) {
 
 template <class IO>
 MCResult TokenStream::LexKeyword(IO& io, uint32& keyword) {
+  if (LexPlainKeyword(io, keyword)) return MC_S_OK;
   const uint32 line = io.GetLineNumber();
   uint32 code = 0;
   for (int unit = 0; unit < 4; ++unit) {
@@ -399,7 +511,7 @@ MCResult TokenStream::PassValue(IO& io) {
     if (result) return Fail(result);
     return MC_S_OK;
   }
-  for (int32 c = io.Peek(); c >= 0 && !IsSpace(c); c = io.Peek()) io.Get();
+  PassWord(io);
   return MC_S_OK;
 }
 
@@ -410,10 +522,7 @@ MCResult TokenStream::NextToken() {
 template <class IO>
 MCResult TokenStream::NextTokenFrom(IO& io) {
   bool lineStart = io.AtLineStart();
-  for (int32 c = io.Peek(); IsSpace(c); c = io.Peek()) {
-    io.Get();
-    if (c == '\n') lineStart = true;
-  }
+  if (PassSpaces(io)) lineStart = true;
   fTokenLine = io.GetLineNumber();
   fKeyword = 0;
   const int32 c = io.Peek();
@@ -458,6 +567,7 @@ MCResult TokenStream::ReadWord(const char* expected, char* word, uint32& length)
 
 template <class IO>
 MCResult TokenStream::ReadWordFrom(IO& io, const char* expected, char* word, uint32& length) {
+  if (ReadPlainWord(io, word, length)) return MC_S_OK;
   while (IsBlank(io.Peek())) io.Get();
   const uint32 line = io.GetLineNumber();
   char what[160];
@@ -612,6 +722,7 @@ MCResult TokenStream::ReadInt32ArrayAll(TMCArray<int32>& values) {
 
 MCResult TokenStream::ReadString(TMCString& text) {
   return Guarded([&] {
+    if (fMemory && ReadPlainString(*fMemory, text)) return MC_S_OK;
     TMCiostream& io = *fIO;
     io.SkipBlanks();
     const uint32 line = io.GetLineNumber();
