@@ -1,5 +1,6 @@
 #include "host/TMCiostream.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,13 @@ using mc_stream::IsSpace;
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
+
+// The keyword units written as they stand: printable ASCII but blank, '\\', '"', '{', '}'.
+constexpr std::array<bool, 256> kPlainUnits = [] {
+  std::array<bool, 256> plain{};
+  for (int b = 0x21; b < 0x7f; ++b) plain[b] = b != '\\' && b != '"' && b != '{' && b != '}';
+  return plain;
+}();
 
 }  // namespace
 
@@ -92,10 +100,20 @@ MCResult TMCiostream::WriteSeparated(const char* text, uint32 count) {
 }
 
 uint32 TMCiostream::FormatFourCC(uint32 code, char* text) {
+  const auto plain = [](uint8 b) { return kPlainUnits[b]; };
+  // Every keyword the building writes is four plain units: written as they stand, at once.
+  if (plain(static_cast<uint8>(code >> 24)) & plain(static_cast<uint8>(code >> 16)) &
+      plain(static_cast<uint8>(code >> 8)) & plain(static_cast<uint8>(code))) {
+    text[0] = static_cast<char>(code >> 24);
+    text[1] = static_cast<char>(code >> 16);
+    text[2] = static_cast<char>(code >> 8);
+    text[3] = static_cast<char>(code);
+    return 4;
+  }
   uint32 n = 0;
   for (int shift = 24; shift >= 0; shift -= 8) {
     const uint8 b = static_cast<uint8>(code >> shift);
-    if (b > 0x20 && b < 0x7f && b != '\\' && b != '"' && b != '{' && b != '}') {
+    if (plain(b)) {
       text[n++] = static_cast<char>(b);
     } else {
       text[n++] = '\\';
@@ -128,6 +146,26 @@ MCResult TMCiostream::WriteCString(const char* text) {
   return WriteQuoted(text ? text : "", text ? static_cast<uint32>(std::strlen(text)) : 0);
 }
 
+uint32 TMCiostream::FormatQuotedByte(uint8 b, char* text) {
+  switch (b) {
+    case '"': text[0] = '\\'; text[1] = '"'; return 2;
+    case '\\': text[0] = '\\'; text[1] = '\\'; return 2;
+    case '\n': text[0] = '\\'; text[1] = 'n'; return 2;
+    case '\r': text[0] = '\\'; text[1] = 'r'; return 2;
+    case '\t': text[0] = '\\'; text[1] = 't'; return 2;
+    default:
+      if (b < 0x20 || b == 0x7f) {
+        text[0] = '\\';
+        text[1] = 'x';
+        text[2] = kHexDigits[b >> 4];
+        text[3] = kHexDigits[b & 15];
+        return 4;
+      }
+      text[0] = static_cast<char>(b);
+      return 1;
+  }
+}
+
 MCResult TMCiostream::WriteQuoted(const char* bytes, uint32 count) {
   MCResult result = WriteSeparator();
   if (result) return result;
@@ -140,23 +178,7 @@ MCResult TMCiostream::WriteQuoted(const char* bytes, uint32 count) {
       if (result) return result;
       n = 0;
     }
-    const uint8 b = static_cast<uint8>(bytes[i]);
-    switch (b) {
-      case '"': chunk[n++] = '\\'; chunk[n++] = '"'; break;
-      case '\\': chunk[n++] = '\\'; chunk[n++] = '\\'; break;
-      case '\n': chunk[n++] = '\\'; chunk[n++] = 'n'; break;
-      case '\r': chunk[n++] = '\\'; chunk[n++] = 'r'; break;
-      case '\t': chunk[n++] = '\\'; chunk[n++] = 't'; break;
-      default:
-        if (b < 0x20 || b == 0x7f) {
-          chunk[n++] = '\\';
-          chunk[n++] = 'x';
-          chunk[n++] = kHexDigits[b >> 4];
-          chunk[n++] = kHexDigits[b & 15];
-        } else {
-          chunk[n++] = static_cast<char>(b);
-        }
-    }
+    n += FormatQuotedByte(static_cast<uint8>(bytes[i]), chunk + n);
   }
   chunk[n++] = '"';
   return WriteBytes(chunk, n);

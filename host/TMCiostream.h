@@ -113,6 +113,9 @@ class TMCiostream {
   // text is the empty text. This is the one string form of the token stream too.
   MCResult WriteCString(const char* text);
   MCResult WriteQuoted(const char* bytes, uint32 count);
+  // The form one byte of a string takes between the quotes, into `text` (room for 4);
+  // answers its length.
+  static uint32 FormatQuotedByte(uint8 b, char* text);
 
   // ---- reading helpers ----
 

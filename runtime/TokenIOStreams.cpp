@@ -8,9 +8,63 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 // ---- memory ----
+
+namespace {
+
+// The storage of the last memory stream that went, kept for the next one that grows past
+// its first pieces: an undo snapshot taken after another went away (a swap drops the
+// snapshot it read, an undo queue its oldest step) writes into pages the process already
+// has. Growing through fresh pages (each one faulted in and cleared by the system, the
+// text copied at each doubling) costs more than writing the text itself.
+class SpareStorage {
+ public:
+  // Storage below this is not worth keeping; above the largest it is given back.
+  static constexpr std::size_t kSmallest = 64u << 10;
+  static constexpr std::size_t kLargest = 64u << 20;
+
+  // Takes `bytes`'s storage (its content dropped) when it is larger than the one kept.
+  void Keep(std::string& bytes) {
+    if (bytes.capacity() < kSmallest || bytes.capacity() > kLargest) return;
+    const std::lock_guard<std::mutex> lock(fMutex);
+    if (bytes.capacity() <= fBytes.capacity()) return;
+    bytes.clear();
+    fBytes.swap(bytes);
+  }
+  // Gives `bytes` the kept storage, with `bytes`'s content, when it has room for `needed`
+  // bytes and a stream that small would not do with its own; false (nothing changed)
+  // otherwise.
+  bool Take(std::string& bytes, std::size_t needed) {
+    if (needed < kSmallest) return false;
+    std::string taken;
+    {
+      const std::lock_guard<std::mutex> lock(fMutex);
+      if (fBytes.capacity() < needed || fBytes.capacity() <= bytes.capacity()) return false;
+      taken.swap(fBytes);
+    }
+    taken.assign(bytes.data(), bytes.size());
+    bytes.swap(taken);
+    return true;
+  }
+
+ private:
+  std::mutex fMutex;
+  std::string fBytes;
+};
+
+// Held for the whole process (never destroyed, so that streams that go during the
+// process's exit still find it).
+SpareStorage& Spare() {
+  static SpareStorage* spare = new SpareStorage;
+  return *spare;
+}
+
+}  // namespace
+
+MemoryIOStream::~MemoryIOStream() { Spare().Keep(fBytes); }
 
 MCResult MemoryIOStream::WriteBytes(const void* bytes, uint32 count) {
   // The common case, a piece appended within the room already there, stays small: the
@@ -29,9 +83,13 @@ MCResult MemoryIOStream::WriteBytesGrowing(const void* bytes, uint32 count) {
   if (count && !bytes) return MC_E_INVALIDARG;
   const char* b = static_cast<const char*>(bytes);
   try {
-    // Writing after a seek drops what followed; the string grows geometrically.
+    // Writing after a seek drops what followed and keeps the storage: a stream written
+    // again after a rewind grows only when the new text is longer. The string grows
+    // geometrically.
     fBytes.resize(static_cast<std::size_t>(fPos));
-    fBytes.reserve(std::max<std::size_t>(fBytes.size() + count, 2 * fBytes.capacity()));
+    const std::size_t needed = fBytes.size() + count;
+    if (needed > fBytes.capacity() && !Spare().Take(fBytes, needed))
+      fBytes.reserve(std::max<std::size_t>(needed, 2 * fBytes.capacity()));
     if (count) fBytes.append(b, count);
   } catch (...) {
     return SetError(MC_E_STREAMWRITE, "out of memory for the stream");

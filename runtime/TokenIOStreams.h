@@ -15,8 +15,21 @@
 class MemoryIOStream final : public TMCiostream {
  public:
   MemoryIOStream() = default;
+  // Its storage is kept for the next memory stream that grows (the largest one let go).
+  ~MemoryIOStream() override;
 
   MCResult WriteBytes(const void* bytes, uint32 count) override;
+  // WriteBytes for a writer that knows how many ends of line its `count` bytes hold
+  // (the token stream's writer): inline, and the bytes are not searched for them.
+  MCResult WriteCounted(const char* bytes, uint32 count, uint32 lines) {
+    if (fPos == fBytes.size() && fBytes.capacity() - fBytes.size() >= count) {
+      fBytes.append(bytes, count);
+      fPos += count;
+      fLine += lines;
+      return MC_S_OK;
+    }
+    return WriteBytesGrowing(bytes, count);
+  }
   uint32 ReadBytes(void* bytes, uint32 count) override;
   // Inline: the token stream's lexer calls them once per byte through this final type.
   int32 Peek() override { return fPos < fBytes.size() ? static_cast<uint8>(fBytes[fPos]) : -1; }
@@ -35,6 +48,8 @@ class MemoryIOStream final : public TMCiostream {
 
   // The whole content.
   std::string_view GetText() const { return {fBytes.data(), fBytes.size()}; }
+  // The bytes of storage held for the content.
+  std::size_t GetCapacity() const { return fBytes.capacity(); }
   // For the token stream's lexer, which scans the bytes in place: the unread bytes, and
   // the cursor moved on to `to` past `lines` ends of line.
   const char* ReadCursor() const { return fBytes.data() + fPos; }

@@ -32,6 +32,128 @@ void Printable(const char* word, uint32 length, char* out, uint32 size) {
   out[n] = 0;
 }
 
+// WriteBytes of each underlying stream, told the ends of line the bytes hold: the memory
+// stream takes them inline without searching the bytes for them.
+MCResult WriteCounted(TMCiostream& io, const char* bytes, uint32 count, uint32) { return io.WriteBytes(bytes, count); }
+MCResult WriteCounted(MemoryIOStream& io, const char* bytes, uint32 count, uint32 lines) {
+  return io.WriteCounted(bytes, count, lines);
+}
+
+// The text of the floats written last, by their bits: a record writes the same few
+// values (0, 1, -1, the corners of every window) over and over, and each one's text is
+// worked out once. An entry holds exactly what TokenStream::FormatFloat gave those bits.
+struct FloatText {
+  uint32 fBits;
+  uint32 fLength;  // 0: the entry holds no text yet
+  char fText[16];
+};
+thread_local FloatText tFloatTexts[128];
+
+// TokenStream::FormatFloat's text, into `text` (room for 16); answers its length.
+uint32 FormatFloatRecalled(real32 value, char* text) {
+  const uint32 bits = std::bit_cast<uint32>(value);
+  FloatText& entry = tFloatTexts[(bits * 0x9e3779b1u) >> 25];
+  if (entry.fLength == 0 || entry.fBits != bits) {
+    entry.fLength = TokenStream::FormatFloat(value, entry.fText);
+    entry.fBits = bits;
+  }
+  std::memcpy(text, entry.fText, sizeof(entry.fText));
+  return entry.fLength;
+}
+
+// Gathers the text of one write operation (an entry with its values, a block's line) and
+// hands it to the underlying stream in one piece, or in pieces of kRoom bytes for a long
+// one. It writes exactly the text of the stream's own helpers (BeginLine,
+// WriteSeparated, WriteQuoted): the same end of line, indentation and separators.
+template <class IO>
+class PieceWriter {
+ public:
+  explicit PieceWriter(IO& io) : fIO(io), fPrevious(io.PreviousByte()) {}
+
+  // TMCiostream::BeginLine: an end of line unless at the start of one, then two blanks
+  // per open block.
+  void StartLine(uint32 depth) {
+    if (fPrevious >= 0 && fPrevious != '\n') {
+      PutChar('\n');
+      ++fLines;
+    }
+    for (uint32 left = depth * 2; left > 0;) {
+      const uint32 piece = left < kRun ? left : kRun;
+      char* room = Room(kRun);
+      for (uint32 i = 0; i < piece; i += 8) std::memcpy(room + i, "        ", 8);
+      Used(piece);
+      left -= piece;
+    }
+  }
+  void PutKeyword(uint32 keyword) {
+    char* room = Room(16);
+    Used(TMCiostream::FormatFourCC(keyword, room));
+  }
+  // TMCiostream::WriteSeparator's blank, unless the text before ends with a blank, a tab,
+  // an end of line, a comma or there is none.
+  void PutSeparator() {
+    const int32 p = fPrevious;
+    if (!(p < 0 || p == ' ' || p == '\t' || p == '\n' || p == ',')) PutChar(' ');
+  }
+  void PutFloat(real32 value) {
+    PutSeparator();
+    char* room = Room(16);
+    Used(FormatFloatRecalled(value, room));
+  }
+  void PutInt32(int32 value) {
+    PutSeparator();
+    char* room = Room(16);
+    Used(static_cast<uint32>(std::to_chars(room, room + 16, value).ptr - room));
+  }
+  void PutQuoted(const char* bytes, uint32 count) {
+    PutSeparator();
+    PutChar('"');
+    for (uint32 i = 0; i < count; ++i) Used(TMCiostream::FormatQuotedByte(static_cast<uint8>(bytes[i]), Room(4)));
+    PutChar('"');
+  }
+  // `count` is at most kRun; no end of line but StartLine's.
+  void Put(const char* text, uint32 count) {
+    std::memcpy(Room(count), text, count);
+    Used(count);
+  }
+  void PutChar(char c) {
+    *Room(1) = c;
+    Used(1);
+  }
+  // Hands over what is gathered; answers the first failure of the stream.
+  MCResult Finish() {
+    Hand();
+    return fResult;
+  }
+
+ private:
+  static constexpr uint32 kRun = 64;
+  static constexpr uint32 kRoom = 256;
+
+  // Where the next `count` bytes (at most kRun) go; Used says how many went there.
+  char* Room(uint32 count) {
+    if (fCount + count > kRoom) Hand();
+    return fText + fCount;
+  }
+  void Used(uint32 count) {
+    fCount += count;
+    fPrevious = static_cast<uint8>(fText[fCount - 1]);
+  }
+  void Hand() {
+    // After a failure nothing more is written, as the helpers stop at their first one.
+    if (fCount && !fResult) fResult = WriteCounted(fIO, fText, fCount, fLines);
+    fCount = 0;
+    fLines = 0;
+  }
+
+  IO& fIO;
+  int32 fPrevious;  // the byte before the next one put, -1 at the start of the stream
+  MCResult fResult = MC_S_OK;
+  uint32 fCount = 0;
+  uint32 fLines = 0;
+  char fText[kRoom];
+};
+
 // The lexer's scans. Over memory they run over the bytes in place (the overloads on
 // MemoryIOStream); over any other stream byte by byte. A fast form that meets anything
 // unusual answers false without moving, and the byte-by-byte form then reads it (and
@@ -269,6 +391,18 @@ bool TokenStream::ParseFloat(std::string_view word, real32& value) {
 
 // ---- writing ----
 
+template <class Put>
+MCResult TokenStream::WritePiece(Put&& put) {
+  if (fMemory) {
+    PieceWriter<MemoryIOStream> writer(*fMemory);
+    put(writer);
+    return writer.Finish();
+  }
+  PieceWriter<TMCiostream> writer(*fIO);
+  put(writer);
+  return writer.Finish();
+}
+
 MCResult TokenStream::BeginBlock(uint32 keyword) {
   return Guarded([&] {
     if (fWriteDepth >= kMaxBlockDepth) {
@@ -276,11 +410,11 @@ MCResult TokenStream::BeginBlock(uint32 keyword) {
       return MC_E_INVALIDARG;
     }
     fIO->SetIndent(fWriteDepth);
-    char text[20];
-    uint32 n = TMCiostream::FormatFourCC(keyword, text);
-    text[n++] = ' ';
-    text[n++] = '{';
-    const MCResult result = fIO->BeginLine(text, n);
+    const MCResult result = WritePiece([&](auto& writer) {
+      writer.StartLine(fWriteDepth);
+      writer.PutKeyword(keyword);
+      writer.Put(" {", 2);
+    });
     if (!result) fIO->SetIndent(++fWriteDepth);
     return WriteResult(result);
   });
@@ -293,62 +427,81 @@ MCResult TokenStream::EndBlock() {
       return MC_E_INVALIDARG;
     }
     fIO->SetIndent(--fWriteDepth);
-    return WriteResult(fIO->BeginLine("}", 1));
+    return WriteResult(WritePiece([&](auto& writer) {
+      writer.StartLine(fWriteDepth);
+      writer.PutChar('}');
+    }));
   });
 }
 
 MCResult TokenStream::WriteKeyword(uint32 keyword) {
   return Guarded([&] {
     fIO->SetIndent(fWriteDepth);
-    char text[16];
-    return WriteResult(fIO->BeginLine(text, TMCiostream::FormatFourCC(keyword, text)));
+    return WriteResult(WritePiece([&](auto& writer) {
+      writer.StartLine(fWriteDepth);
+      writer.PutKeyword(keyword);
+    }));
   });
 }
 
 MCResult TokenStream::WriteFloat(real32 value) {
-  return Guarded([&] {
-    char text[16];
-    const uint32 n = FormatFloat(value, text);
-    return WriteResult(fIO->WriteSeparated(text, n));
-  });
+  return Guarded([&] { return WriteResult(WritePiece([&](auto& writer) { writer.PutFloat(value); })); });
 }
 
 MCResult TokenStream::WriteFloat2(const real32 values[2]) {
   if (!values) return MC_E_INVALIDARG;
-  MCResult result = WriteFloat(values[0]);
-  if (!result) result = WriteFloat(values[1]);
-  return result;
+  return Guarded([&] {
+    return WriteResult(WritePiece([&](auto& writer) {
+      writer.PutFloat(values[0]);
+      writer.PutFloat(values[1]);
+    }));
+  });
 }
 
 MCResult TokenStream::WriteFloat3(const real32 values[3]) {
   if (!values) return MC_E_INVALIDARG;
-  MCResult result = WriteFloat(values[0]);
-  if (!result) result = WriteFloat(values[1]);
-  if (!result) result = WriteFloat(values[2]);
-  return result;
+  return Guarded([&] {
+    return WriteResult(WritePiece([&](auto& writer) {
+      writer.PutFloat(values[0]);
+      writer.PutFloat(values[1]);
+      writer.PutFloat(values[2]);
+    }));
+  });
 }
 
 MCResult TokenStream::WriteInt32(int32 value) {
-  return Guarded([&] { return WriteResult(fIO->WriteInt32(value)); });
+  return Guarded([&] { return WriteResult(WritePiece([&](auto& writer) { writer.PutInt32(value); })); });
 }
 
 MCResult TokenStream::WriteInt32Entry(uint32 keyword, int32 value) {
-  MCResult result = WriteKeyword(keyword);
-  if (!result) result = WriteInt32(value);
-  return result;
+  return Guarded([&] {
+    fIO->SetIndent(fWriteDepth);
+    return WriteResult(WritePiece([&](auto& writer) {
+      writer.StartLine(fWriteDepth);
+      writer.PutKeyword(keyword);
+      writer.PutInt32(value);
+    }));
+  });
 }
 
 MCResult TokenStream::WriteInt32ArrayEntry(uint32 keyword, uint32 count, const int32* values) {
   if (count > 0 && !values) return MC_E_INVALIDARG;
   if (count > static_cast<uint32>(INT32_MAX)) return MC_E_INVALIDARG;
-  MCResult result = WriteKeyword(keyword);
-  if (!result) result = WriteInt32(static_cast<int32>(count));
-  for (uint32 i = 0; !result && i < count; ++i) result = WriteInt32(values[i]);
-  return result;
+  return Guarded([&] {
+    fIO->SetIndent(fWriteDepth);
+    return WriteResult(WritePiece([&](auto& writer) {
+      writer.StartLine(fWriteDepth);
+      writer.PutKeyword(keyword);
+      writer.PutInt32(static_cast<int32>(count));
+      for (uint32 i = 0; i < count; ++i) writer.PutInt32(values[i]);
+    }));
+  });
 }
 
 MCResult TokenStream::WriteString(const TMCString& text) {
-  return Guarded([&] { return WriteResult(fIO->WriteQuoted(text.StrGet(), text.Length())); });
+  return Guarded([&] {
+    return WriteResult(WritePiece([&](auto& writer) { writer.PutQuoted(text.StrGet(), text.Length()); }));
+  });
 }
 
 // ---- reading: tokens ----

@@ -118,6 +118,11 @@ class TokenStream : public THostObject<IShTokenStream> {
   // The end of the input inside the block whose "{" stands on `openLine`.
   MCResult UnclosedBlock(uint32 openLine);
   MCResult WriteResult(MCResult result);
+  // Runs `put` on a writer that gathers the operation's text and hands it to the
+  // underlying stream in one piece, over the stream's own type (see fMemory); answers
+  // the stream's first failure.
+  template <class Put>
+  MCResult WritePiece(Put&& put);
   // The lexer, over the underlying stream's own type (see fMemory).
   template <class IO>
   MCResult LexKeyword(IO& io, uint32& keyword);

@@ -1,12 +1,16 @@
 // Round trips of every value kind through the headless host's token stream, over memory
 // and over a temporary file.
 
+#include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -406,6 +410,151 @@ TEST(TokenStreamText, IsTheDocumentedLineForm) {
   EXPECT_EQ(s->GetText().back(), '\n');
 }
 
+// The token stream gathers each entry's text before handing it over; written the long
+// way, one helper of the underlying stream at a time, the text must be the same byte for
+// byte, with as many lines counted, over memory and over a file: deep indentation (past
+// any gathering room), escaped keywords, a keyword ending in a comma (no separator), long
+// arrays and strings, values after a raw comma list.
+TEST(TokenStreamText, EntriesAreTheTextOfTheStreamHelpers) {
+  std::string longText;
+  for (int i = 0; i < 300; ++i) longText += kTrickyText;
+  std::vector<int32> longArray;
+  for (int32 i = 0; i < 400; ++i) longArray.push_back(i * 7919 - 1'000'000);
+  const real32 floats[3] = {-0.0f, FromBits(0x7fc12345u), 1e-45f};
+  TTreeIdPath path;
+  path.fIds.AddElem(4);
+  const TMCDynamicString text(longText.c_str());
+  const uint32 depth = 150;
+
+  // Through the token stream.
+  const auto viaTokens = [&](IShTokenStream& s) {
+    for (uint32 d = 0; d < depth; ++d) {
+      ASSERT_EQ(s.BeginBlock(d % 2 ? MakeFourCC("Blck") : 0x7b5c2201u), MC_S_OK);
+      ASSERT_EQ(s.WriteInt32Entry(MakeFourCC("In,,"), -static_cast<int32>(d)), MC_S_OK);
+      ASSERT_EQ(s.WriteKeyword(MakeFourCC("Flo3")), MC_S_OK);
+      ASSERT_EQ(s.WriteFloat3(floats), MC_S_OK);
+      ASSERT_EQ(s.WriteFloat(1.3f), MC_S_OK);
+      WriteTreeIdPath(*s.GetIOStream(), MakeFourCC("Chil"), path);
+      ASSERT_EQ(s.WriteKeyword(MakeFourCC("Raw,")), MC_S_OK);
+      ASSERT_EQ(s.GetIOStream()->WriteCString("a,"), MC_S_OK);
+      ASSERT_EQ(s.GetIOStream()->WriteChar(','), MC_S_OK);
+      ASSERT_EQ(s.WriteInt32(d), MC_S_OK);
+      ASSERT_EQ(s.WriteFloat2(floats), MC_S_OK);
+    }
+    ASSERT_EQ(s.WriteInt32ArrayEntry(MakeFourCC("ArrA"), static_cast<uint32>(longArray.size()), longArray.data()),
+              MC_S_OK);
+    ASSERT_EQ(s.WriteKeyword(MakeFourCC("Strn")), MC_S_OK);
+    ASSERT_EQ(s.WriteString(text), MC_S_OK);
+    ASSERT_EQ(s.WriteString(TMCString63("")), MC_S_OK);
+    for (uint32 d = 0; d < depth; ++d) ASSERT_EQ(s.EndBlock(), MC_S_OK);
+  };
+  // The same, helper by helper.
+  const auto viaHelpers = [&](TMCiostream& io) {
+    char number[16];
+    const auto keyword = [&](uint32 code, uint32 indent) {
+      io.SetIndent(indent);
+      const uint32 n = TMCiostream::FormatFourCC(code, number);
+      ASSERT_EQ(io.BeginLine(number, n), MC_S_OK);
+    };
+    const auto value = [&](real32 f) {
+      const uint32 n = TokenStream::FormatFloat(f, number);
+      ASSERT_EQ(io.WriteSeparated(number, n), MC_S_OK);
+    };
+    for (uint32 d = 0; d < depth; ++d) {
+      keyword(d % 2 ? MakeFourCC("Blck") : 0x7b5c2201u, d);
+      ASSERT_EQ(io.WriteBytes(" {", 2), MC_S_OK);
+      keyword(MakeFourCC("In,,"), d + 1);
+      ASSERT_EQ(io.WriteInt32(-static_cast<int32>(d)), MC_S_OK);
+      keyword(MakeFourCC("Flo3"), d + 1);
+      for (real32 f : floats) value(f);
+      value(1.3f);
+      WriteTreeIdPath(io, MakeFourCC("Chil"), path);
+      keyword(MakeFourCC("Raw,"), d + 1);
+      ASSERT_EQ(io.WriteCString("a,"), MC_S_OK);
+      ASSERT_EQ(io.WriteChar(','), MC_S_OK);
+      ASSERT_EQ(io.WriteInt32(static_cast<int32>(d)), MC_S_OK);
+      value(floats[0]);
+      value(floats[1]);
+    }
+    keyword(MakeFourCC("ArrA"), depth);
+    ASSERT_EQ(io.WriteInt32(static_cast<int32>(longArray.size())), MC_S_OK);
+    for (int32 v : longArray) ASSERT_EQ(io.WriteInt32(v), MC_S_OK);
+    keyword(MakeFourCC("Strn"), depth);
+    ASSERT_EQ(io.WriteQuoted(longText.data(), static_cast<uint32>(longText.size())), MC_S_OK);
+    ASSERT_EQ(io.WriteCString(""), MC_S_OK);
+    for (uint32 d = depth; d-- > 0;) {
+      io.SetIndent(d);
+      ASSERT_EQ(io.BeginLine("}", 1), MC_S_OK);
+    }
+  };
+
+  MemoryIOStream expected;
+  viaHelpers(expected);
+  const std::string expectedText(expected.GetText());
+  const auto lines = [](std::string_view t) { return 1 + static_cast<uint32>(std::count(t.begin(), t.end(), '\n')); };
+
+  TMCCountedPtr<MemoryTokenStream> memory = MemoryTokenStream::Create();
+  ASSERT_EQ(memory->StartStream(), MC_S_OK);
+  viaTokens(*memory);
+  EXPECT_TRUE(std::string(memory->GetText()) == expectedText);
+  EXPECT_EQ(memory->GetIOStream()->GetLineNumber(), lines(expectedText));
+  EXPECT_EQ(memory->GetIOStream()->GetLineNumber(), expected.GetLineNumber());
+
+  const std::string filePath = TempPath("helpers");
+  MCResult opened = MC_E_FAIL;
+  TMCCountedPtr<FileTokenStream> file = FileTokenStream::Open(filePath.c_str(), FileTokenStream::EMode::kWrite, opened);
+  ASSERT_EQ(opened, MC_S_OK);
+  ASSERT_EQ(file->StartStream(), MC_S_OK);
+  viaTokens(*file);
+  EXPECT_EQ(file->GetIOStream()->GetLineNumber(), lines(expectedText));
+  TMCiostream* io = file->GetIOStream();
+  const uint64 length = io->GetLength();
+  std::string fileText(length, '\0');
+  ASSERT_EQ(io->Seek(0), MC_S_OK);
+  ASSERT_EQ(io->ReadBytes(fileText.data(), static_cast<uint32>(length)), length);
+  EXPECT_TRUE(fileText == expectedText);
+  file = nullptr;
+  ::unlink(filePath.c_str());
+}
+
+// The writer recalls the text of floats it wrote before by their bits: every float must
+// still come out as its own shortest form, whatever was written before it (the same
+// value, another one recalled in its place, -0 after 0, NaNs of other payloads).
+TEST(TokenStreamText, EveryFloatIsWrittenInItsOwnFormWhateverCameBefore) {
+  std::mt19937 random(29);
+  std::vector<real32> pool = {0.0f, -0.0f, 1.0f, -1.0f, 2.0f, 0.8f, -0.8f, 0.79999995f, 1e-45f, -1e-45f,
+                              FLT_MIN, FLT_MAX, -FLT_MAX, INFINITY, -INFINITY, FromBits(0x7fc00000u),
+                              FromBits(0xffc00001u), FromBits(0x007fffffu), 1e6f, 1e5f, 123456.0f, 16777216.0f};
+  for (int i = -1000; i <= 1000; ++i) pool.push_back(static_cast<real32>(i));
+  for (int i = 0; i < 3000; ++i) pool.push_back(FromBits(static_cast<uint32>(random())));
+  for (int i = 0; i < 1000; ++i) pool.push_back(FromBits(static_cast<uint32>(random()) & 0x807fffffu));  // denormals
+  std::vector<real32> written;
+  for (int i = 0; i < 200'000; ++i) written.push_back(pool[random() % pool.size()]);
+  written.insert(written.end(), pool.begin(), pool.end());
+
+  TMCCountedPtr<MemoryTokenStream> s = MemoryTokenStream::Create();
+  ASSERT_EQ(s->StartStream(), MC_S_OK);
+  for (real32 value : written) {
+    ASSERT_EQ(s->WriteKeyword(MakeFourCC("Flot")), MC_S_OK);
+    ASSERT_EQ(s->WriteFloat(value), MC_S_OK);
+  }
+  const std::string text(s->GetText());
+  std::size_t at = 0;
+  for (real32 value : written) {
+    char expected[16];
+    if (std::isfinite(value)) {
+      *std::to_chars(expected, expected + 15, value).ptr = 0;
+    } else {
+      std::snprintf(expected, sizeof(expected), "#%08x", static_cast<unsigned>(std::bit_cast<uint32>(value)));
+    }
+    ASSERT_EQ(text.compare(at, 5, "Flot "), 0) << "at " << at;
+    const std::size_t end = text.find('\n', at);
+    ASSERT_EQ(text.substr(at + 5, end == std::string::npos ? std::string::npos : end - at - 5), expected)
+        << "bits " << std::hex << std::bit_cast<uint32>(value);
+    at = end + 1;
+  }
+}
+
 TEST(TokenStreamText, FloatFormsAreShortest) {
   char text[16];
   const std::pair<real32, const char*> table[] = {
@@ -506,6 +655,52 @@ TEST(MemoryTokenStream, StartStreamRewindsForReadingAndWritingAnew) {
   ASSERT_EQ(s->ReadInt32(v), MC_S_OK);
   EXPECT_EQ(v, 1);
   ExpectEnd(*s);
+}
+
+// An undo snapshot is written again into the same stream after each rewind: the storage
+// must not grow with the number of times it was written, only with the longest text.
+TEST(MemoryTokenStream, WritingAgainAfterARewindKeepsTheStorageItHas) {
+  const std::string line(1000, 'x');
+  MemoryIOStream memory;
+  std::size_t capacity = 0;
+  for (int pass = 0; pass < 12; ++pass) {
+    ASSERT_EQ(memory.Seek(0), MC_S_OK);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(memory.WriteBytes(line.data(), static_cast<uint32>(line.size())), MC_S_OK);
+    ASSERT_EQ(memory.GetLength(), 100 * line.size());
+    if (pass == 0) capacity = memory.GetCapacity();
+    EXPECT_EQ(memory.GetCapacity(), capacity) << "pass " << pass;
+  }
+  // A longer text grows it, a shorter one keeps it.
+  ASSERT_EQ(memory.Seek(memory.GetLength()), MC_S_OK);
+  const std::string more(capacity, 'y');
+  ASSERT_EQ(memory.WriteBytes(more.data(), static_cast<uint32>(more.size())), MC_S_OK);
+  EXPECT_GT(memory.GetCapacity(), capacity);
+  const std::size_t grown = memory.GetCapacity();
+  ASSERT_EQ(memory.Seek(0), MC_S_OK);
+  ASSERT_EQ(memory.WriteBytes("z", 1), MC_S_OK);
+  EXPECT_EQ(memory.GetText(), "z");
+  EXPECT_EQ(memory.GetCapacity(), grown);
+}
+
+// A snapshot taken after another went away grows into the storage that one let go,
+// holding only its own text.
+TEST(MemoryTokenStream, ANewStreamGrowsIntoTheStorageTheLastOneLetGo) {
+  const std::string piece(4096, 'a');
+  std::size_t large = 0;
+  {
+    MemoryIOStream gone;
+    for (int i = 0; i < 2048; ++i) ASSERT_EQ(gone.WriteBytes(piece.data(), static_cast<uint32>(piece.size())), MC_S_OK);
+    large = gone.GetCapacity();
+  }
+  MemoryIOStream next;
+  ASSERT_EQ(next.WriteBytes("Buil {", 6), MC_S_OK);
+  const std::size_t first = next.GetCapacity();
+  EXPECT_LT(first, large);
+  for (int i = 0; i < 64; ++i) ASSERT_EQ(next.WriteBytes(piece.data(), static_cast<uint32>(piece.size())), MC_S_OK);
+  EXPECT_GE(next.GetCapacity(), large);
+  ASSERT_EQ(next.GetLength(), 6 + 64 * piece.size());
+  EXPECT_EQ(next.GetText().substr(0, 7), "Buil {a");
+  EXPECT_EQ(next.GetLineNumber(), 1u);
 }
 
 TEST(MemoryTokenStream, StartStreamClearsAStickyError) {
