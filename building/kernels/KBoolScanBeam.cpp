@@ -38,10 +38,7 @@ ScanBeam::~ScanBeam() noexcept {
   fBeam.DestroyAllNoCheck();
 }
 
-bool ScanBeam::Terminates(const Record* record) const {
-  const KBoolLink* link = record->GetLink();
-  return link->GetBeginNode() == fCurrent || link->GetEndNode() == fCurrent;
-}
+bool ScanBeam::Terminates(const Record* record) const { return record->HasEnd(fCurrent); }
 
 void ScanBeam::SetType(const Node* previous, const Node* next) { fSameX = previous->GetX() >= next->GetX() ? 1 : 0; }
 
@@ -69,6 +66,19 @@ void ScanBeam::SkipToBelow() {
   const B_INT y = fCurrent->GetY();
   for (; !fIter.hitroot(); fIter.next())
     if (fIter.item()->Ysp() < y) break;
+}
+
+bool ScanBeam::YspsInOrderBack() {
+  const DL_Node<Record*>* root = fBeam.Root();
+  bool inOrder = true;
+  Record* above = nullptr;
+  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
+    Record* record = entry->item;
+    record->Calc_Ysp(fCurrent);
+    if (above && recordsorter_ysp_angle_back(record, above) == 1) inOrder = false;
+    above = record;
+  }
+  return inOrder;
 }
 
 void ScanBeam::Calc_Ysp() {
@@ -183,10 +193,18 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       const bool resume = type == NODELINK && fSameX != 0 && fResumable && fCurrent->GetY() < fResumeY;
       fResumable = false;
       if (fSameX == 0) {
-        Calc_Ysp();
-        if (type == NODELINK) {
-          SortTheBeam(false);
-        } else {
+        if (type == NODELINK && fBeam.count() < 2) {
+          Calc_Ysp();  // no sort, so no keys read
+        } else if (type == NODELINK) {
+          // The keys are read once per record, in beam order, before the sort moves
+          // anything: computing each ysp as its key is read is computing them all first.
+          const Node* node = fCurrent;
+          fIter.mergesort_by_key([node](Record* record) -> SortKey {
+            record->Calc_Ysp(node);
+            return {-record->Ysp(), -record->RightEndY()};
+          });
+        } else if (!YspsInOrderBack()) {
+          // A beam in order is left as it is by the cocktail sort, without a swap.
           if (fIter.cocktailsort(recordsorter_ysp_angle_back, swap_crossing_normal) > 0) found = true;
         }
       }
@@ -332,8 +350,7 @@ int32 ScanBeam::Process_PointToLink_Crossings() {
   for (walk.prev(); !walk.hitroot(); walk.prev()) {
     Record* record = walk.item();
     if (record->Ysp() > y + marge) break;
-    const KBoolLink* link = record->GetLink();
-    if (link->GetBeginNode() != fCurrent && link->GetEndNode() != fCurrent) {
+    if (!record->HasEnd(fCurrent)) {
       record->GetLine()->AddCrossing(fCurrent);
       ++added;
     }
@@ -342,8 +359,7 @@ int32 ScanBeam::Process_PointToLink_Crossings() {
   for (walk.next(); !walk.hitroot(); walk.next()) {
     Record* record = walk.item();
     if (record->Ysp() < y - marge) break;
-    const KBoolLink* link = record->GetLink();
-    if (link->GetBeginNode() != fCurrent && link->GetEndNode() != fCurrent) {
+    if (!record->HasEnd(fCurrent)) {
       record->GetLine()->AddCrossing(fCurrent);
       ++added;
     }
@@ -430,6 +446,7 @@ bool ScanBeam::ProcessHoles(bool atInsert, TDLI<KBoolLink>* links) {
         throw;
       }
       link->Replace(left, middle);
+      record->RefreshEnds();
       down->SetBridge(true);
       up->SetBridge(true);
       for (KBoolLink* made : {toMiddle, down, up}) {

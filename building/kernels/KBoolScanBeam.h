@@ -41,6 +41,9 @@ class ScanBeam : public KBoolAllocation {
 
  private:
   bool Terminates(const Record* record) const;
+  // Gives every record its ysp at the current node; true when no neighbour pair is out of
+  // the order of recordsorter_ysp_angle_back.
+  bool YspsInOrderBack();
   // Puts the iterator on the first record whose ysp is below the current node's y (or at
   // the end of the beam), optionally computing every record's ysp on the way.
   void FindInsertionPoint(bool computeYsp);
