@@ -65,7 +65,13 @@ void ScanBeam::FindInsertionPoint(bool computeYsp) {
 void ScanBeam::SkipToBelow() {
   const B_INT y = fCurrent->GetY();
   for (; !fIter.hitroot(); fIter.next())
-    if (fIter.item()->Ysp() < y) break;
+    if (YspOf(fIter.item()) < y) break;
+}
+
+void ScanBeam::RefreshYsps() {
+  if (!fLazyYsp) return;
+  const DL_Node<Record*>* root = fBeam.Root();
+  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) YspOf(entry->item);
 }
 
 bool ScanBeam::YspsInOrderBack() {
@@ -87,6 +93,7 @@ void ScanBeam::Calc_Ysp() {
 
 bool ScanBeam::checksort() {
   if (fBeam.empty()) return true;
+  RefreshYsps();
   const DL_Node<Record*>* root = fBeam.Root();
   for (const DL_Node<Record*>* entry = fBeam.Head(); entry->next != root; entry = entry->next)
     if (recordsorter_ysp_angle(entry->item, entry->next->item) == -1) return false;
@@ -94,6 +101,7 @@ bool ScanBeam::checksort() {
 }
 
 void ScanBeam::SortTheBeam(bool back) {
+  RefreshYsps();
   if (back)
     fIter.mergesort_by_key(recordkey_ysp_angle_back);
   else
@@ -134,8 +142,16 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
     case GENLR:
     case LINKHOLES:
     case INOUTLIST: {
+      // The side and increment sweeps never change a link in the beam, so a ysp computed
+      // when it is first read at this x is the one computing them all at once would give;
+      // records below the insertion points are then never computed at all.
+      fLazyYsp = type != LINKHOLES;
+      if (fLazyYsp && fSameX == 0) {
+        ++fStep;
+        fStepNode = fCurrent;
+      }
       if (!hasOld) {
-        FindInsertionPoint(fSameX == 0);
+        FindInsertionPoint(fSameX == 0 && !fLazyYsp);
         return false;
       }
       if (type == LINKHOLES) {
@@ -168,7 +184,7 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       }
       // The ysps at a new x are computed on the walk that checks the terminating records
       // (LINKHOLES computed them above).
-      CheckTerminatorsTogether(fSameX == 0 && type != LINKHOLES);
+      CheckTerminatorsTogether(fSameX == 0 && type != LINKHOLES && !fLazyYsp);
       bool removed = false;
       fIter.tohead();
       while (!fIter.hitroot()) {
@@ -292,6 +308,7 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
     } else {
       Record* record = new (fEngine->GetPool()) Record(link, fEngine);
       record->SetYsp(fCurrent->GetY());
+      record->SetYspStep(fStep);
       record->Set_Flags();
       try {
         fIter.insbefore(record);
