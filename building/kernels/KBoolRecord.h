@@ -63,6 +63,9 @@ class Record : public KBoolAllocation {
   // The end on the right (the end node when direction is 1) and on the left.
   const Node* RightEnd() const { return fDirection == 1 ? fEnd : fBegin; }
   const Node* LeftEnd() const { return fDirection == 1 ? fBegin : fEnd; }
+  // The link's y range, which holds every ysp the record is given.
+  B_INT MinY() const { return bmin(fBeginY, fEndY); }
+  B_INT MaxY() const { return bmax(fBeginY, fEndY); }
   B_INT RightEndY() const { return fDirection == 1 ? fEndY : fBeginY; }
   B_INT LeftEndY() const { return fDirection == 1 ? fBeginY : fEndY; }
 

@@ -74,17 +74,21 @@ void ScanBeam::RefreshYsps() {
   for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) YspOf(entry->item);
 }
 
-bool ScanBeam::YspsInOrderBack() {
+bool ScanBeam::BeamInOrder(int (*order)(Record*, Record*)) {
   const DL_Node<Record*>* root = fBeam.Root();
-  bool inOrder = true;
   Record* above = nullptr;
   for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
     Record* record = entry->item;
-    record->Calc_Ysp(fCurrent);
-    if (above && recordsorter_ysp_angle_back(record, above) == 1) inOrder = false;
+    // Every ysp lies inside its link's y range: links whose ranges are apart are in
+    // order without computing either.
+    if (above && above->MinY() <= record->MaxY()) {
+      YspOf(above);
+      YspOf(record);
+      if (order(record, above) == 1) return false;
+    }
     above = record;
   }
-  return inOrder;
+  return true;
 }
 
 void ScanBeam::Calc_Ysp() {
@@ -208,20 +212,21 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       // here), so the records above the previous node's y neither end here nor lie below.
       const bool resume = type == NODELINK && fSameX != 0 && fResumable && fCurrent->GetY() < fResumeY;
       fResumable = false;
+      // Neither sweep changes a link while its record is in the beam (a link is split at
+      // its crossings only as its record leaves), so the ysps are computed when read.
+      fLazyYsp = true;
       if (fSameX == 0) {
-        if (type == NODELINK && fBeam.count() < 2) {
-          Calc_Ysp();  // no sort, so no keys read
-        } else if (type == NODELINK) {
-          // The keys are read once per record, in beam order, before the sort moves
-          // anything: computing each ysp as its key is read is computing them all first.
-          const Node* node = fCurrent;
-          fIter.mergesort_by_key([node](Record* record) -> SortKey {
-            record->Calc_Ysp(node);
-            return {-record->Ysp(), -record->RightEndY()};
-          });
-        } else if (!YspsInOrderBack()) {
-          // A beam in order is left as it is by the cocktail sort, without a swap.
-          if (fIter.cocktailsort(recordsorter_ysp_angle_back, swap_crossing_normal) > 0) found = true;
+        ++fStep;
+        fStepNode = fCurrent;
+        // A beam whose neighbours are all in order is what either sort would leave it:
+        // the stable sort keeps it, the cocktail sort swaps nothing and crosses nothing.
+        if (!BeamInOrder(type == NODELINK ? recordsorter_ysp_angle : recordsorter_ysp_angle_back)) {
+          if (type == NODELINK) {
+            SortTheBeam(false);
+          } else {
+            RefreshYsps();
+            if (fIter.cocktailsort(recordsorter_ysp_angle_back, swap_crossing_normal) > 0) found = true;
+          }
         }
       }
       const B_INT y = fCurrent->GetY();
@@ -243,7 +248,7 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
           fIter.remove();
           delete record;
         } else {
-          if (record->Ysp() < y) break;
+          if (YspOf(record) < y) break;
           fIter.next();
         }
       }
@@ -291,6 +296,7 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         RecordHolder holder(new (fEngine->GetPool()) Record(link, fEngine));
         Record* record = holder.Release();
         record->SetYsp(fCurrent->GetY());
+        record->SetYspStep(fStep);
         record->Set_Flags();
         try {
           fIter.insbefore(record);
@@ -366,7 +372,7 @@ int32 ScanBeam::Process_PointToLink_Crossings() {
   walk.toiter(fIter);
   for (walk.prev(); !walk.hitroot(); walk.prev()) {
     Record* record = walk.item();
-    if (record->Ysp() > y + marge) break;
+    if (YspOf(record) > y + marge) break;
     if (!record->HasEnd(fCurrent)) {
       record->GetLine()->AddCrossing(fCurrent);
       ++added;
@@ -375,7 +381,7 @@ int32 ScanBeam::Process_PointToLink_Crossings() {
   walk.toiter(fIter);
   for (walk.next(); !walk.hitroot(); walk.next()) {
     Record* record = walk.item();
-    if (record->Ysp() < y - marge) break;
+    if (YspOf(record) < y - marge) break;
     if (!record->HasEnd(fCurrent)) {
       record->GetLine()->AddCrossing(fCurrent);
       ++added;
@@ -395,7 +401,7 @@ int32 ScanBeam::Process_LinkToLink_Flat(KBoolLine* line) {
   DL_Iter<Record*> walk(&fBeam);
   for (walk.tohead(); !walk.hitroot(); walk.next()) {
     Record* record = walk.item();
-    const B_INT ysp = record->Ysp();
+    const B_INT ysp = YspOf(record);
     if (ysp < lower - marge) break;
     if (ysp > lower - marge && ysp < upper + marge) {
       const KBoolLink* link = record->GetLink();

@@ -41,9 +41,9 @@ class ScanBeam : public KBoolAllocation {
 
  private:
   bool Terminates(const Record* record) const;
-  // Gives every record its ysp at the current node; true when no neighbour pair is out of
-  // the order of recordsorter_ysp_angle_back.
-  bool YspsInOrderBack();
+  // True when no neighbour pair is out of `order` (a record order of KBoolRecord.h),
+  // computing only the ysps it must compare.
+  bool BeamInOrder(int (*order)(Record*, Record*));
   // Puts the iterator on the first record whose ysp is below the current node's y (or at
   // the end of the beam), optionally computing every record's ysp on the way.
   void FindInsertionPoint(bool computeYsp);
@@ -70,10 +70,10 @@ class ScanBeam : public KBoolAllocation {
   Node* fCurrent = nullptr;
   int32 fNewRecords = 0;
   int32 fSameX = 0;
-  // Side and increment sweeps compute a record's ysp when it is first read at an x:
+  // Every sweep but the hole sweep computes a record's ysp when it is first read at an x:
   // fStep counts their new x, fStepNode is the first node at it (where the ysps are
-  // taken), and a record whose YspStep differs is stale. The other sweeps never count,
-  // so their ysps, computed eagerly, are never stale.
+  // taken), and a record whose YspStep differs is stale. The hole sweep never counts, so
+  // its ysps, computed eagerly, are never stale.
   bool fLazyYsp = false;
   uint32 fStep = 0;
   const Node* fStepNode = nullptr;
