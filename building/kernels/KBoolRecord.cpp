@@ -1,5 +1,7 @@
 #include "building/kernels/KBoolRecord.h"
 
+#include <cmath>
+
 #include "building/kernels/KBoolEngine.h"
 #include "building/kernels/KBoolLink.h"
 #include "building/kernels/KBoolNode.h"
@@ -22,6 +24,45 @@ void Record::RefreshEnds() {
   fBeginY = fBegin->GetY();
   fEndX = fEnd->GetX();
   fEndY = fEnd->GetY();
+  fAboveOf = 0;
+  if (fBeginX == fEndX) {
+    fSlope = 0;
+    fYspError = 1e300;  // never proved apart
+    return;
+  }
+  fSlope = static_cast<double>(static_cast<long double>(fEndY - fBeginY) / static_cast<long double>(fEndX - fBeginX));
+  // Calculate_Y_from_X evaluates the line from AA, BB and CC, each rounded from the
+  // ends: a few roundings of terms no larger than |x slope| and |y| over the link, and
+  // the cut of the half step. 2^-47 is 64 roundings, many more than are made.
+  // The slope held as a double adds one more rounding of (x - begin x) slope.
+  const double x = static_cast<double>(bmax(babs(fBeginX), babs(fEndX)));
+  const double y = static_cast<double>(bmax(babs(fBeginY), babs(fEndY)));
+  fYspError = std::ldexp(2 * x * std::fabs(fSlope) + 2 * y, -47) + 1.001;
+}
+
+bool Record::StaysAbove(const Record* below, B_INT x) {
+  if (below->fSerial == 0) return false;
+  if (fAboveOf == below->fSerial && x <= fAboveUntil) return true;
+  constexpr B_INT kAlways = static_cast<B_INT>(1) << 62;
+  if (MinY() > below->MaxY()) {
+    fAboveOf = below->fSerial;
+    fAboveUntil = kAlways;
+    return true;
+  }
+  const long double at = static_cast<long double>(x);
+  const long double gap = (fBeginY + (at - fBeginX) * static_cast<long double>(fSlope)) -
+                         (below->fBeginY + (at - below->fBeginX) * static_cast<long double>(below->fSlope));
+  const long double margin = static_cast<long double>(fYspError) + below->fYspError;
+  if (!(gap > margin)) return false;
+  const long double closing = static_cast<long double>(below->fSlope) - fSlope;  // the gap's shrink per step
+  B_INT until = kAlways;
+  if (closing > 0) {
+    const long double reach = (gap - margin) / closing;
+    if (reach < static_cast<long double>(kAlways)) until = x + static_cast<B_INT>(reach) - 1;
+  }
+  fAboveOf = below->fSerial;
+  fAboveUntil = until;
+  return until >= x;
 }
 
 void Record::Set_Flags() {

@@ -29,6 +29,8 @@ class Record : public KBoolAllocation {
   // The x step (ScanBeam's count of new x) at which ysp was last given; the beam computes
   // a stale ysp when it first reads it.
   uint32 YspStep() const { return fYspStep; }
+  // A number no other record of the sweep has (0 for none yet), given by the beam.
+  void SetSerial(uint32 serial) { fSerial = serial; }
   void SetYspStep(uint32 step) { fYspStep = step; }
   int32 Direction() const { return fDirection; }
   int32 GetCountA() const { return fCountA; }
@@ -63,6 +65,12 @@ class Record : public KBoolAllocation {
   // The end on the right (the end node when direction is 1) and on the left.
   const Node* RightEnd() const { return fDirection == 1 ? fEnd : fBegin; }
   const Node* LeftEnd() const { return fDirection == 1 ? fBegin : fEnd; }
+  // True when, at x and every later x up to a bound remembered for the pair, the ysp
+  // computed for this record is certainly above the one computed for `below`, so that no
+  // record order can put `below` first. Decided on the links' exact lines with a margin
+  // that holds every rounding of Calculate_Y_from_X; false when that cannot be shown
+  // (the caller then compares the ysps themselves). Not for vertical links.
+  bool StaysAbove(const Record* below, B_INT x);
   // The link's y range, which holds every ysp the record is given.
   B_INT MinY() const { return bmin(fBeginY, fEndY); }
   B_INT MaxY() const { return bmax(fBeginY, fEndY); }
@@ -88,8 +96,18 @@ class Record : public KBoolAllocation {
   const Node* fBegin;
   const Node* fEnd;
   B_INT fBeginX, fBeginY, fEndX, fEndY;
+  // The slope of the link's exact line and a bound of the distance of any computed ysp
+  // from that line (RefreshEnds). Doubles, not long doubles: records come from the
+  // engine's pool, which aligns to 8 bytes only.
+  double fSlope = 0;
+  double fYspError = 0;
+  // The last pair StaysAbove proved: the serial of the record below (records are pooled,
+  // so a new record may take a freed one's address) and the last x the proof holds at.
+  uint32 fAboveOf = 0;
+  B_INT fAboveUntil = 0;
   B_INT fYsp = 0;
   uint32 fYspStep = 0;
+  uint32 fSerial = 0;
   int32 fDirection = 1;
   int32 fCountA = 0;
   int32 fCountB = 0;

@@ -76,12 +76,12 @@ void ScanBeam::RefreshYsps() {
 
 bool ScanBeam::BeamInOrder(int (*order)(Record*, Record*)) {
   const DL_Node<Record*>* root = fBeam.Root();
+  const B_INT x = fCurrent->GetX();
   Record* above = nullptr;
   for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
     Record* record = entry->item;
-    // Every ysp lies inside its link's y range: links whose ranges are apart are in
-    // order without computing either.
-    if (above && above->MinY() <= record->MaxY()) {
+    // Neighbours whose ysps are certainly apart are in order without computing either.
+    if (above && !above->StaysAbove(record, x)) {
       YspOf(above);
       YspOf(record);
       if (order(record, above) == 1) return false;
@@ -315,6 +315,7 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       Record* record = new (fEngine->GetPool()) Record(link, fEngine);
       record->SetYsp(fCurrent->GetY());
       record->SetYspStep(fStep);
+      record->SetSerial(++fSerials);
       record->Set_Flags();
       try {
         fIter.insbefore(record);

@@ -77,6 +77,7 @@ class ScanBeam : public KBoolAllocation {
   bool fLazyYsp = false;
   uint32 fStep = 0;
   const Node* fStepNode = nullptr;
+  uint32 fSerials = 0;  // the serial of the last record made
   // The node sweep leaves the iterator where every record before it has a ysp of at
   // least fResumeY and none ends at a node below it; the next node at the same x, lower
   // down, walks on from there instead of from the top (a beam crossed by a long row of
