@@ -71,7 +71,9 @@ class Record : public KBoolAllocation {
   // that holds every rounding of Calculate_Y_from_X; false when that cannot be shown
   // (the caller then compares the ysps themselves). Not for vertical links.
   bool StaysAbove(const Record* below, B_INT x);
-  // The link's y range, which holds every ysp the record is given.
+  bool IsVertical() const { return fBeginX == fEndX; }
+  // The link's y range, which holds every ysp the record is given (the ysp of a vertical
+  // record is a node's y).
   B_INT MinY() const { return bmin(fBeginY, fEndY); }
   B_INT MaxY() const { return bmax(fBeginY, fEndY); }
   B_INT RightEndY() const { return fDirection == 1 ? fEndY : fBeginY; }

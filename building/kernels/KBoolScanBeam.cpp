@@ -65,7 +65,7 @@ void ScanBeam::FindInsertionPoint(bool computeYsp) {
 void ScanBeam::SkipToBelow() {
   const B_INT y = fCurrent->GetY();
   for (; !fIter.hitroot(); fIter.next())
-    if (YspOf(fIter.item()) < y) break;
+    if (YspBelow(fIter.item(), y)) break;
 }
 
 void ScanBeam::RefreshYsps() {
@@ -248,7 +248,7 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
           fIter.remove();
           delete record;
         } else {
-          if (YspOf(record) < y) break;
+          if (YspBelow(record, y)) break;
           fIter.next();
         }
       }
@@ -373,7 +373,7 @@ int32 ScanBeam::Process_PointToLink_Crossings() {
   walk.toiter(fIter);
   for (walk.prev(); !walk.hitroot(); walk.prev()) {
     Record* record = walk.item();
-    if (YspOf(record) > y + marge) break;
+    if (YspAbove(record, y + marge)) break;
     if (!record->HasEnd(fCurrent)) {
       record->GetLine()->AddCrossing(fCurrent);
       ++added;
@@ -382,7 +382,7 @@ int32 ScanBeam::Process_PointToLink_Crossings() {
   walk.toiter(fIter);
   for (walk.next(); !walk.hitroot(); walk.next()) {
     Record* record = walk.item();
-    if (YspOf(record) < y - marge) break;
+    if (YspBelow(record, y - marge)) break;
     if (!record->HasEnd(fCurrent)) {
       record->GetLine()->AddCrossing(fCurrent);
       ++added;
@@ -402,6 +402,7 @@ int32 ScanBeam::Process_LinkToLink_Flat(KBoolLine* line) {
   DL_Iter<Record*> walk(&fBeam);
   for (walk.tohead(); !walk.hitroot(); walk.next()) {
     Record* record = walk.item();
+    if (!record->IsVertical() && record->MinY() >= upper + marge) continue;  // its ysp too
     const B_INT ysp = YspOf(record);
     if (ysp < lower - marge) break;
     if (ysp > lower - marge && ysp < upper + marge) {

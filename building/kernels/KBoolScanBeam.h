@@ -57,6 +57,22 @@ class ScanBeam : public KBoolAllocation {
     }
     return record->Ysp();
   }
+  // ysp < y and ysp > y, answered from the record's y range when that decides (a
+  // vertical record's ysp is a node's y, so only its ysp answers).
+  bool YspBelow(Record* record, B_INT y) {
+    if (!record->IsVertical()) {
+      if (record->MaxY() < y) return true;
+      if (record->MinY() >= y) return false;
+    }
+    return YspOf(record) < y;
+  }
+  bool YspAbove(Record* record, B_INT y) {
+    if (!record->IsVertical()) {
+      if (record->MinY() > y) return true;
+      if (record->MaxY() <= y) return false;
+    }
+    return YspOf(record) > y;
+  }
   // Every stale ysp computed (before a sort reads them all).
   void RefreshYsps();
   // Makes sure the records that end at the current node lie next to each other, re-sorting
