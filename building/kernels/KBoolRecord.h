@@ -91,28 +91,29 @@ class Record : public KBoolAllocation {
     return ClampToSteps(y, bmin(fBeginY, fEndY), bmax(fBeginY, fEndY));
   }
 
-  Bool_Engine* fEngine;
-  KBoolLine fLine;
+  // The fields the beam walks read come first, in one cache line.
   // The link's ends and their points, held here so that computing ysp reads one object
   // (the ends of a link in the beam change only where the beam says so, RefreshEnds).
-  const Node* fBegin;
-  const Node* fEnd;
-  B_INT fBeginX, fBeginY, fEndX, fEndY;
-  // The slope of the link's exact line and a bound of the distance of any computed ysp
-  // from that line (RefreshEnds). Doubles, not long doubles: records come from the
-  // engine's pool, which aligns to 8 bytes only.
-  double fSlope = 0;
-  double fYspError = 0;
-  // The last pair StaysAbove proved: the serial of the record below (records are pooled,
-  // so a new record may take a freed one's address) and the last x the proof holds at.
-  uint32 fAboveOf = 0;
-  B_INT fAboveUntil = 0;
+  const Node* fBegin = nullptr;
+  const Node* fEnd = nullptr;
+  B_INT fBeginX = 0, fBeginY = 0, fEndX = 0, fEndY = 0;
   B_INT fYsp = 0;
   uint32 fYspStep = 0;
   uint32 fSerial = 0;
   int32 fDirection = 1;
   int32 fCountA = 0;
   int32 fCountB = 0;
+  // The last pair StaysAbove proved: the serial of the record below (records are pooled,
+  // so a new record may take a freed one's address) and the last x the proof holds at.
+  uint32 fAboveOf = 0;
+  B_INT fAboveUntil = 0;
+  // The slope of the link's exact line and a bound of the distance of any computed ysp
+  // from that line (RefreshEnds). Doubles, not long doubles: records come from the
+  // engine's pool, which aligns to 8 bytes only.
+  double fSlope = 0;
+  double fYspError = 0;
+  Bool_Engine* fEngine;
+  KBoolLine fLine;
 };
 
 // Record orders for the beam sorts: 1 when a goes nearer the top.
