@@ -76,15 +76,19 @@ void Bool_Engine::Reset() noexcept {
   DeleteLooseNodes();
 }
 
-B_INT Bool_Engine::ToSteps(double value, const char* rangeError) {
-  const double thousandths = value * m_DGRID;
-  if (!std::isfinite(thousandths) || std::fabs(thousandths) > static_cast<double>(m_stepsLimit)) error(rangeError, "");
-  const B_INT rounded = std::llround(thousandths);
-  if (babs(rounded) > m_stepsLimit) error(rangeError, "");
-  return rounded * m_GRID;
-}
-
 namespace {
+
+// std::llround for |value| < 2^63, without the library call (every input coordinate takes
+// one): the cut towards zero and the part it cut off are both exact there.
+B_INT RoundHalfAway(double value) {
+  B_INT whole = static_cast<B_INT>(value);
+  const double cut = value - static_cast<double>(whole);
+  if (cut >= 0.5)
+    ++whole;
+  else if (cut <= -0.5)
+    --whole;
+  return whole;
+}
 
 // numerator / divisor cut towards zero, for numerator >= 0 and divisor > 0. Below 2^53
 // both are exact doubles and the rounded double quotient is the exact one or one more
@@ -100,6 +104,14 @@ B_INT FloorQuotient(B_INT numerator, B_INT divisor) {
 }
 
 }  // namespace
+
+B_INT Bool_Engine::ToSteps(double value, const char* rangeError) {
+  const double thousandths = value * m_DGRID;
+  if (!std::isfinite(thousandths) || std::fabs(thousandths) > static_cast<double>(m_stepsLimit)) error(rangeError, "");
+  const B_INT rounded = RoundHalfAway(thousandths);
+  if (babs(rounded) > m_stepsLimit) error(rangeError, "");
+  return rounded * m_GRID;
+}
 
 double Bool_Engine::StepsToUnits(B_INT steps) const {
   if (m_GRID <= 0) return static_cast<double>(steps) / m_DGRID;

@@ -230,21 +230,23 @@ class DL_Iter {
     }
     std::size_t k = 0;
     bool sorted = true;
+    uint64 highMin = ~static_cast<uint64>(0), highMax = 0, lowMin = ~static_cast<uint64>(0), lowMax = 0;
     for (DL_Node<T>* node = list->fRoot.next; node != &list->fRoot; node = node->next, ++k) {
       const SortKey sk = key(node->item);
-      keyed[k] = KeyedNode{FlattenKey(sk.first, sk.second), node};
-      sorted &= k == 0 || keyed[k - 1].key <= keyed[k].key;
+      const FlatKey flat = FlattenKey(sk.first, sk.second);
+      keyed[k] = KeyedNode{flat, node};
+      sorted &= k == 0 || keyed[k - 1].key <= flat;
+      highMin = flat.high < highMin ? flat.high : highMin;
+      highMax = flat.high > highMax ? flat.high : highMax;
+      lowMin = flat.low < lowMin ? flat.low : lowMin;
+      lowMax = flat.low > lowMax ? flat.low : lowMax;
     }
     if (!sorted) {
-      KeyedNode* result = StableSortByKey(keyed, keyed + count, count);
-      DL_Node<T>* previous = &list->fRoot;
-      for (std::size_t i = 0; i < count; ++i) {
-        previous->next = result[i].node;
-        result[i].node->prev = previous;
-        previous = result[i].node;
-      }
-      previous->next = &list->fRoot;
-      list->fRoot.prev = previous;
+      constexpr uint64 kNarrow = 0xffffffffu;
+      if (highMax - highMin <= kNarrow && lowMax - lowMin <= kNarrow)
+        SortNarrow(keyed, count, highMin, lowMin);
+      else
+        Relink(StableSortByKey(keyed, keyed + count, count), count);
     }
     if (keyed != local) MCfree(keyed);
   }
@@ -314,6 +316,41 @@ class DL_Iter {
     FlatKey key;
     DL_Node<T>* node;
   };
+  // Keys whose two halves each span less than 2^32 are held in one 64-bit word (each half
+  // less its smallest value), of the same order: the common case of a building's
+  // coordinates, sorted with half the data moved and one comparison per step.
+  struct NarrowKeyedNode {
+    uint64 key;
+    DL_Node<T>* node;
+  };
+
+  void SortNarrow(const KeyedNode* keyed, std::size_t count, uint64 highMin, uint64 lowMin) {
+    constexpr std::size_t kOnStack = 64;
+    NarrowKeyedNode local[2 * kOnStack];
+    NarrowKeyedNode* narrow = local;
+    if (count > kOnStack) {
+      narrow = static_cast<NarrowKeyedNode*>(MCmalloc(2 * count * sizeof(NarrowKeyedNode)));
+      if (!narrow) throw TMCException(MC_E_OUTOFMEMORY, __FILE__, __LINE__);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+      narrow[i] = NarrowKeyedNode{(keyed[i].key.high - highMin) << 32 | (keyed[i].key.low - lowMin), keyed[i].node};
+    Relink(StableSortByKey(narrow, narrow + count, count), count);
+    if (narrow != local) MCfree(narrow);
+  }
+
+  // Links the list's nodes in the order of `sorted`.
+  template <class Entry>
+  void Relink(const Entry* sorted, std::size_t count) noexcept {
+    DL_List<T>* list = fList;
+    DL_Node<T>* previous = &list->fRoot;
+    for (std::size_t i = 0; i < count; ++i) {
+      previous->next = sorted[i].node;
+      sorted[i].node->prev = previous;
+      previous = sorted[i].node;
+    }
+    previous->next = &list->fRoot;
+    list->fRoot.prev = previous;
+  }
 
   void Splice(DL_List<T>* other) noexcept {
     if (other->fCount == 0) return;
