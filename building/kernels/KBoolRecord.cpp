@@ -7,12 +7,21 @@
 namespace kbool {
 
 Record::Record(KBoolLink* link, Bool_Engine* engine) : fEngine(engine), fLine(link, engine) {
+  RefreshEnds();
   // The parameters are computed when first needed (a level or vertical link, or one
   // read only at its own nodes, never needs them); a zero-length link is refused here
   // all the same, as computing the parameters at once would refuse it.
-  if (link->GetBeginNode()->GetX() == link->GetEndNode()->GetX() &&
-      link->GetBeginNode()->GetY() == link->GetEndNode()->GetY())
-    engine->error("length = 0", "CalculateLineParameters");
+  if (fBeginX == fEndX && fBeginY == fEndY) engine->error("length = 0", "CalculateLineParameters");
+}
+
+void Record::RefreshEnds() {
+  const KBoolLink* link = GetLink();
+  fBegin = link->GetBeginNode();
+  fEnd = link->GetEndNode();
+  fBeginX = fBegin->GetX();
+  fBeginY = fBegin->GetY();
+  fEndX = fEnd->GetX();
+  fEndY = fEnd->GetY();
 }
 
 void Record::Set_Flags() {
@@ -22,23 +31,6 @@ void Record::Set_Flags() {
     fDirection = end->GetY() < begin->GetY() ? 1 : 0;
   else
     fDirection = begin->GetX() < end->GetX() ? 1 : 0;
-}
-
-void Record::Calc_Ysp(const Node* node) {
-  const KBoolLink* link = GetLink();
-  const Node* begin = link->GetBeginNode();
-  const Node* end = link->GetEndNode();
-  if (node == begin || node == end || begin->GetX() == end->GetX()) {
-    fYsp = node->GetY();
-  } else if (begin->GetY() == end->GetY()) {
-    fYsp = begin->GetY();  // a level line: AA is 0 and Calculate_Y_from_X answers begin y
-  } else if (end->GetX() == node->GetX()) {
-    fYsp = end->GetY();
-  } else if (begin->GetX() == node->GetX()) {
-    fYsp = begin->GetY();
-  } else {
-    fYsp = fLine.Calculate_Y_from_X(node->GetX());
-  }
 }
 
 bool Record::Equal(const Record* other) const {
@@ -101,8 +93,8 @@ bool Record::Calc_Left_Right(Record* above) {
 int recordsorter_ysp_angle(Record* a, Record* b) {
   if (a->Ysp() > b->Ysp()) return 1;
   if (a->Ysp() < b->Ysp()) return -1;
-  const B_INT ya = a->RightEnd()->GetY();
-  const B_INT yb = b->RightEnd()->GetY();
+  const B_INT ya = a->RightEndY();
+  const B_INT yb = b->RightEndY();
   if (ya > yb) return 1;
   if (ya < yb) return -1;
   return 0;
@@ -111,8 +103,8 @@ int recordsorter_ysp_angle(Record* a, Record* b) {
 int recordsorter_ysp_angle_back(Record* a, Record* b) {
   if (a->Ysp() > b->Ysp()) return 1;
   if (a->Ysp() < b->Ysp()) return -1;
-  const B_INT ya = a->LeftEnd()->GetY();
-  const B_INT yb = b->LeftEnd()->GetY();
+  const B_INT ya = a->LeftEndY();
+  const B_INT yb = b->LeftEndY();
   if (ya > yb) return 1;
   if (ya < yb) return -1;
   return 0;

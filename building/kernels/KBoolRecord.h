@@ -6,6 +6,7 @@
 #include "building/kernels/KBoolLine.h"
 #include "building/kernels/KBoolLink.h"
 #include "building/kernels/KBoolNode.h"
+#include "building/kernels/KBoolPredicates.h"
 #include "building/kernels/KBoolTypes.h"
 
 namespace kbool {
@@ -25,13 +26,34 @@ class Record : public KBoolAllocation {
   KBoolLine* GetLine() { return &fLine; }
   B_INT Ysp() const { return fYsp; }
   void SetYsp(B_INT ysp) { fYsp = ysp; }
+  // The x step (ScanBeam's count of new x) at which ysp was last given; the beam computes
+  // a stale ysp when it first reads it.
+  uint32 YspStep() const { return fYspStep; }
+  void SetYspStep(uint32 step) { fYspStep = step; }
   int32 Direction() const { return fDirection; }
   int32 GetCountA() const { return fCountA; }
   int32 GetCountB() const { return fCountB; }
 
   // direction = 1 when the link runs towards larger x, or, vertical, downwards.
   void Set_Flags();
-  void Calc_Ysp(const Node* node);
+  // Inline: the beam computes it for every record at every new x of a sweep.
+  void Calc_Ysp(const Node* node) {
+    if (node == fBegin || node == fEnd || fBeginX == fEndX) {
+      fYsp = node->GetY();
+    } else if (fBeginY == fEndY) {
+      fYsp = fBeginY;  // a level line: AA is 0 and Calculate_Y_from_X answers begin y
+    } else if (fEndX == node->GetX()) {
+      fYsp = fEndY;
+    } else if (fBeginX == node->GetX()) {
+      fYsp = fBeginY;
+    } else {
+      fYsp = YFromX(node->GetX());
+    }
+  }
+  // The link's ends again, after the link was made to run from another node.
+  void RefreshEnds();
+  // The link begins or ends at `node`.
+  bool HasEnd(const Node* node) const { return node == fBegin || node == fEnd; }
   // Side flags of the link from the counts of the area above; true (and the link marked)
   // when the link duplicates the one above.
   bool Calc_Left_Right(Record* above);
@@ -39,13 +61,35 @@ class Record : public KBoolAllocation {
   bool Equal(const Record* other) const;
 
   // The end on the right (the end node when direction is 1) and on the left.
-  const Node* RightEnd() const { return fDirection == 1 ? GetLink()->GetEndNode() : GetLink()->GetBeginNode(); }
-  const Node* LeftEnd() const { return fDirection == 1 ? GetLink()->GetBeginNode() : GetLink()->GetEndNode(); }
+  const Node* RightEnd() const { return fDirection == 1 ? fEnd : fBegin; }
+  const Node* LeftEnd() const { return fDirection == 1 ? fBegin : fEnd; }
+  // The link's y range, which holds every ysp the record is given.
+  B_INT MinY() const { return bmin(fBeginY, fEndY); }
+  B_INT MaxY() const { return bmax(fBeginY, fEndY); }
+  B_INT RightEndY() const { return fDirection == 1 ? fEndY : fBeginY; }
+  B_INT LeftEndY() const { return fDirection == 1 ? fBeginY : fEndY; }
 
  private:
+  // KBoolLine::Calculate_Y_from_X on the ends held here: y plus one half, cut towards
+  // zero, held inside the link's y range.
+  B_INT YFromX(B_INT x) {
+    if (!fLine.ParametersValid()) fLine.CalculateLineParameters();
+    const double aa = fLine.GetAA();
+    const double bb = fLine.GetBB();
+    if (aa == 0 || bb == 0) return fBeginY;
+    const double y = 0.5 - (aa * static_cast<double>(x) + fLine.GetCC()) / bb;
+    return ClampToSteps(y, bmin(fBeginY, fEndY), bmax(fBeginY, fEndY));
+  }
+
   Bool_Engine* fEngine;
   KBoolLine fLine;
+  // The link's ends and their points, held here so that computing ysp reads one object
+  // (the ends of a link in the beam change only where the beam says so, RefreshEnds).
+  const Node* fBegin;
+  const Node* fEnd;
+  B_INT fBeginX, fBeginY, fEndX, fEndY;
   B_INT fYsp = 0;
+  uint32 fYspStep = 0;
   int32 fDirection = 1;
   int32 fCountA = 0;
   int32 fCountB = 0;
@@ -57,10 +101,10 @@ int recordsorter_ysp_angle_back(Record* a, Record* b);
 // The same orders as keys for DL_Iter::mergesort_by_key (smaller key nearer the top), as
 // function objects so that the sorts compute them inline.
 inline constexpr auto recordkey_ysp_angle = [](const Record* record) -> SortKey {
-  return {-record->Ysp(), -record->RightEnd()->GetY()};
+  return {-record->Ysp(), -record->RightEndY()};
 };
 inline constexpr auto recordkey_ysp_angle_back = [](const Record* record) -> SortKey {
-  return {-record->Ysp(), -record->LeftEnd()->GetY()};
+  return {-record->Ysp(), -record->LeftEndY()};
 };
 
 }  // namespace kbool

@@ -38,10 +38,7 @@ ScanBeam::~ScanBeam() noexcept {
   fBeam.DestroyAllNoCheck();
 }
 
-bool ScanBeam::Terminates(const Record* record) const {
-  const KBoolLink* link = record->GetLink();
-  return link->GetBeginNode() == fCurrent || link->GetEndNode() == fCurrent;
-}
+bool ScanBeam::Terminates(const Record* record) const { return record->HasEnd(fCurrent); }
 
 void ScanBeam::SetType(const Node* previous, const Node* next) { fSameX = previous->GetX() >= next->GetX() ? 1 : 0; }
 
@@ -68,7 +65,30 @@ void ScanBeam::FindInsertionPoint(bool computeYsp) {
 void ScanBeam::SkipToBelow() {
   const B_INT y = fCurrent->GetY();
   for (; !fIter.hitroot(); fIter.next())
-    if (fIter.item()->Ysp() < y) break;
+    if (YspOf(fIter.item()) < y) break;
+}
+
+void ScanBeam::RefreshYsps() {
+  if (!fLazyYsp) return;
+  const DL_Node<Record*>* root = fBeam.Root();
+  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) YspOf(entry->item);
+}
+
+bool ScanBeam::BeamInOrder(int (*order)(Record*, Record*)) {
+  const DL_Node<Record*>* root = fBeam.Root();
+  Record* above = nullptr;
+  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
+    Record* record = entry->item;
+    // Every ysp lies inside its link's y range: links whose ranges are apart are in
+    // order without computing either.
+    if (above && above->MinY() <= record->MaxY()) {
+      YspOf(above);
+      YspOf(record);
+      if (order(record, above) == 1) return false;
+    }
+    above = record;
+  }
+  return true;
 }
 
 void ScanBeam::Calc_Ysp() {
@@ -77,6 +97,7 @@ void ScanBeam::Calc_Ysp() {
 
 bool ScanBeam::checksort() {
   if (fBeam.empty()) return true;
+  RefreshYsps();
   const DL_Node<Record*>* root = fBeam.Root();
   for (const DL_Node<Record*>* entry = fBeam.Head(); entry->next != root; entry = entry->next)
     if (recordsorter_ysp_angle(entry->item, entry->next->item) == -1) return false;
@@ -84,6 +105,7 @@ bool ScanBeam::checksort() {
 }
 
 void ScanBeam::SortTheBeam(bool back) {
+  RefreshYsps();
   if (back)
     fIter.mergesort_by_key(recordkey_ysp_angle_back);
   else
@@ -124,8 +146,16 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
     case GENLR:
     case LINKHOLES:
     case INOUTLIST: {
+      // The side and increment sweeps never change a link in the beam, so a ysp computed
+      // when it is first read at this x is the one computing them all at once would give;
+      // records below the insertion points are then never computed at all.
+      fLazyYsp = type != LINKHOLES;
+      if (fLazyYsp && fSameX == 0) {
+        ++fStep;
+        fStepNode = fCurrent;
+      }
       if (!hasOld) {
-        FindInsertionPoint(fSameX == 0);
+        FindInsertionPoint(fSameX == 0 && !fLazyYsp);
         return false;
       }
       if (type == LINKHOLES) {
@@ -158,7 +188,7 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       }
       // The ysps at a new x are computed on the walk that checks the terminating records
       // (LINKHOLES computed them above).
-      CheckTerminatorsTogether(fSameX == 0 && type != LINKHOLES);
+      CheckTerminatorsTogether(fSameX == 0 && type != LINKHOLES && !fLazyYsp);
       bool removed = false;
       fIter.tohead();
       while (!fIter.hitroot()) {
@@ -182,12 +212,21 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       // here), so the records above the previous node's y neither end here nor lie below.
       const bool resume = type == NODELINK && fSameX != 0 && fResumable && fCurrent->GetY() < fResumeY;
       fResumable = false;
+      // Neither sweep changes a link while its record is in the beam (a link is split at
+      // its crossings only as its record leaves), so the ysps are computed when read.
+      fLazyYsp = true;
       if (fSameX == 0) {
-        Calc_Ysp();
-        if (type == NODELINK) {
-          SortTheBeam(false);
-        } else {
-          if (fIter.cocktailsort(recordsorter_ysp_angle_back, swap_crossing_normal) > 0) found = true;
+        ++fStep;
+        fStepNode = fCurrent;
+        // A beam whose neighbours are all in order is what either sort would leave it:
+        // the stable sort keeps it, the cocktail sort swaps nothing and crosses nothing.
+        if (!BeamInOrder(type == NODELINK ? recordsorter_ysp_angle : recordsorter_ysp_angle_back)) {
+          if (type == NODELINK) {
+            SortTheBeam(false);
+          } else {
+            RefreshYsps();
+            if (fIter.cocktailsort(recordsorter_ysp_angle_back, swap_crossing_normal) > 0) found = true;
+          }
         }
       }
       const B_INT y = fCurrent->GetY();
@@ -209,7 +248,7 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
           fIter.remove();
           delete record;
         } else {
-          if (record->Ysp() < y) break;
+          if (YspOf(record) < y) break;
           fIter.next();
         }
       }
@@ -257,6 +296,7 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         RecordHolder holder(new (fEngine->GetPool()) Record(link, fEngine));
         Record* record = holder.Release();
         record->SetYsp(fCurrent->GetY());
+        record->SetYspStep(fStep);
         record->Set_Flags();
         try {
           fIter.insbefore(record);
@@ -274,6 +314,7 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
     } else {
       Record* record = new (fEngine->GetPool()) Record(link, fEngine);
       record->SetYsp(fCurrent->GetY());
+      record->SetYspStep(fStep);
       record->Set_Flags();
       try {
         fIter.insbefore(record);
@@ -331,9 +372,8 @@ int32 ScanBeam::Process_PointToLink_Crossings() {
   walk.toiter(fIter);
   for (walk.prev(); !walk.hitroot(); walk.prev()) {
     Record* record = walk.item();
-    if (record->Ysp() > y + marge) break;
-    const KBoolLink* link = record->GetLink();
-    if (link->GetBeginNode() != fCurrent && link->GetEndNode() != fCurrent) {
+    if (YspOf(record) > y + marge) break;
+    if (!record->HasEnd(fCurrent)) {
       record->GetLine()->AddCrossing(fCurrent);
       ++added;
     }
@@ -341,9 +381,8 @@ int32 ScanBeam::Process_PointToLink_Crossings() {
   walk.toiter(fIter);
   for (walk.next(); !walk.hitroot(); walk.next()) {
     Record* record = walk.item();
-    if (record->Ysp() < y - marge) break;
-    const KBoolLink* link = record->GetLink();
-    if (link->GetBeginNode() != fCurrent && link->GetEndNode() != fCurrent) {
+    if (YspOf(record) < y - marge) break;
+    if (!record->HasEnd(fCurrent)) {
       record->GetLine()->AddCrossing(fCurrent);
       ++added;
     }
@@ -362,7 +401,7 @@ int32 ScanBeam::Process_LinkToLink_Flat(KBoolLine* line) {
   DL_Iter<Record*> walk(&fBeam);
   for (walk.tohead(); !walk.hitroot(); walk.next()) {
     Record* record = walk.item();
-    const B_INT ysp = record->Ysp();
+    const B_INT ysp = YspOf(record);
     if (ysp < lower - marge) break;
     if (ysp > lower - marge && ysp < upper + marge) {
       const KBoolLink* link = record->GetLink();
@@ -430,6 +469,7 @@ bool ScanBeam::ProcessHoles(bool atInsert, TDLI<KBoolLink>* links) {
         throw;
       }
       link->Replace(left, middle);
+      record->RefreshEnds();
       down->SetBridge(true);
       up->SetBridge(true);
       for (KBoolLink* made : {toMiddle, down, up}) {
