@@ -221,6 +221,10 @@ class DL_Iter {
     const int32 n = list->fCount;
     if (n < 2) return;
     const std::size_t count = static_cast<std::size_t>(n);
+    if (count <= kFewItems) {
+      SortFew(key, count);
+      return;
+    }
     constexpr std::size_t kOnStack = 64;
     KeyedNode local[2 * kOnStack];
     KeyedNode* keyed = local;
@@ -323,6 +327,29 @@ class DL_Iter {
     uint64 key;
     DL_Node<T>* node;
   };
+
+  // A short list (an outline of a few corners) is sorted by insertion, in place of the
+  // machinery for long ones.
+  static constexpr std::size_t kFewItems = 8;
+  template <class KeyFn>
+  void SortFew(KeyFn key, std::size_t count) {
+    KeyedNode few[kFewItems];
+    std::size_t k = 0;
+    bool sorted = true;
+    for (DL_Node<T>* node = fList->fRoot.next; node != &fList->fRoot; node = node->next, ++k) {
+      const SortKey sk = key(node->item);
+      few[k] = KeyedNode{FlattenKey(sk.first, sk.second), node};
+      sorted &= k == 0 || few[k - 1].key <= few[k].key;
+    }
+    if (sorted) return;
+    for (std::size_t i = 1; i < count; ++i) {
+      const KeyedNode moving = few[i];
+      std::size_t j = i;
+      for (; j > 0 && moving.key < few[j - 1].key; --j) few[j] = few[j - 1];
+      few[j] = moving;
+    }
+    Relink(few, count);
+  }
 
   void SortNarrow(const KeyedNode* keyed, std::size_t count, uint64 highMin, uint64 lowMin) {
     constexpr std::size_t kOnStack = 64;
