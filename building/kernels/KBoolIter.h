@@ -247,10 +247,16 @@ class DL_Iter {
     }
     if (!sorted) {
       constexpr uint64 kNarrow = 0xffffffffu;
-      if (highMax - highMin <= kNarrow && lowMax - lowMin <= kNarrow)
-        SortNarrow(keyed, count, highMin, lowMin);
-      else
+      if (highMax - highMin <= kNarrow && lowMax - lowMin <= kNarrow) {
+        try {
+          SortNarrow(keyed, count, highMin, lowMin);
+        } catch (...) {
+          if (keyed != local) MCfree(keyed);
+          throw;
+        }
+      } else {
         Relink(StableSortByKey(keyed, keyed + count, count), count);
+      }
     }
     if (keyed != local) MCfree(keyed);
   }
