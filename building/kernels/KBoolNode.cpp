@@ -63,7 +63,7 @@ void Node::AddLink(KBoolLink* link) {
   if (fLoose) fEngine->RemoveLooseNode(this);
 }
 
-void Node::DropLink(const KBoolLink* link) noexcept {
+void Node::DropLinkSearched(const KBoolLink* link) noexcept {
   for (int32 i = fLinkCount; i-- > 0;) {
     if (fLinks[i] == link) {
       for (int32 k = i + 1; k < fLinkCount; ++k) fLinks[k - 1] = fLinks[k];

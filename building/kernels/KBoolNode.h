@@ -38,7 +38,18 @@ class Node : public LPoint, public KBoolAllocation {
   void RemoveLink(const KBoolLink* link) noexcept;
   // The same without the loose registration, for a link whose node is destroyed when it
   // is left without links.
-  void DropLink(const KBoolLink* link) noexcept;
+  void DropLink(const KBoolLink* link) noexcept {
+    // Inline for the common case of a corner losing its newest link, or the older one of
+    // two (every link of a graph being torn down); the search is for crossings.
+    if (fLinkCount > 0 && fLinks[fLinkCount - 1] == link) {
+      --fLinkCount;
+    } else if (fLinkCount == 2 && fLinks[0] == link) {
+      fLinks[0] = fLinks[1];
+      fLinkCount = 1;
+    } else {
+      DropLinkSearched(link);
+    }
+  }
   int32 GetNumberOfLinks() const { return fLinkCount; }
   bool HasLinks() const { return fLinkCount > 0; }
   // The link at `index` of the order (0 the most recently added), index < count.
@@ -83,6 +94,7 @@ class Node : public LPoint, public KBoolAllocation {
   static constexpr int32 kInlineLinks = 4;
 
   KBoolLink* SoleUnmarkedLink() const;
+  void DropLinkSearched(const KBoolLink* link) noexcept;
   friend class Bool_Engine;
   KBoolLink* MostOf(KBoolLink* arriving, LinkStatus status, BOOL_OP operation, bool holesOnly);
   // Makes room for `needed` links (more than fCapacity); throws when memory cannot be had.
