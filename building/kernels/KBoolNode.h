@@ -33,9 +33,18 @@ class Node : public LPoint, public KBoolAllocation {
 
   // Adds `link` at the head of the node's links; throws the host's TMCException
   // 0x80010002 when the node must grow and no memory can be had (nothing changes then).
-  void AddLink(KBoolLink* link);
+  // Inline, with the registry changes out of line: a corner takes and loses links several
+  // times in an operation.
+  void AddLink(KBoolLink* link) {
+    if (fLinkCount == fCapacity) Grow(fLinkCount + 1);
+    fLinks[fLinkCount++] = link;
+    if (fLoose) LeaveLooseRegistry();
+  }
   // Takes the first occurrence of `link` out; a node left without links becomes loose.
-  void RemoveLink(const KBoolLink* link) noexcept;
+  void RemoveLink(const KBoolLink* link) noexcept {
+    DropLink(link);
+    if (fLinkCount == 0 && !fLoose) EnterLooseRegistry();
+  }
   // The same without the loose registration, for a link whose node is destroyed when it
   // is left without links.
   void DropLink(const KBoolLink* link) noexcept {
@@ -95,6 +104,8 @@ class Node : public LPoint, public KBoolAllocation {
 
   KBoolLink* SoleUnmarkedLink() const;
   void DropLinkSearched(const KBoolLink* link) noexcept;
+  void EnterLooseRegistry() noexcept;
+  void LeaveLooseRegistry() noexcept;
   friend class Bool_Engine;
   KBoolLink* MostOf(KBoolLink* arriving, LinkStatus status, BOOL_OP operation, bool holesOnly);
   // Makes room for `needed` links (more than fCapacity); throws when memory cannot be had.
