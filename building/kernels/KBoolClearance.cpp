@@ -27,6 +27,10 @@ struct Segment {
 bool Near(const Node* p, const Segment& s, B_INT reach) {
   const B_INT dx = s.b->GetX() - s.a->GetX();
   const B_INT dy = s.b->GetY() - s.a->GetY();
+  // Along an axis the distance is a difference of coordinates (the products below divided
+  // by the link's length); the links of a wall face all lie so.
+  if (dy == 0) return p->GetX() >= s.xLow && p->GetX() <= s.xHigh && babs(p->GetY() - s.a->GetY()) <= reach;
+  if (dx == 0) return p->GetY() >= s.yLow && p->GetY() <= s.yHigh && babs(p->GetX() - s.a->GetX()) <= reach;
   const bool below = p->GetX() >= s.xLow && p->GetX() <= s.xHigh && dx != 0;
   const bool beside = p->GetY() >= s.yLow && p->GetY() <= s.yHigh && dy != 0;
   if (!below && !beside) return false;
