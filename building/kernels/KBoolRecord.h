@@ -29,6 +29,9 @@ class Record : public KBoolAllocation {
   // The x step (ScanBeam's count of new x) at which ysp was last given; the beam computes
   // a stale ysp when it first reads it.
   uint32 YspStep() const { return fYspStep; }
+  // The record's node in the beam (kept by the beam where it moves records between nodes).
+  const DL_Node<Record*>* Entry() const { return fEntry; }
+  void SetEntry(const DL_Node<Record*>* entry) { fEntry = entry; }
   // A number no other record of the sweep has (0 for none yet), given by the beam.
   void SetSerial(uint32 serial) { fSerial = serial; }
   void SetYspStep(uint32 step) { fYspStep = step; }
@@ -103,6 +106,7 @@ class Record : public KBoolAllocation {
   int32 fDirection = 1;
   int32 fCountA = 0;
   int32 fCountB = 0;
+  const DL_Node<Record*>* fEntry = nullptr;
   // The last pair StaysAbove proved: the serial of the record below (records are pooled,
   // so a new record may take a freed one's address) and the last x the proof holds at.
   uint32 fAboveOf = 0;

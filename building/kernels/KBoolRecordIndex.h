@@ -1,0 +1,39 @@
+#pragma once
+// RecordIndex: the beam records of the links in the beam, found by link. An open-address
+// table with linear probing (deletion shifts the following entries back, so no tombstones
+// are left), grown by doubling through the host memory service.
+
+#include "building/kernels/KBoolTypes.h"
+
+namespace kbool {
+
+class KBoolLink;
+class Record;
+
+class RecordIndex {
+ public:
+  RecordIndex() noexcept = default;
+  RecordIndex(const RecordIndex&) = delete;
+  RecordIndex& operator=(const RecordIndex&) = delete;
+  ~RecordIndex() noexcept;
+
+  // Throws TMCException when memory runs out; the index is then unchanged.
+  void Add(const KBoolLink* link, Record* record);
+  void Remove(const KBoolLink* link) noexcept;
+  // The record of `link`, or null.
+  Record* Find(const KBoolLink* link) const noexcept;
+
+ private:
+  struct Entry {
+    const KBoolLink* link;
+    Record* record;
+  };
+  uint32 Slot(const KBoolLink* link) const noexcept;
+  void Grow();
+
+  Entry* fEntries = nullptr;
+  uint32 fCapacity = 0;  // a power of two, or 0
+  uint32 fCount = 0;
+};
+
+}  // namespace kbool
