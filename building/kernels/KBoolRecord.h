@@ -73,7 +73,10 @@ class Record : public KBoolAllocation {
   // record order can put `below` first. Decided on the links' exact lines with a margin
   // that holds every rounding of Calculate_Y_from_X; false when that cannot be shown
   // (the caller then compares the ysps themselves). Not for vertical links.
-  bool StaysAbove(const Record* below, B_INT x);
+  bool StaysAbove(const Record* below, B_INT x) {
+    if (below->fSerial != 0 && fAboveOf == below->fSerial && x <= fAboveUntil) return true;
+    return ProveAbove(below, x);
+  }
   bool IsVertical() const { return fBeginX == fEndX; }
   // The link's y range, which holds every ysp the record is given (the ysp of a vertical
   // record is a node's y).
@@ -85,6 +88,8 @@ class Record : public KBoolAllocation {
  private:
   // KBoolLine::Calculate_Y_from_X on the ends held here: y plus one half, cut towards
   // zero, held inside the link's y range.
+  // StaysAbove without the remembered proof.
+  bool ProveAbove(const Record* below, B_INT x);
   B_INT YFromX(B_INT x) {
     if (!fLine.ParametersValid()) fLine.CalculateLineParameters();
     const double aa = fLine.GetAA();
