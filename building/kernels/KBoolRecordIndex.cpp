@@ -7,7 +7,9 @@
 
 namespace kbool {
 
-RecordIndex::~RecordIndex() noexcept { MCfree(fEntries); }
+RecordIndex::~RecordIndex() noexcept {
+  if (fEntries != fInline) MCfree(fEntries);
+}
 
 uint32 RecordIndex::Slot(const KBoolLink* link) const noexcept {
   // Links are pooled objects: the low bits of their addresses carry little, a multiply
@@ -17,7 +19,7 @@ uint32 RecordIndex::Slot(const KBoolLink* link) const noexcept {
 }
 
 void RecordIndex::Grow() {
-  const uint32 capacity = fCapacity == 0 ? 64 : 2 * fCapacity;
+  const uint32 capacity = 2 * fCapacity;
   Entry* entries = static_cast<Entry*>(MCmalloc(capacity * sizeof(Entry)));
   if (!entries) throw TMCException(MC_E_OUTOFMEMORY, __FILE__, __LINE__);
   for (uint32 i = 0; i < capacity; ++i) entries[i] = Entry{nullptr, nullptr};
@@ -31,7 +33,7 @@ void RecordIndex::Grow() {
     while (fEntries[slot].link) slot = (slot + 1) & (fCapacity - 1);
     fEntries[slot] = old[i];
   }
-  MCfree(old);
+  if (old != fInline) MCfree(old);
 }
 
 void RecordIndex::Add(const KBoolLink* link, Record* record) {

@@ -1,7 +1,9 @@
 #pragma once
 // RecordIndex: the beam records of the links in the beam, found by link. An open-address
 // table with linear probing (deletion shifts the following entries back, so no tombstones
-// are left), grown by doubling through the host memory service.
+// are left). A table of up to kInline entries is held in place (a beam of a few dozen
+// records costs no allocation); a larger one grows by doubling through the host memory
+// service.
 
 #include "building/kernels/KBoolTypes.h"
 
@@ -31,8 +33,10 @@ class RecordIndex {
   uint32 Slot(const KBoolLink* link) const noexcept;
   void Grow();
 
-  Entry* fEntries = nullptr;
-  uint32 fCapacity = 0;  // a power of two, or 0
+  static constexpr uint32 kInline = 64;
+  Entry fInline[kInline] = {};
+  Entry* fEntries = fInline;
+  uint32 fCapacity = kInline;  // a power of two
   uint32 fCount = 0;
 };
 
