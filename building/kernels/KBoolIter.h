@@ -116,6 +116,11 @@ class DL_Iter {
     if (other.fList != fList) DL_ListFault("DL_Iter", "toiter()", "iterator of another list");
     fCurrent = other.fCurrent;
   }
+  // Moves to `node`, a node of this iterator's list.
+  void tonode(const DL_Node<T>* node) {
+    Check("tonode()");
+    fCurrent = const_cast<DL_Node<T>*>(node);
+  }
   bool toitem(T value) {
     Check("toitem()");
     for (DL_Node<T>* node = fList->fRoot.next; node != &fList->fRoot; node = node->next) {

@@ -40,9 +40,8 @@ void Record::RefreshEnds() {
   fYspError = std::ldexp(2 * x * std::fabs(fSlope) + 2 * y, -47) + 1.001;
 }
 
-bool Record::StaysAbove(const Record* below, B_INT x) {
+bool Record::ProveAbove(const Record* below, B_INT x) {
   if (below->fSerial == 0) return false;
-  if (fAboveOf == below->fSerial && x <= fAboveUntil) return true;
   constexpr B_INT kAlways = static_cast<B_INT>(1) << 62;
   if (MinY() > below->MaxY()) {
     fAboveOf = below->fSerial;

@@ -29,6 +29,9 @@ class Record : public KBoolAllocation {
   // The x step (ScanBeam's count of new x) at which ysp was last given; the beam computes
   // a stale ysp when it first reads it.
   uint32 YspStep() const { return fYspStep; }
+  // The record's node in the beam (kept by the beam where it moves records between nodes).
+  const DL_Node<Record*>* Entry() const { return fEntry; }
+  void SetEntry(const DL_Node<Record*>* entry) { fEntry = entry; }
   // A number no other record of the sweep has (0 for none yet), given by the beam.
   void SetSerial(uint32 serial) { fSerial = serial; }
   void SetYspStep(uint32 step) { fYspStep = step; }
@@ -70,7 +73,10 @@ class Record : public KBoolAllocation {
   // record order can put `below` first. Decided on the links' exact lines with a margin
   // that holds every rounding of Calculate_Y_from_X; false when that cannot be shown
   // (the caller then compares the ysps themselves). Not for vertical links.
-  bool StaysAbove(const Record* below, B_INT x);
+  bool StaysAbove(const Record* below, B_INT x) {
+    if (below->fSerial != 0 && fAboveOf == below->fSerial && x <= fAboveUntil) return true;
+    return ProveAbove(below, x);
+  }
   bool IsVertical() const { return fBeginX == fEndX; }
   // The link's y range, which holds every ysp the record is given (the ysp of a vertical
   // record is a node's y).
@@ -82,6 +88,8 @@ class Record : public KBoolAllocation {
  private:
   // KBoolLine::Calculate_Y_from_X on the ends held here: y plus one half, cut towards
   // zero, held inside the link's y range.
+  // StaysAbove without the remembered proof.
+  bool ProveAbove(const Record* below, B_INT x);
   B_INT YFromX(B_INT x) {
     if (!fLine.ParametersValid()) fLine.CalculateLineParameters();
     const double aa = fLine.GetAA();
@@ -103,6 +111,7 @@ class Record : public KBoolAllocation {
   int32 fDirection = 1;
   int32 fCountA = 0;
   int32 fCountB = 0;
+  const DL_Node<Record*>* fEntry = nullptr;
   // The last pair StaysAbove proved: the serial of the record below (records are pooled,
   // so a new record may take a freed one's address) and the last x the proof holds at.
   uint32 fAboveOf = 0;

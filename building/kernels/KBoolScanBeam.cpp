@@ -68,6 +68,19 @@ void ScanBeam::SkipToBelow() {
     if (YspBelow(fIter.item(), y)) break;
 }
 
+const DL_Node<Record*>* ScanBeam::StartOfEnding() {
+  Record* ending = nullptr;
+  for (int32 i = 0; i < fCurrent->GetNumberOfLinks() && !ending; ++i) {
+    const KBoolLink* link = fCurrent->GetLink(i);
+    if (link->BeenHere()) ending = fIndex.Find(link);
+  }
+  if (!ending) return nullptr;
+  const B_INT y = fCurrent->GetY();
+  const DL_Node<Record*>* start = ending->Entry();
+  while (start->prev != fBeam.Root() && !YspAbove(start->prev->item, y)) start = start->prev;
+  return start;
+}
+
 void ScanBeam::RefreshYsps() {
   if (!fLazyYsp) return;
   const DL_Node<Record*>* root = fBeam.Root();
@@ -226,6 +239,9 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
           } else {
             RefreshYsps();
             if (fIter.cocktailsort(recordsorter_ysp_angle_back, swap_crossing_normal) > 0) found = true;
+            // The cocktail sort moves records between nodes.
+            for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root(); entry = entry->next)
+              entry->item->SetEntry(entry);
           }
         }
       }
@@ -239,12 +255,18 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         fResumeY = y;
         return found;
       }
-      if (!resume) fIter.tohead();
+      // Every record above the run of ysp y holding the records that end here lies above
+      // y and ends elsewhere: the walk from the top would pass them doing nothing.
+      if (const DL_Node<Record*>* start = StartOfEnding())
+        fIter.tonode(start);
+      else if (!resume)
+        fIter.tohead();
       while (!fIter.hitroot()) {
         Record* record = fIter.item();
         if (Terminates(record)) {
           if (type == NODELINK && Process_PointToLink_Crossings() > 0) found = true;
           record->GetLine()->ProcessCrossings(links);
+          fIndex.Remove(record->GetLink());
           fIter.remove();
           delete record;
         } else {
@@ -318,12 +340,13 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       record->SetSerial(++fSerials);
       record->Set_Flags();
       try {
-        fIter.insbefore(record);
+        record->SetEntry(fIter.insbefore(record));
       } catch (...) {
         delete record;
         throw;
       }
       ++fNewRecords;
+      if (type == NODELINK || type == LINKLINK) fIndex.Add(link, record);
       switch (type) {
         case NODELINK:
           fIter.prev();

@@ -7,6 +7,7 @@
 #include "building/kernels/KBoolIter.h"
 #include "building/kernels/KBoolList.h"
 #include "building/kernels/KBoolRecord.h"
+#include "building/kernels/KBoolRecordIndex.h"
 #include "building/kernels/KBoolTypes.h"
 
 namespace kbool {
@@ -73,6 +74,11 @@ class ScanBeam : public KBoolAllocation {
     }
     return YspOf(record) > y;
   }
+  // In the node and crossing sweeps, where the beam's ysps never rise from top to bottom:
+  // the first record of the run whose ysp is the current node's y that holds a record
+  // ending at the node (the walk over the records ending there may start there instead of
+  // at the top), or null when no record ends at the node.
+  const DL_Node<Record*>* StartOfEnding();
   // Every stale ysp computed (before a sort reads them all).
   void RefreshYsps();
   // Makes sure the records that end at the current node lie next to each other, re-sorting
@@ -94,6 +100,8 @@ class ScanBeam : public KBoolAllocation {
   uint32 fStep = 0;
   const Node* fStepNode = nullptr;
   uint32 fSerials = 0;  // the serial of the last record made
+  // The node and crossing sweeps find the records ending at a node from its links.
+  RecordIndex fIndex;
   // The node sweep leaves the iterator where every record before it has a ysp of at
   // least fResumeY and none ends at a node below it; the next node at the same x, lower
   // down, walks on from there instead of from the top (a beam crossed by a long row of
