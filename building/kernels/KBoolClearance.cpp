@@ -5,6 +5,7 @@
 #include "building/kernels/KBoolLink.h"
 #include "building/kernels/KBoolNode.h"
 #include "building/kernels/KBoolPredicates.h"
+#include "building/kernels/KBoolSort.h"
 #include "host/TMCArray.h"
 
 namespace kbool {
@@ -26,6 +27,10 @@ struct Segment {
 bool Near(const Node* p, const Segment& s, B_INT reach) {
   const B_INT dx = s.b->GetX() - s.a->GetX();
   const B_INT dy = s.b->GetY() - s.a->GetY();
+  // Along an axis the distance is a difference of coordinates (the products below divided
+  // by the link's length); the links of a wall face all lie so.
+  if (dy == 0) return p->GetX() >= s.xLow && p->GetX() <= s.xHigh && babs(p->GetY() - s.a->GetY()) <= reach;
+  if (dx == 0) return p->GetY() >= s.yLow && p->GetY() <= s.yHigh && babs(p->GetX() - s.a->GetX()) <= reach;
   const bool below = p->GetX() >= s.xLow && p->GetX() <= s.xHigh && dx != 0;
   const bool beside = p->GetY() >= s.yLow && p->GetY() <= s.yHigh && dy != 0;
   if (!below && !beside) return false;
@@ -154,14 +159,17 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   // node check, taken for the steepest link in either frame). A link along an axis has an
   // exact height below 2^42.
   double drift = 0;
+  bool axisAligned = true;
   for (uint32 i = 0; i < n; ++i) {
     const Segment& s = segments[i];
     const B_INT w = s.xHigh - s.xLow, h = s.yHigh - s.yLow;
     double steep = 1;
-    if (w != 0 && h != 0)
+    if (w != 0 && h != 0) {
+      axisAligned = false;
       steep += static_cast<double>(bmax(w, h)) / static_cast<double>(bmin(w, h));
-    else if (largest < (static_cast<B_INT>(1) << 42))
+    } else if (largest < (static_cast<B_INT>(1) << 42)) {
       continue;
+    }
     drift = std::fmax(drift, std::ldexp(3.0 * static_cast<double>(largest) * steep, -44));
   }
   if (!(drift < 1e15)) return true;
@@ -177,6 +185,35 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
       for (uint32 j = i + 1; j < n; ++j)
         if (pairMayMeet(segments[i], segments[j])) return true;
     return false;
+  }
+  // Links along the axes (a wall face with its openings) are taken in the order of their
+  // left ends, each compared with those whose left end lies within its reach to the right:
+  // the links a vertical line meets are few there. Too many comparisons leave it to the
+  // grid.
+  if (axisAligned && static_cast<uint64>(xMax - xMin) < (static_cast<uint64>(1) << 32)) {
+    // The links come sorted by their begin points, so the order is nearly found already.
+    struct Left {
+      uint64 key;  // left end above xMin, then the link's index
+    };
+    TMCArray<Left> lefts;
+    lefts.SetElemCount(2 * static_cast<std::size_t>(n));
+    for (uint32 i = 0; i < n; ++i) lefts[i].key = static_cast<uint64>(segments[i].xLow - xMin) << 32 | i;
+    const Left* order = StableSortByKey(lefts.begin(), lefts.begin() + n, n);
+    std::size_t budget = 16 * static_cast<std::size_t>(n) + 4096;
+    bool decided = true;
+    for (uint32 a = 0; a < n && decided; ++a) {
+      const Segment& s = segments[order[a].key & 0xffffffffu];
+      for (uint32 b = a + 1; b < n; ++b) {
+        const Segment& t = segments[order[b].key & 0xffffffffu];
+        if (t.xLow > s.xHigh + reach) break;
+        if (budget-- == 0) {
+          decided = false;
+          break;
+        }
+        if (pairMayMeet(s, t)) return true;
+      }
+    }
+    if (decided) return false;
   }
   // A node passing Near lies within reach of a point of the link along one axis; the cell
   // bounds are computed in double precision, whose rounding grows with the coordinates.

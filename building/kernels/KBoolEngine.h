@@ -47,6 +47,7 @@ class Bool_Engine {
   void SetGrid(B_INT grid) {
     m_GRID = grid;
     m_stepsLimit = kMaxCoordinate / (grid > 0 ? grid : 1);
+    m_perGrid = grid > 0 ? 1.0 / static_cast<double>(grid) : 1.0;
   }
   void SetDGrid(double dgrid) { m_DGRID = dgrid; }
   void SetCorrectionAber(double aber) { m_CORRECTIONABER = aber; }
@@ -117,6 +118,7 @@ class Bool_Engine {
   double m_MARGE = 0;
   B_INT m_GRID = 0;
   B_INT m_stepsLimit = kMaxCoordinate;  // the largest |coordinate| in grid units (kMaxCoordinate / grid)
+  double m_perGrid = 1.0;               // 1 / m_GRID, for the quotients of the points handed out
   double m_DGRID = 0;
   double m_CORRECTIONABER = 0;
   double m_CORRECTIONFACTOR = 0;

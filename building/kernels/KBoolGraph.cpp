@@ -88,9 +88,28 @@ void Graph::DeleteMarked() {
   DeleteLinksWhere([](const KBoolLink* link) { return link->IsMarked(); });
 }
 
+bool Graph::MaySimplify(B_INT marge) const {
+  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
+    const KBoolLink* link = e->item;
+    if (link->IsZero(marge)) return true;
+    const Node* begin = link->GetBeginNode();
+    const Node* end = link->GetEndNode();
+    for (int32 i = 0; i < begin->GetNumberOfLinks(); ++i) {
+      const KBoolLink* previous = begin->GetLink(i);
+      if (previous->GetEndNode() == begin && previous->GetBeginNode()->Equal(*begin, marge)) return true;
+    }
+    for (int32 i = 0; i < end->GetNumberOfLinks(); ++i) {
+      const KBoolLink* next = end->GetLink(i);
+      if (next->GetBeginNode() == end && next->GetEndNode()->Equal(*begin, marge)) return true;
+    }
+  }
+  return false;
+}
+
 bool Graph::Simplify(B_INT marge) {
   Reset_Mark_and_Bin();
   if (fLinks.empty()) return false;
+  if (!MaySimplify(marge)) return false;
   const GroupType group = fLinks.headitem()->Group();
   bool changed = false;
   TDLI<KBoolLink> iter(&fLinks);

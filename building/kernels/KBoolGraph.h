@@ -65,6 +65,10 @@ class Graph : public KBoolAllocation {
  private:
   // Destroys every marked link.
   void DeleteMarked();
+  // Whether Simplify could change anything: a link of zero length within the marge, or a
+  // link followed by one that leads back to where it began (a spike). Outlines without
+  // either, the common case, leave Simplify at once.
+  bool MaySimplify(B_INT marge) const;
   // Removes and deletes every link for which `doomed(link)` holds, keeping the order of
   // the others.
   template <class Predicate>

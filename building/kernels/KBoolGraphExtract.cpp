@@ -245,21 +245,15 @@ void Graph::Split(GraphList* result) {
     }
     slot = made;
   }
-  TDLI<KBoolLink> iter(&fLinks);
-  iter.tohead();
-  while (!iter.hitroot()) {
-    KBoolLink* link = iter.item();
-    iter.remove();
+  // Every link's list node moves to its contour's graph as it is: nothing is allocated.
+  while (!fLinks.empty()) {
+    KBoolLink* link = fLinks.headitem();
     if (link->GetGraphNum() <= 0) {
+      fLinks.removehead();
       delete link;
       continue;
     }
-    try {
-      byNumber[static_cast<uint32>(link->GetGraphNum())]->fLinks.insend(link);
-    } catch (...) {
-      delete link;
-      throw;
-    }
+    fLinks.MoveHeadToTail(byNumber[static_cast<uint32>(link->GetGraphNum())]->fLinks);
   }
 }
 

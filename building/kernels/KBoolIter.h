@@ -116,6 +116,11 @@ class DL_Iter {
     if (other.fList != fList) DL_ListFault("DL_Iter", "toiter()", "iterator of another list");
     fCurrent = other.fCurrent;
   }
+  // Moves to `node`, a node of this iterator's list.
+  void tonode(const DL_Node<T>* node) {
+    Check("tonode()");
+    fCurrent = const_cast<DL_Node<T>*>(node);
+  }
   bool toitem(T value) {
     Check("toitem()");
     for (DL_Node<T>* node = fList->fRoot.next; node != &fList->fRoot; node = node->next) {
@@ -221,6 +226,10 @@ class DL_Iter {
     const int32 n = list->fCount;
     if (n < 2) return;
     const std::size_t count = static_cast<std::size_t>(n);
+    if (count <= kFewItems) {
+      SortFew(key, count);
+      return;
+    }
     constexpr std::size_t kOnStack = 64;
     KeyedNode local[2 * kOnStack];
     KeyedNode* keyed = local;
@@ -230,21 +239,29 @@ class DL_Iter {
     }
     std::size_t k = 0;
     bool sorted = true;
+    uint64 highMin = ~static_cast<uint64>(0), highMax = 0, lowMin = ~static_cast<uint64>(0), lowMax = 0;
     for (DL_Node<T>* node = list->fRoot.next; node != &list->fRoot; node = node->next, ++k) {
       const SortKey sk = key(node->item);
-      keyed[k] = KeyedNode{FlattenKey(sk.first, sk.second), node};
-      sorted &= k == 0 || keyed[k - 1].key <= keyed[k].key;
+      const FlatKey flat = FlattenKey(sk.first, sk.second);
+      keyed[k] = KeyedNode{flat, node};
+      sorted &= k == 0 || keyed[k - 1].key <= flat;
+      highMin = flat.high < highMin ? flat.high : highMin;
+      highMax = flat.high > highMax ? flat.high : highMax;
+      lowMin = flat.low < lowMin ? flat.low : lowMin;
+      lowMax = flat.low > lowMax ? flat.low : lowMax;
     }
     if (!sorted) {
-      KeyedNode* result = StableSortByKey(keyed, keyed + count, count);
-      DL_Node<T>* previous = &list->fRoot;
-      for (std::size_t i = 0; i < count; ++i) {
-        previous->next = result[i].node;
-        result[i].node->prev = previous;
-        previous = result[i].node;
+      constexpr uint64 kNarrow = 0xffffffffu;
+      if (highMax - highMin <= kNarrow && lowMax - lowMin <= kNarrow) {
+        try {
+          SortNarrow(keyed, count, highMin, lowMin);
+        } catch (...) {
+          if (keyed != local) MCfree(keyed);
+          throw;
+        }
+      } else {
+        Relink(StableSortByKey(keyed, keyed + count, count), count);
       }
-      previous->next = &list->fRoot;
-      list->fRoot.prev = previous;
     }
     if (keyed != local) MCfree(keyed);
   }
@@ -314,6 +331,64 @@ class DL_Iter {
     FlatKey key;
     DL_Node<T>* node;
   };
+  // Keys whose two halves each span less than 2^32 are held in one 64-bit word (each half
+  // less its smallest value), of the same order: the common case of a building's
+  // coordinates, sorted with half the data moved and one comparison per step.
+  struct NarrowKeyedNode {
+    uint64 key;
+    DL_Node<T>* node;
+  };
+
+  // A short list (an outline of a few corners) is sorted by insertion, in place of the
+  // machinery for long ones.
+  static constexpr std::size_t kFewItems = 8;
+  template <class KeyFn>
+  void SortFew(KeyFn key, std::size_t count) {
+    KeyedNode few[kFewItems];
+    std::size_t k = 0;
+    bool sorted = true;
+    for (DL_Node<T>* node = fList->fRoot.next; node != &fList->fRoot; node = node->next, ++k) {
+      const SortKey sk = key(node->item);
+      few[k] = KeyedNode{FlattenKey(sk.first, sk.second), node};
+      sorted &= k == 0 || few[k - 1].key <= few[k].key;
+    }
+    if (sorted) return;
+    for (std::size_t i = 1; i < count; ++i) {
+      const KeyedNode moving = few[i];
+      std::size_t j = i;
+      for (; j > 0 && moving.key < few[j - 1].key; --j) few[j] = few[j - 1];
+      few[j] = moving;
+    }
+    Relink(few, count);
+  }
+
+  void SortNarrow(const KeyedNode* keyed, std::size_t count, uint64 highMin, uint64 lowMin) {
+    constexpr std::size_t kOnStack = 64;
+    NarrowKeyedNode local[2 * kOnStack];
+    NarrowKeyedNode* narrow = local;
+    if (count > kOnStack) {
+      narrow = static_cast<NarrowKeyedNode*>(MCmalloc(2 * count * sizeof(NarrowKeyedNode)));
+      if (!narrow) throw TMCException(MC_E_OUTOFMEMORY, __FILE__, __LINE__);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+      narrow[i] = NarrowKeyedNode{(keyed[i].key.high - highMin) << 32 | (keyed[i].key.low - lowMin), keyed[i].node};
+    Relink(StableSortByKey(narrow, narrow + count, count), count);
+    if (narrow != local) MCfree(narrow);
+  }
+
+  // Links the list's nodes in the order of `sorted`.
+  template <class Entry>
+  void Relink(const Entry* sorted, std::size_t count) noexcept {
+    DL_List<T>* list = fList;
+    DL_Node<T>* previous = &list->fRoot;
+    for (std::size_t i = 0; i < count; ++i) {
+      previous->next = sorted[i].node;
+      sorted[i].node->prev = previous;
+      previous = sorted[i].node;
+    }
+    previous->next = &list->fRoot;
+    list->fRoot.prev = previous;
+  }
 
   void Splice(DL_List<T>* other) noexcept {
     if (other->fCount == 0) return;

@@ -98,6 +98,24 @@ class DL_List : public KBoolAllocation {
     }
     return false;
   }
+  // Moves the head node, item and all, to the tail of `target`, neither freeing nor
+  // allocating a node: both lists must take their nodes from the same pool.
+  void MoveHeadToTail(DL_List& target) {
+    CheckNoIterator("MoveHeadToTail()");
+    target.CheckNoIterator("MoveHeadToTail()");
+    if (fCount == 0) DL_ListFault("DL_List", "MoveHeadToTail()", "list is empty");
+    if (&target == this || target.fPool != fPool) DL_ListFault("DL_List", "MoveHeadToTail()", "other pool");
+    DL_Node<T>* node = fRoot.next;
+    node->prev->next = node->next;
+    node->next->prev = node->prev;
+    --fCount;
+    DL_Node<T>* tail = target.fRoot.prev;
+    node->prev = tail;
+    node->next = &target.fRoot;
+    tail->next = node;
+    target.fRoot.prev = node;
+    ++target.fCount;
+  }
   // Takes one node out (and frees it), whatever iterators are attached. For registries
   // that keep the node of their item.
   void RemoveNodeNoCheck(DL_Node<T>* node) noexcept { Unlink(node); }

@@ -57,13 +57,11 @@ void Node::Grow(int32 needed) {
   fCapacity = capacity;
 }
 
-void Node::AddLink(KBoolLink* link) {
-  if (fLinkCount == fCapacity) Grow(fLinkCount + 1);
-  fLinks[fLinkCount++] = link;
-  if (fLoose) fEngine->RemoveLooseNode(this);
-}
+void Node::LeaveLooseRegistry() noexcept { fEngine->RemoveLooseNode(this); }
 
-void Node::DropLink(const KBoolLink* link) noexcept {
+void Node::EnterLooseRegistry() noexcept { fEngine->AddLooseNode(this); }
+
+void Node::DropLinkSearched(const KBoolLink* link) noexcept {
   for (int32 i = fLinkCount; i-- > 0;) {
     if (fLinks[i] == link) {
       for (int32 k = i + 1; k < fLinkCount; ++k) fLinks[k - 1] = fLinks[k];
@@ -71,11 +69,6 @@ void Node::DropLink(const KBoolLink* link) noexcept {
       return;
     }
   }
-}
-
-void Node::RemoveLink(const KBoolLink* link) noexcept {
-  DropLink(link);
-  if (fLinkCount == 0 && !fLoose) fEngine->AddLooseNode(this);
 }
 
 int32 Node::Merge(Node* other) {

@@ -33,12 +33,32 @@ class Node : public LPoint, public KBoolAllocation {
 
   // Adds `link` at the head of the node's links; throws the host's TMCException
   // 0x80010002 when the node must grow and no memory can be had (nothing changes then).
-  void AddLink(KBoolLink* link);
+  // Inline, with the registry changes out of line: a corner takes and loses links several
+  // times in an operation.
+  void AddLink(KBoolLink* link) {
+    if (fLinkCount == fCapacity) Grow(fLinkCount + 1);
+    fLinks[fLinkCount++] = link;
+    if (fLoose) LeaveLooseRegistry();
+  }
   // Takes the first occurrence of `link` out; a node left without links becomes loose.
-  void RemoveLink(const KBoolLink* link) noexcept;
+  void RemoveLink(const KBoolLink* link) noexcept {
+    DropLink(link);
+    if (fLinkCount == 0 && !fLoose) EnterLooseRegistry();
+  }
   // The same without the loose registration, for a link whose node is destroyed when it
   // is left without links.
-  void DropLink(const KBoolLink* link) noexcept;
+  void DropLink(const KBoolLink* link) noexcept {
+    // Inline for the common case of a corner losing its newest link, or the older one of
+    // two (every link of a graph being torn down); the search is for crossings.
+    if (fLinkCount > 0 && fLinks[fLinkCount - 1] == link) {
+      --fLinkCount;
+    } else if (fLinkCount == 2 && fLinks[0] == link) {
+      fLinks[0] = fLinks[1];
+      fLinkCount = 1;
+    } else {
+      DropLinkSearched(link);
+    }
+  }
   int32 GetNumberOfLinks() const { return fLinkCount; }
   bool HasLinks() const { return fLinkCount > 0; }
   // The link at `index` of the order (0 the most recently added), index < count.
@@ -83,6 +103,9 @@ class Node : public LPoint, public KBoolAllocation {
   static constexpr int32 kInlineLinks = 4;
 
   KBoolLink* SoleUnmarkedLink() const;
+  void DropLinkSearched(const KBoolLink* link) noexcept;
+  void EnterLooseRegistry() noexcept;
+  void LeaveLooseRegistry() noexcept;
   friend class Bool_Engine;
   KBoolLink* MostOf(KBoolLink* arriving, LinkStatus status, BOOL_OP operation, bool holesOnly);
   // Makes room for `needed` links (more than fCapacity); throws when memory cannot be had.

@@ -1,5 +1,7 @@
 #include "building/kernels/KBoolRecord.h"
 
+#include <cmath>
+
 #include "building/kernels/KBoolEngine.h"
 #include "building/kernels/KBoolLink.h"
 #include "building/kernels/KBoolNode.h"
@@ -7,12 +9,59 @@
 namespace kbool {
 
 Record::Record(KBoolLink* link, Bool_Engine* engine) : fEngine(engine), fLine(link, engine) {
+  RefreshEnds();
   // The parameters are computed when first needed (a level or vertical link, or one
   // read only at its own nodes, never needs them); a zero-length link is refused here
   // all the same, as computing the parameters at once would refuse it.
-  if (link->GetBeginNode()->GetX() == link->GetEndNode()->GetX() &&
-      link->GetBeginNode()->GetY() == link->GetEndNode()->GetY())
-    engine->error("length = 0", "CalculateLineParameters");
+  if (fBeginX == fEndX && fBeginY == fEndY) engine->error("length = 0", "CalculateLineParameters");
+}
+
+void Record::RefreshEnds() {
+  const KBoolLink* link = GetLink();
+  fBegin = link->GetBeginNode();
+  fEnd = link->GetEndNode();
+  fBeginX = fBegin->GetX();
+  fBeginY = fBegin->GetY();
+  fEndX = fEnd->GetX();
+  fEndY = fEnd->GetY();
+  fAboveOf = 0;
+  if (fBeginX == fEndX) {
+    fSlope = 0;
+    fYspError = 1e300;  // never proved apart
+    return;
+  }
+  fSlope = static_cast<double>(static_cast<long double>(fEndY - fBeginY) / static_cast<long double>(fEndX - fBeginX));
+  // Calculate_Y_from_X evaluates the line from AA, BB and CC, each rounded from the
+  // ends: a few roundings of terms no larger than |x slope| and |y| over the link, and
+  // the cut of the half step. 2^-47 is 64 roundings, many more than are made.
+  // The slope held as a double adds one more rounding of (x - begin x) slope.
+  const double x = static_cast<double>(bmax(babs(fBeginX), babs(fEndX)));
+  const double y = static_cast<double>(bmax(babs(fBeginY), babs(fEndY)));
+  fYspError = std::ldexp(2 * x * std::fabs(fSlope) + 2 * y, -47) + 1.001;
+}
+
+bool Record::ProveAbove(const Record* below, B_INT x) {
+  if (below->fSerial == 0) return false;
+  constexpr B_INT kAlways = static_cast<B_INT>(1) << 62;
+  if (MinY() > below->MaxY()) {
+    fAboveOf = below->fSerial;
+    fAboveUntil = kAlways;
+    return true;
+  }
+  const long double at = static_cast<long double>(x);
+  const long double gap = (fBeginY + (at - fBeginX) * static_cast<long double>(fSlope)) -
+                         (below->fBeginY + (at - below->fBeginX) * static_cast<long double>(below->fSlope));
+  const long double margin = static_cast<long double>(fYspError) + below->fYspError;
+  if (!(gap > margin)) return false;
+  const long double closing = static_cast<long double>(below->fSlope) - fSlope;  // the gap's shrink per step
+  B_INT until = kAlways;
+  if (closing > 0) {
+    const long double reach = (gap - margin) / closing;
+    if (reach < static_cast<long double>(kAlways)) until = x + static_cast<B_INT>(reach) - 1;
+  }
+  fAboveOf = below->fSerial;
+  fAboveUntil = until;
+  return until >= x;
 }
 
 void Record::Set_Flags() {
@@ -22,23 +71,6 @@ void Record::Set_Flags() {
     fDirection = end->GetY() < begin->GetY() ? 1 : 0;
   else
     fDirection = begin->GetX() < end->GetX() ? 1 : 0;
-}
-
-void Record::Calc_Ysp(const Node* node) {
-  const KBoolLink* link = GetLink();
-  const Node* begin = link->GetBeginNode();
-  const Node* end = link->GetEndNode();
-  if (node == begin || node == end || begin->GetX() == end->GetX()) {
-    fYsp = node->GetY();
-  } else if (begin->GetY() == end->GetY()) {
-    fYsp = begin->GetY();  // a level line: AA is 0 and Calculate_Y_from_X answers begin y
-  } else if (end->GetX() == node->GetX()) {
-    fYsp = end->GetY();
-  } else if (begin->GetX() == node->GetX()) {
-    fYsp = begin->GetY();
-  } else {
-    fYsp = fLine.Calculate_Y_from_X(node->GetX());
-  }
 }
 
 bool Record::Equal(const Record* other) const {
@@ -101,8 +133,8 @@ bool Record::Calc_Left_Right(Record* above) {
 int recordsorter_ysp_angle(Record* a, Record* b) {
   if (a->Ysp() > b->Ysp()) return 1;
   if (a->Ysp() < b->Ysp()) return -1;
-  const B_INT ya = a->RightEnd()->GetY();
-  const B_INT yb = b->RightEnd()->GetY();
+  const B_INT ya = a->RightEndY();
+  const B_INT yb = b->RightEndY();
   if (ya > yb) return 1;
   if (ya < yb) return -1;
   return 0;
@@ -111,8 +143,8 @@ int recordsorter_ysp_angle(Record* a, Record* b) {
 int recordsorter_ysp_angle_back(Record* a, Record* b) {
   if (a->Ysp() > b->Ysp()) return 1;
   if (a->Ysp() < b->Ysp()) return -1;
-  const B_INT ya = a->LeftEnd()->GetY();
-  const B_INT yb = b->LeftEnd()->GetY();
+  const B_INT ya = a->LeftEndY();
+  const B_INT yb = b->LeftEndY();
   if (ya > yb) return 1;
   if (ya < yb) return -1;
   return 0;

@@ -6,6 +6,7 @@
 #include "building/kernels/KBoolLine.h"
 #include "building/kernels/KBoolLink.h"
 #include "building/kernels/KBoolNode.h"
+#include "building/kernels/KBoolPredicates.h"
 #include "building/kernels/KBoolTypes.h"
 
 namespace kbool {
@@ -25,13 +26,39 @@ class Record : public KBoolAllocation {
   KBoolLine* GetLine() { return &fLine; }
   B_INT Ysp() const { return fYsp; }
   void SetYsp(B_INT ysp) { fYsp = ysp; }
+  // The x step (ScanBeam's count of new x) at which ysp was last given; the beam computes
+  // a stale ysp when it first reads it.
+  uint32 YspStep() const { return fYspStep; }
+  // The record's node in the beam (kept by the beam where it moves records between nodes).
+  const DL_Node<Record*>* Entry() const { return fEntry; }
+  void SetEntry(const DL_Node<Record*>* entry) { fEntry = entry; }
+  // A number no other record of the sweep has (0 for none yet), given by the beam.
+  void SetSerial(uint32 serial) { fSerial = serial; }
+  void SetYspStep(uint32 step) { fYspStep = step; }
   int32 Direction() const { return fDirection; }
   int32 GetCountA() const { return fCountA; }
   int32 GetCountB() const { return fCountB; }
 
   // direction = 1 when the link runs towards larger x, or, vertical, downwards.
   void Set_Flags();
-  void Calc_Ysp(const Node* node);
+  // Inline: the beam computes it for every record at every new x of a sweep.
+  void Calc_Ysp(const Node* node) {
+    if (node == fBegin || node == fEnd || fBeginX == fEndX) {
+      fYsp = node->GetY();
+    } else if (fBeginY == fEndY) {
+      fYsp = fBeginY;  // a level line: AA is 0 and Calculate_Y_from_X answers begin y
+    } else if (fEndX == node->GetX()) {
+      fYsp = fEndY;
+    } else if (fBeginX == node->GetX()) {
+      fYsp = fBeginY;
+    } else {
+      fYsp = YFromX(node->GetX());
+    }
+  }
+  // The link's ends again, after the link was made to run from another node.
+  void RefreshEnds();
+  // The link begins or ends at `node`.
+  bool HasEnd(const Node* node) const { return node == fBegin || node == fEnd; }
   // Side flags of the link from the counts of the area above; true (and the link marked)
   // when the link duplicates the one above.
   bool Calc_Left_Right(Record* above);
@@ -39,16 +66,63 @@ class Record : public KBoolAllocation {
   bool Equal(const Record* other) const;
 
   // The end on the right (the end node when direction is 1) and on the left.
-  const Node* RightEnd() const { return fDirection == 1 ? GetLink()->GetEndNode() : GetLink()->GetBeginNode(); }
-  const Node* LeftEnd() const { return fDirection == 1 ? GetLink()->GetBeginNode() : GetLink()->GetEndNode(); }
+  const Node* RightEnd() const { return fDirection == 1 ? fEnd : fBegin; }
+  const Node* LeftEnd() const { return fDirection == 1 ? fBegin : fEnd; }
+  // True when, at x and every later x up to a bound remembered for the pair, the ysp
+  // computed for this record is certainly above the one computed for `below`, so that no
+  // record order can put `below` first. Decided on the links' exact lines with a margin
+  // that holds every rounding of Calculate_Y_from_X; false when that cannot be shown
+  // (the caller then compares the ysps themselves). Not for vertical links.
+  bool StaysAbove(const Record* below, B_INT x) {
+    if (below->fSerial != 0 && fAboveOf == below->fSerial && x <= fAboveUntil) return true;
+    return ProveAbove(below, x);
+  }
+  bool IsVertical() const { return fBeginX == fEndX; }
+  // The link's y range, which holds every ysp the record is given (the ysp of a vertical
+  // record is a node's y).
+  B_INT MinY() const { return bmin(fBeginY, fEndY); }
+  B_INT MaxY() const { return bmax(fBeginY, fEndY); }
+  B_INT RightEndY() const { return fDirection == 1 ? fEndY : fBeginY; }
+  B_INT LeftEndY() const { return fDirection == 1 ? fBeginY : fEndY; }
 
  private:
-  Bool_Engine* fEngine;
-  KBoolLine fLine;
+  // KBoolLine::Calculate_Y_from_X on the ends held here: y plus one half, cut towards
+  // zero, held inside the link's y range.
+  // StaysAbove without the remembered proof.
+  bool ProveAbove(const Record* below, B_INT x);
+  B_INT YFromX(B_INT x) {
+    if (!fLine.ParametersValid()) fLine.CalculateLineParameters();
+    const double aa = fLine.GetAA();
+    const double bb = fLine.GetBB();
+    if (aa == 0 || bb == 0) return fBeginY;
+    const double y = 0.5 - (aa * static_cast<double>(x) + fLine.GetCC()) / bb;
+    return ClampToSteps(y, bmin(fBeginY, fEndY), bmax(fBeginY, fEndY));
+  }
+
+  // The fields the beam walks read come first, in one cache line.
+  // The link's ends and their points, held here so that computing ysp reads one object
+  // (the ends of a link in the beam change only where the beam says so, RefreshEnds).
+  const Node* fBegin = nullptr;
+  const Node* fEnd = nullptr;
+  B_INT fBeginX = 0, fBeginY = 0, fEndX = 0, fEndY = 0;
   B_INT fYsp = 0;
+  uint32 fYspStep = 0;
+  uint32 fSerial = 0;
   int32 fDirection = 1;
   int32 fCountA = 0;
   int32 fCountB = 0;
+  const DL_Node<Record*>* fEntry = nullptr;
+  // The last pair StaysAbove proved: the serial of the record below (records are pooled,
+  // so a new record may take a freed one's address) and the last x the proof holds at.
+  uint32 fAboveOf = 0;
+  B_INT fAboveUntil = 0;
+  // The slope of the link's exact line and a bound of the distance of any computed ysp
+  // from that line (RefreshEnds). Doubles, not long doubles: records come from the
+  // engine's pool, which aligns to 8 bytes only.
+  double fSlope = 0;
+  double fYspError = 0;
+  Bool_Engine* fEngine;
+  KBoolLine fLine;
 };
 
 // Record orders for the beam sorts: 1 when a goes nearer the top.
@@ -57,10 +131,10 @@ int recordsorter_ysp_angle_back(Record* a, Record* b);
 // The same orders as keys for DL_Iter::mergesort_by_key (smaller key nearer the top), as
 // function objects so that the sorts compute them inline.
 inline constexpr auto recordkey_ysp_angle = [](const Record* record) -> SortKey {
-  return {-record->Ysp(), -record->RightEnd()->GetY()};
+  return {-record->Ysp(), -record->RightEndY()};
 };
 inline constexpr auto recordkey_ysp_angle_back = [](const Record* record) -> SortKey {
-  return {-record->Ysp(), -record->LeftEnd()->GetY()};
+  return {-record->Ysp(), -record->LeftEndY()};
 };
 
 }  // namespace kbool

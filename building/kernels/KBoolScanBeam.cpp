@@ -38,10 +38,7 @@ ScanBeam::~ScanBeam() noexcept {
   fBeam.DestroyAllNoCheck();
 }
 
-bool ScanBeam::Terminates(const Record* record) const {
-  const KBoolLink* link = record->GetLink();
-  return link->GetBeginNode() == fCurrent || link->GetEndNode() == fCurrent;
-}
+bool ScanBeam::Terminates(const Record* record) const { return record->HasEnd(fCurrent); }
 
 void ScanBeam::SetType(const Node* previous, const Node* next) { fSameX = previous->GetX() >= next->GetX() ? 1 : 0; }
 
@@ -68,7 +65,43 @@ void ScanBeam::FindInsertionPoint(bool computeYsp) {
 void ScanBeam::SkipToBelow() {
   const B_INT y = fCurrent->GetY();
   for (; !fIter.hitroot(); fIter.next())
-    if (fIter.item()->Ysp() < y) break;
+    if (YspBelow(fIter.item(), y)) break;
+}
+
+const DL_Node<Record*>* ScanBeam::StartOfEnding() {
+  Record* ending = nullptr;
+  for (int32 i = 0; i < fCurrent->GetNumberOfLinks() && !ending; ++i) {
+    const KBoolLink* link = fCurrent->GetLink(i);
+    if (link->BeenHere()) ending = fIndex.Find(link);
+  }
+  if (!ending) return nullptr;
+  const B_INT y = fCurrent->GetY();
+  const DL_Node<Record*>* start = ending->Entry();
+  while (start->prev != fBeam.Root() && !YspAbove(start->prev->item, y)) start = start->prev;
+  return start;
+}
+
+void ScanBeam::RefreshYsps() {
+  if (!fLazyYsp) return;
+  const DL_Node<Record*>* root = fBeam.Root();
+  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) YspOf(entry->item);
+}
+
+bool ScanBeam::BeamInOrder(int (*order)(Record*, Record*)) {
+  const DL_Node<Record*>* root = fBeam.Root();
+  const B_INT x = fCurrent->GetX();
+  Record* above = nullptr;
+  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
+    Record* record = entry->item;
+    // Neighbours whose ysps are certainly apart are in order without computing either.
+    if (above && !above->StaysAbove(record, x)) {
+      YspOf(above);
+      YspOf(record);
+      if (order(record, above) == 1) return false;
+    }
+    above = record;
+  }
+  return true;
 }
 
 void ScanBeam::Calc_Ysp() {
@@ -77,6 +110,7 @@ void ScanBeam::Calc_Ysp() {
 
 bool ScanBeam::checksort() {
   if (fBeam.empty()) return true;
+  RefreshYsps();
   const DL_Node<Record*>* root = fBeam.Root();
   for (const DL_Node<Record*>* entry = fBeam.Head(); entry->next != root; entry = entry->next)
     if (recordsorter_ysp_angle(entry->item, entry->next->item) == -1) return false;
@@ -84,6 +118,7 @@ bool ScanBeam::checksort() {
 }
 
 void ScanBeam::SortTheBeam(bool back) {
+  RefreshYsps();
   if (back)
     fIter.mergesort_by_key(recordkey_ysp_angle_back);
   else
@@ -124,8 +159,16 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
     case GENLR:
     case LINKHOLES:
     case INOUTLIST: {
+      // The side and increment sweeps never change a link in the beam, so a ysp computed
+      // when it is first read at this x is the one computing them all at once would give;
+      // records below the insertion points are then never computed at all.
+      fLazyYsp = type != LINKHOLES;
+      if (fLazyYsp && fSameX == 0) {
+        ++fStep;
+        fStepNode = fCurrent;
+      }
       if (!hasOld) {
-        FindInsertionPoint(fSameX == 0);
+        FindInsertionPoint(fSameX == 0 && !fLazyYsp);
         return false;
       }
       if (type == LINKHOLES) {
@@ -158,7 +201,7 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       }
       // The ysps at a new x are computed on the walk that checks the terminating records
       // (LINKHOLES computed them above).
-      CheckTerminatorsTogether(fSameX == 0 && type != LINKHOLES);
+      CheckTerminatorsTogether(fSameX == 0 && type != LINKHOLES && !fLazyYsp);
       bool removed = false;
       fIter.tohead();
       while (!fIter.hitroot()) {
@@ -182,12 +225,24 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       // here), so the records above the previous node's y neither end here nor lie below.
       const bool resume = type == NODELINK && fSameX != 0 && fResumable && fCurrent->GetY() < fResumeY;
       fResumable = false;
+      // Neither sweep changes a link while its record is in the beam (a link is split at
+      // its crossings only as its record leaves), so the ysps are computed when read.
+      fLazyYsp = true;
       if (fSameX == 0) {
-        Calc_Ysp();
-        if (type == NODELINK) {
-          SortTheBeam(false);
-        } else {
-          if (fIter.cocktailsort(recordsorter_ysp_angle_back, swap_crossing_normal) > 0) found = true;
+        ++fStep;
+        fStepNode = fCurrent;
+        // A beam whose neighbours are all in order is what either sort would leave it:
+        // the stable sort keeps it, the cocktail sort swaps nothing and crosses nothing.
+        if (!BeamInOrder(type == NODELINK ? recordsorter_ysp_angle : recordsorter_ysp_angle_back)) {
+          if (type == NODELINK) {
+            SortTheBeam(false);
+          } else {
+            RefreshYsps();
+            if (fIter.cocktailsort(recordsorter_ysp_angle_back, swap_crossing_normal) > 0) found = true;
+            // The cocktail sort moves records between nodes.
+            for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root(); entry = entry->next)
+              entry->item->SetEntry(entry);
+          }
         }
       }
       const B_INT y = fCurrent->GetY();
@@ -200,16 +255,22 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         fResumeY = y;
         return found;
       }
-      if (!resume) fIter.tohead();
+      // Every record above the run of ysp y holding the records that end here lies above
+      // y and ends elsewhere: the walk from the top would pass them doing nothing.
+      if (const DL_Node<Record*>* start = StartOfEnding())
+        fIter.tonode(start);
+      else if (!resume)
+        fIter.tohead();
       while (!fIter.hitroot()) {
         Record* record = fIter.item();
         if (Terminates(record)) {
           if (type == NODELINK && Process_PointToLink_Crossings() > 0) found = true;
           record->GetLine()->ProcessCrossings(links);
+          fIndex.Remove(record->GetLink());
           fIter.remove();
           delete record;
         } else {
-          if (record->Ysp() < y) break;
+          if (YspBelow(record, y)) break;
           fIter.next();
         }
       }
@@ -257,6 +318,7 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         RecordHolder holder(new (fEngine->GetPool()) Record(link, fEngine));
         Record* record = holder.Release();
         record->SetYsp(fCurrent->GetY());
+        record->SetYspStep(fStep);
         record->Set_Flags();
         try {
           fIter.insbefore(record);
@@ -274,14 +336,17 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
     } else {
       Record* record = new (fEngine->GetPool()) Record(link, fEngine);
       record->SetYsp(fCurrent->GetY());
+      record->SetYspStep(fStep);
+      record->SetSerial(++fSerials);
       record->Set_Flags();
       try {
-        fIter.insbefore(record);
+        record->SetEntry(fIter.insbefore(record));
       } catch (...) {
         delete record;
         throw;
       }
       ++fNewRecords;
+      if (type == NODELINK || type == LINKLINK) fIndex.Add(link, record);
       switch (type) {
         case NODELINK:
           fIter.prev();
@@ -331,9 +396,8 @@ int32 ScanBeam::Process_PointToLink_Crossings() {
   walk.toiter(fIter);
   for (walk.prev(); !walk.hitroot(); walk.prev()) {
     Record* record = walk.item();
-    if (record->Ysp() > y + marge) break;
-    const KBoolLink* link = record->GetLink();
-    if (link->GetBeginNode() != fCurrent && link->GetEndNode() != fCurrent) {
+    if (YspAbove(record, y + marge)) break;
+    if (!record->HasEnd(fCurrent)) {
       record->GetLine()->AddCrossing(fCurrent);
       ++added;
     }
@@ -341,9 +405,8 @@ int32 ScanBeam::Process_PointToLink_Crossings() {
   walk.toiter(fIter);
   for (walk.next(); !walk.hitroot(); walk.next()) {
     Record* record = walk.item();
-    if (record->Ysp() < y - marge) break;
-    const KBoolLink* link = record->GetLink();
-    if (link->GetBeginNode() != fCurrent && link->GetEndNode() != fCurrent) {
+    if (YspBelow(record, y - marge)) break;
+    if (!record->HasEnd(fCurrent)) {
       record->GetLine()->AddCrossing(fCurrent);
       ++added;
     }
@@ -362,7 +425,8 @@ int32 ScanBeam::Process_LinkToLink_Flat(KBoolLine* line) {
   DL_Iter<Record*> walk(&fBeam);
   for (walk.tohead(); !walk.hitroot(); walk.next()) {
     Record* record = walk.item();
-    const B_INT ysp = record->Ysp();
+    if (!record->IsVertical() && record->MinY() >= upper + marge) continue;  // its ysp too
+    const B_INT ysp = YspOf(record);
     if (ysp < lower - marge) break;
     if (ysp > lower - marge && ysp < upper + marge) {
       const KBoolLink* link = record->GetLink();
@@ -430,6 +494,7 @@ bool ScanBeam::ProcessHoles(bool atInsert, TDLI<KBoolLink>* links) {
         throw;
       }
       link->Replace(left, middle);
+      record->RefreshEnds();
       down->SetBridge(true);
       up->SetBridge(true);
       for (KBoolLink* made : {toMiddle, down, up}) {

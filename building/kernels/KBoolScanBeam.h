@@ -7,6 +7,7 @@
 #include "building/kernels/KBoolIter.h"
 #include "building/kernels/KBoolList.h"
 #include "building/kernels/KBoolRecord.h"
+#include "building/kernels/KBoolRecordIndex.h"
 #include "building/kernels/KBoolTypes.h"
 
 namespace kbool {
@@ -41,11 +42,45 @@ class ScanBeam : public KBoolAllocation {
 
  private:
   bool Terminates(const Record* record) const;
+  // True when no neighbour pair is out of `order` (a record order of KBoolRecord.h),
+  // computing only the ysps it must compare.
+  bool BeamInOrder(int (*order)(Record*, Record*));
   // Puts the iterator on the first record whose ysp is below the current node's y (or at
   // the end of the beam), optionally computing every record's ysp on the way.
   void FindInsertionPoint(bool computeYsp);
   // The same walk from the iterator's position on.
   void SkipToBelow();
+  // The record's ysp at the current x, computed now when it is stale (lazy sweeps only).
+  B_INT YspOf(Record* record) {
+    if (record->YspStep() != fStep) {
+      record->Calc_Ysp(fStepNode);
+      record->SetYspStep(fStep);
+    }
+    return record->Ysp();
+  }
+  // ysp < y and ysp > y, answered from the record's y range when that decides (a
+  // vertical record's ysp is a node's y, so only its ysp answers).
+  bool YspBelow(Record* record, B_INT y) {
+    if (!record->IsVertical()) {
+      if (record->MaxY() < y) return true;
+      if (record->MinY() >= y) return false;
+    }
+    return YspOf(record) < y;
+  }
+  bool YspAbove(Record* record, B_INT y) {
+    if (!record->IsVertical()) {
+      if (record->MinY() > y) return true;
+      if (record->MaxY() <= y) return false;
+    }
+    return YspOf(record) > y;
+  }
+  // In the node and crossing sweeps, where the beam's ysps never rise from top to bottom:
+  // the first record of the run whose ysp is the current node's y that holds a record
+  // ending at the node (the walk over the records ending there may start there instead of
+  // at the top), or null when no record ends at the node.
+  const DL_Node<Record*>* StartOfEnding();
+  // Every stale ysp computed (before a sort reads them all).
+  void RefreshYsps();
   // Makes sure the records that end at the current node lie next to each other, re-sorting
   // a bounded number of times and raising an engine error after that.
   // `computeYsp`: also give every record its ysp at the current node on the first walk.
@@ -57,6 +92,16 @@ class ScanBeam : public KBoolAllocation {
   Node* fCurrent = nullptr;
   int32 fNewRecords = 0;
   int32 fSameX = 0;
+  // Every sweep but the hole sweep computes a record's ysp when it is first read at an x:
+  // fStep counts their new x, fStepNode is the first node at it (where the ysps are
+  // taken), and a record whose YspStep differs is stale. The hole sweep never counts, so
+  // its ysps, computed eagerly, are never stale.
+  bool fLazyYsp = false;
+  uint32 fStep = 0;
+  const Node* fStepNode = nullptr;
+  uint32 fSerials = 0;  // the serial of the last record made
+  // The node and crossing sweeps find the records ending at a node from its links.
+  RecordIndex fIndex;
   // The node sweep leaves the iterator where every record before it has a ysp of at
   // least fResumeY and none ends at a node below it; the next node at the same x, lower
   // down, walks on from there instead of from the top (a beam crossed by a long row of

@@ -90,6 +90,14 @@ TEST(Clearance, TellsOutlinesApartFromOutlinesThatMeet) {
   // More links than are compared pairwise: they are bucketed in the grid.
   std::vector<Outline> face = {Box(0, 0, 20 * m, 3 * m)};
   for (B_INT i = 0; i < 12; ++i) face.push_back(Box(i * m + m / 4, m, i * m + 3 * m / 4, 2 * m));
+  // Links along the axes only are compared in the order of their left ends.
+  EXPECT_FALSE(Ask(face)) << "many upright openings apart";
+  face.push_back(Box(19 * m, m, 20 * m - kMarge / 2, 2 * m));
+  EXPECT_TRUE(Ask(face)) << "an upright opening within the marge of the outline";
+  face.pop_back();
+  face.push_back(Box(m / 2, m / 2, m, m + m / 2));
+  EXPECT_TRUE(Ask(face)) << "upright openings crossing";
+  face.pop_back();
   face.push_back({{15 * m, m}, {16 * m, 2 * m}, {17 * m, m}});
   EXPECT_FALSE(Ask(face)) << "many openings apart";
   face.push_back(Box(19 * m, m, 20 * m - kMarge / 2, 2 * m));

@@ -247,6 +247,32 @@ TEST(GraphList, ShortContoursVanishAndCollinearOnesSurviveSimplification) {
   EXPECT_EQ(engine.CountLooseNodes(), 0);
 }
 
+TEST(Graph, SimplifyChangesOnlyZeroLengthLinksAndSpikes) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> points;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"clean square", {{0, 0}, {0, 1e6}, {1e6, 1e6}, {1e6, 0}}, false},
+      {"corners a marge and a step apart", {{0, 0}, {0, 1e6}, {10001, 1e6}, {10001, 0}}, false},
+      {"repeated corner", {{0, 0}, {0, 1e6}, {0, 1e6}, {1e6, 1e6}, {1e6, 0}}, true},
+      {"corner within the marge", {{0, 0}, {0, 1e6}, {10000, 1e6 + 10000}, {1e6, 1e6}, {1e6, 0}}, true},
+      {"spike out and back", {{0, 0}, {0, 1e6}, {5e5, 1e6}, {5e5, 2e6}, {5e5, 1e6}, {1e6, 1e6}, {1e6, 0}}, true},
+  };
+  for (const Case& c : cases) {
+    StepEngine engine;
+    AddContour(engine, c.points, GROUP_A);
+    Graph* graph = engine.GetGraphList()->GetList()->headitem();
+    const int32 before = graph->GetNumberOfLinks();
+    EXPECT_EQ(graph->Simplify(10000), c.changed) << c.name;
+    if (!c.changed) {
+      EXPECT_EQ(graph->GetNumberOfLinks(), before) << c.name;
+    }
+    engine.Reset();
+  }
+}
+
 TEST(ScanBeam, NodeWithinTheMargeAboveALevelLinkBecomesOneOfItsNodes) {
   for (B_INT above : {10000, 10001}) {
     StepEngine engine;

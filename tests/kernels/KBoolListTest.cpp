@@ -86,6 +86,37 @@ TEST(DLList, ListChangesAreRefusedWhileAnIteratorIsAttached) {
   EXPECT_TRUE(list.empty());
 }
 
+TEST(DLList, MoveHeadToTailRelinksTheNodeAndRefusesMisuse) {
+  kbool::KBoolPool pool;
+  DL_List<Item*> from(&pool), to(&pool);
+  Item a(1), b(2), c(3);
+  from.insend(&a);
+  from.insend(&b);
+  to.insend(&c);
+  const int32 chunks = pool.ChunkCount();
+  from.MoveHeadToTail(to);
+  from.MoveHeadToTail(to);
+  EXPECT_TRUE(from.empty());
+  EXPECT_EQ(to.count(), 3);
+  EXPECT_EQ(Keys(to), (std::vector<int>{3, 1, 2}));
+  EXPECT_EQ(to.Root()->prev->prev->item, &a);  // linked both ways
+  EXPECT_EQ(pool.ChunkCount(), chunks);
+  ExpectListFault([&] { from.MoveHeadToTail(to); });  // empty
+  ExpectListFault([&] { to.MoveHeadToTail(to); });    // itself
+  DL_List<Item*> elsewhere;  // nodes from the memory service, not the pool
+  ExpectListFault([&] { to.MoveHeadToTail(elsewhere); });
+  {
+    DL_Iter<Item*> iter(&from);
+    ExpectListFault([&] { to.MoveHeadToTail(from); });  // target has an iterator
+  }
+  {
+    DL_Iter<Item*> iter(&to);
+    ExpectListFault([&] { to.MoveHeadToTail(from); });  // source has an iterator
+  }
+  EXPECT_EQ(Keys(to), (std::vector<int>{3, 1, 2}));
+  EXPECT_TRUE(elsewhere.empty());
+}
+
 TEST(DLIter, FaultsOnMisuse) {
   DL_List<Item*> list;
   DL_List<Item*> other;

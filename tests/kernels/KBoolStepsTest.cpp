@@ -28,16 +28,19 @@ TEST(KBoolSteps, StepsToUnitsRoundsToTheNearestGridPointEverywhere) {
     B_INT grid;
     double dgrid;
   };
-  const B_INT exact = B_INT{1} << 53;  // below this the shortcut is taken
+  const B_INT exact = B_INT{1} << 53;   // below this the shortcut is taken
+  const B_INT nearly = B_INT{1} << 50;  // below this the reciprocal is
   const B_INT limit = kbool::kMaxCoordinate;
-  for (const Grid g : {Grid{10000, 1000}, Grid{3, 1}, Grid{1, 1}, Grid{7, 10}}) {
+  // 1 / 76048 rounds down: a quotient through the reciprocal can fall one short.
+  for (const Grid g : {Grid{10000, 1000}, Grid{3, 1}, Grid{1, 1}, Grid{7, 10}, Grid{76048, 1}}) {
     Bool_Engine engine;
     engine.SetGrid(g.grid);
     engine.SetDGrid(g.dgrid);
     std::vector<B_INT> samples = {0, 1, g.grid / 2 - 1, g.grid / 2, g.grid / 2 + 1, g.grid - 1, g.grid, limit};
-    // Just below and above every half-way point near the end of the exact range, and in
-    // the middle of the range, where a double quotient is rounded up to the next integer.
-    for (B_INT centre : {exact - g.grid, exact, exact + g.grid, limit / 3, B_INT{123456789012345}}) {
+    // Just below and above every half-way point near the ends of the shortcuts' ranges, and
+    // in the middle of the range, where a double quotient is rounded up to the next integer.
+    for (B_INT centre : {nearly - g.grid, nearly, nearly + g.grid, exact - g.grid, exact, exact + g.grid, limit / 3,
+                         B_INT{123456789012345}}) {
       const B_INT base = centre - centre % g.grid + g.grid / 2;
       for (B_INT d = -3; d <= 3; ++d) samples.push_back(base + d);
     }
