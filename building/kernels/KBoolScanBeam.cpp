@@ -68,6 +68,16 @@ void ScanBeam::SkipToBelow() {
     if (YspBelow(fIter.item(), y)) break;
 }
 
+void ScanBeam::FindInsertionPointFromIter() {
+  const B_INT y = fCurrent->GetY();
+  if (!fIter.hitroot() && !YspBelow(fIter.item(), y)) {
+    SkipToBelow();
+    return;
+  }
+  // On a record below y or at the end: back over the records below y above it.
+  for (Record* above = fIter.previtem(); above && YspBelow(above, y); above = fIter.previtem()) fIter.prev();
+}
+
 const DL_Node<Record*>* ScanBeam::StartOfEnding() {
   Record* ending = nullptr;
   for (int32 i = 0; i < fCurrent->GetNumberOfLinks() && !ending; ++i) {
@@ -250,7 +260,7 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         if (resume)
           SkipToBelow();
         else
-          FindInsertionPoint(false);
+          FindInsertionPointFromIter();
         fResumable = type == NODELINK;
         fResumeY = y;
         return found;
@@ -260,7 +270,7 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       if (const DL_Node<Record*>* start = StartOfEnding())
         fIter.tonode(start);
       else if (!resume)
-        fIter.tohead();
+        FindInsertionPointFromIter();
       while (!fIter.hitroot()) {
         Record* record = fIter.item();
         if (Terminates(record)) {

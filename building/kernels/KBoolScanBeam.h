@@ -50,6 +50,10 @@ class ScanBeam : public KBoolAllocation {
   void FindInsertionPoint(bool computeYsp);
   // The same walk from the iterator's position on.
   void SkipToBelow();
+  // The same point found from wherever the iterator stands, walking up or down, in the
+  // node and crossing sweeps, where the beam's ysps never rise from top to bottom (the
+  // records below y are a tail of the beam, so any start finds its first).
+  void FindInsertionPointFromIter();
   // The record's ysp at the current x, computed now when it is stale (lazy sweeps only).
   B_INT YspOf(Record* record) {
     if (record->YspStep() != fStep) {
