@@ -15,6 +15,29 @@
 
 namespace kbool {
 
+// A keyed sort's working room, two entries per item: on the stack for short lists, from
+// the host's memory service otherwise, given back however the sort ends.
+template <class E>
+class SortScratch {
+ public:
+  explicit SortScratch(std::size_t count) : fEntries(fLocal) {
+    if (count <= kOnStack) return;
+    fEntries = static_cast<E*>(MCmalloc(2 * count * sizeof(E)));
+    if (!fEntries) throw TMCException(MC_E_OUTOFMEMORY, __FILE__, __LINE__);
+  }
+  ~SortScratch() {
+    if (fEntries != fLocal) MCfree(fEntries);
+  }
+  SortScratch(const SortScratch&) = delete;
+  SortScratch& operator=(const SortScratch&) = delete;
+  E* Get() const { return fEntries; }
+
+ private:
+  static constexpr std::size_t kOnStack = 64;
+  E fLocal[2 * kOnStack];
+  E* fEntries;
+};
+
 // Two signed 64-bit sort keys, compared lexicographically (smaller first).
 using SortKey = std::pair<int64, int64>;
 
@@ -230,13 +253,8 @@ class DL_Iter {
       SortFew(key, count);
       return;
     }
-    constexpr std::size_t kOnStack = 64;
-    KeyedNode local[2 * kOnStack];
-    KeyedNode* keyed = local;
-    if (count > kOnStack) {
-      keyed = static_cast<KeyedNode*>(MCmalloc(2 * count * sizeof(KeyedNode)));
-      if (!keyed) throw TMCException(MC_E_OUTOFMEMORY, __FILE__, __LINE__);
-    }
+    SortScratch<KeyedNode> scratch(count);
+    KeyedNode* keyed = scratch.Get();
     std::size_t k = 0;
     bool sorted = true;
     uint64 highMin = ~static_cast<uint64>(0), highMax = 0, lowMin = ~static_cast<uint64>(0), lowMax = 0;
@@ -253,17 +271,11 @@ class DL_Iter {
     if (!sorted) {
       constexpr uint64 kNarrow = 0xffffffffu;
       if (highMax - highMin <= kNarrow && lowMax - lowMin <= kNarrow) {
-        try {
-          SortNarrow(keyed, count, highMin, lowMin);
-        } catch (...) {
-          if (keyed != local) MCfree(keyed);
-          throw;
-        }
+        SortNarrow(keyed, count, highMin, lowMin);
       } else {
         Relink(StableSortByKey(keyed, keyed + count, count), count);
       }
     }
-    if (keyed != local) MCfree(keyed);
   }
 
   // Bidirectional bubble sort over the items; items move between nodes.
@@ -363,17 +375,11 @@ class DL_Iter {
   }
 
   void SortNarrow(const KeyedNode* keyed, std::size_t count, uint64 highMin, uint64 lowMin) {
-    constexpr std::size_t kOnStack = 64;
-    NarrowKeyedNode local[2 * kOnStack];
-    NarrowKeyedNode* narrow = local;
-    if (count > kOnStack) {
-      narrow = static_cast<NarrowKeyedNode*>(MCmalloc(2 * count * sizeof(NarrowKeyedNode)));
-      if (!narrow) throw TMCException(MC_E_OUTOFMEMORY, __FILE__, __LINE__);
-    }
+    SortScratch<NarrowKeyedNode> scratch(count);
+    NarrowKeyedNode* narrow = scratch.Get();
     for (std::size_t i = 0; i < count; ++i)
       narrow[i] = NarrowKeyedNode{(keyed[i].key.high - highMin) << 32 | (keyed[i].key.low - lowMin), keyed[i].node};
     Relink(StableSortByKey(narrow, narrow + count, count), count);
-    if (narrow != local) MCfree(narrow);
   }
 
   // Links the list's nodes in the order of `sorted`.
