@@ -1,8 +1,8 @@
 #include "building/modeler/AssembleRoomPart.h"
 
+#include "building/modeler/FindBuilding.h"
 #include "building/primitive/BuildingClassIds.h"
 #include "building/primitive/ExceptionLog.h"
-#include "host/interfaces/I3DShExternalPrimitive.h"
 #include "host/interfaces/I3DShInstance.h"
 #include "host/interfaces/I3DShObject.h"
 #include "host/interfaces/I3DShPrimitive.h"
@@ -19,13 +19,7 @@ namespace {
 BuildingPrim* BuildingOfObject(I3DShObject* object) {
   TMCCountedPtr<I3DShPrimitive> primitive;
   if (object->QueryInterface(IID_I3DShPrimitive, primitive.AsSlot()) != MC_S_OK || !primitive) return nullptr;
-  TMCCountedPtr<I3DShExternalPrimitive> external;
-  if (primitive->QueryInterface(IID_I3DShExternalPrimitive, external.AsSlot()) != MC_S_OK || !external) return nullptr;
-  TMCCountedPtr<IMCUnknown> extension;
-  if (external->GetExtension(&extension) != MC_S_OK || !extension) return nullptr;
-  TMCCountedPtr<IMCUnknown> building;
-  if (extension->QueryInterface(CLSID_BuildingPrim, building.AsSlot()) != MC_S_OK || !building) return nullptr;
-  return BuildingPrim::FromUnknown(building);
+  return FindBuilding(primitive);
 }
 
 // The object of the selection: the first selected object, else the object shown by the

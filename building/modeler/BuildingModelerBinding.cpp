@@ -1,13 +1,12 @@
 // Binding the modeler to a building, its window and panes, and the mini modeler.
 
 #include "building/modeler/BuildingModeler.h"
+#include "building/modeler/FindBuilding.h"
 #include "building/modeler/MBuildingPanePart.h"
-#include "building/primitive/BuildingClassIds.h"
 #include "building/modeler/BuildingPropertiesClient.h"
 #include "building/primitive/ResourceContext.h"
 #include "host/interfaces/I3DEditorHostPanePart.h"
 #include "host/interfaces/I3DEditorHostPart.h"
-#include "host/interfaces/I3DShExternalPrimitive.h"
 #include "host/interfaces/I3DShModule.h"
 #include "host/interfaces/I3DShPrimitive.h"
 #include "host/interfaces/I3DShScene.h"
@@ -33,17 +32,6 @@ constexpr uint32 kPropertiesModuleId = 0x70726f70;  // "prop"
 template <class T>
 void Require(const TMCCountedPtr<T>& piece) {
   if (!piece) MC_THROW(MC_E_CANNOTCREATE);
-}
-
-// The building behind a host primitive, or null when a link is missing.
-BuildingPrim* FindBuilding(I3DShPrimitive* primitive) {
-  TMCCountedPtr<I3DShExternalPrimitive> external;
-  if (primitive->QueryInterface(IID_I3DShExternalPrimitive, external.AsSlot()) != MC_S_OK || !external) return nullptr;
-  TMCCountedPtr<IMCUnknown> extension;
-  if (external->GetExtension(&extension) != MC_S_OK || !extension) return nullptr;
-  TMCCountedPtr<IMCUnknown> building;
-  if (extension->QueryInterface(CLSID_BuildingPrim, building.AsSlot()) != MC_S_OK || !building) return nullptr;
-  return BuildingPrim::FromUnknown(building);
 }
 
 }  // namespace
