@@ -50,15 +50,16 @@ void Session::ChoosePanelItem(const ScriptLine& line) {
   if (part.GetKind() == "popup" && !part.IsItemEnabled(item))
     throw SessionError("the item \"" + text + "\" of " + id + " is disabled");
   fEnvironment.Log().Record("choose " + id + " \"" + text + "\"");
-  // A chosen item's command goes to the modeler's menu dispatch; an item without one is
-  // an edit of the part.
+  // A chosen item's command goes to the modeler's menu dispatch; an item without one, or
+  // one whose command the module does not take (the linked-object popup numbers its items
+  // by scene index), is an edit of the part.
   const int32 command = part.GetKind() == "popup" ? part.GetItemActionNumber(item) : 0;
   if (command != 0 && fModeler) {
     // Not a command of the menu bar: the popup hands it to the module as it is.
     fEnvironment.Log().Record("popup " + id + " command " + std::to_string(command));
-    GuardBundleCall(fEnvironment.Log(), "I3DExModule::SelfMenuAction", int32(0),
-                    [&] { return fModeler->SelfMenuAction(command); });
-    return;
+    if (GuardBundleCall(fEnvironment.Log(), "I3DExModule::SelfMenuAction", int32(0),
+                        [&] { return fModeler->SelfMenuAction(command); }) != 0)
+      return;
   }
   fEnvironment.Shell3D().Properties().PartEdited(part);
 }

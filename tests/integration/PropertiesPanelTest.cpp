@@ -354,6 +354,7 @@ TEST_F(PropertiesPanelTest, ObjectEditsScaleMoveAndPlaceTheSelectedObjects) {
       {"set PTyp=Opt2", {2048}},
       {"set POfX=0.5", {2048}},
       {"set AuFl=0", {2126}},
+      {"choose Chil No Object", {2047}},  // its item's command is no menu command: a part edit
   };
   const std::filesystem::path out = Play(scene.Text(), SelectNamed("Window") + Lines(cases));
   ExpectPosts(cases, PostsByEdit(Contents(out / "session.log")));
