@@ -239,23 +239,39 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   start.SetElemCount(cellCount + 1);
   for (const Entry& entry : entries) ++start[entry.cell + 1];
   for (uint32 i = 0; i < cellCount; ++i) start[i + 1] += start[i];
-  TMCArray<uint32> bucket;
-  bucket.SetElemCount(entries.GetElemCount());
-  for (const Entry& entry : entries) bucket[start[entry.cell]++] = entry.link;
-  // Each start has moved to the next cell's: shift them back.
-  for (uint32 i = cellCount; i > 0; --i) start[i] = start[i - 1];
-  start[0] = 0;
+  // Each cell's links in the order of their indices (the entries come link by link), and
+  // for each entry its place in its cell; a cell's end is the next cell's start.
+  const uint32 entryCount = entries.GetElemCount();
+  TMCArray<uint32> bucket, place;
+  bucket.SetElemCount(entryCount);
+  place.SetElemCount(entryCount);
+  {
+    TMCArray<uint32> next(start);
+    for (uint32 k = 0; k < entryCount; ++k) {
+      place[k] = next[entries[k].cell]++;
+      bucket[place[k]] = entries[k].link;
+    }
+  }
 
-  // Compare the links of each cell pairwise (a pair sharing several cells is compared in
-  // each; the answer is the same).
+  // Each link is compared once with every later link that shares a cell with it: long
+  // links (the spokes of a many-cornered star) share many cells with their neighbours, and
+  // a pair is met in each of them. The cells' later links are listed, a stamp per link
+  // keeping out those met already.
+  TMCArray<uint32> metBy;
+  metBy.SetElemCount(n);
   std::size_t pairBudget = 64 * static_cast<std::size_t>(n) + 8192;
-  for (uint32 cell = 0; cell < cellCount; ++cell) {
-    for (uint32 i = start[cell]; i < start[cell + 1]; ++i) {
-      const Segment& s = segments[bucket[i]];
-      for (uint32 j = i + 1; j < start[cell + 1]; ++j) {
-        if (pairBudget-- == 0) return true;
-        if (pairMayMeet(s, segments[bucket[j]])) return true;
-      }
+  std::size_t visitBudget = 256 * static_cast<std::size_t>(n) + 32768;
+  for (uint32 k = 0; k < entryCount; ++k) {
+    const uint32 link = entries[k].link;
+    const Segment& s = segments[link];
+    const uint32 end = start[entries[k].cell + 1];
+    for (uint32 at = place[k] + 1; at < end; ++at) {
+      if (visitBudget-- == 0) return true;
+      const uint32 other = bucket[at];
+      if (metBy[other] == link + 1) continue;
+      metBy[other] = link + 1;
+      if (pairBudget-- == 0) return true;
+      if (pairMayMeet(s, segments[other])) return true;
     }
   }
   return false;
