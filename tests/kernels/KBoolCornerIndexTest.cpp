@@ -83,6 +83,13 @@ TEST(CornerIndex, ChecksTellThePlainCasesApart) {
       {"squares sharing a corner node", {square, Box(m, m, 2 * m, 2 * m)}, {false, false, false}},
       {"squares sharing an edge", {square, Box(m, 0, 2 * m, m)}, {false, false, false}},
       {"a sloped link apart from the rest", {square, {{3 * m, 0}, {4 * m, m}, {5 * m, 0}}}, {false, false, true}},
+      // The box's top left corner lies below and beside the triangle's left side.
+      {"corner within the marge of a sloped link",
+       {{{3 * m, 0}, {4 * m, m}, {5 * m, 0}}, Box(7 * m / 2, 3 * m / 8 - kMarge / 2, 29 * m / 8, m / 2 - kMarge / 2)},
+       {true, true, true}},
+      {"corner just beyond the marge of a sloped link",
+       {{{3 * m, 0}, {4 * m, m}, {5 * m, 0}}, Box(7 * m / 2, 3 * m / 8 - 3 * kMarge, 29 * m / 8, m / 2 - 3 * kMarge)},
+       {false, false, true}},
   };
   for (const Case& c : cases) {
     StepEngine engine;
