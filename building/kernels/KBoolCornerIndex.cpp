@@ -151,7 +151,7 @@ bool CornerIndex::GridSweepMayFind(B_INT marge, bool turned) {
     B_INT tolerance = slack;
     if (dAcross != 0 || fLargest >= (static_cast<B_INT>(1) << 42)) {
       const double steep = 1.0 + static_cast<double>(babs(dAcross)) / static_cast<double>(babs(dAlong));
-      const double drift = std::ldexp(3.0 * static_cast<double>(fLargest) * steep, -44);
+      const double drift = 0x1p-44 * (3.0 * static_cast<double>(fLargest) * steep);
       if (!(drift < 1e15)) return true;
       tolerance += static_cast<B_INT>(drift);
     }
@@ -222,7 +222,7 @@ bool CornerIndex::NodeSweepMayFind(B_INT marge, bool turned) {
     B_INT tolerance = slack;
     if (dAcross != 0 || fLargest >= (static_cast<B_INT>(1) << 42)) {
       const double steep = 1.0 + static_cast<double>(babs(dAcross)) / static_cast<double>(babs(dAlong));
-      const double drift = std::ldexp(3.0 * static_cast<double>(fLargest) * steep, -44);
+      const double drift = 0x1p-44 * (3.0 * static_cast<double>(fLargest) * steep);
       if (!(drift < 1e15)) return true;
       tolerance += static_cast<B_INT>(drift);
     }
