@@ -21,11 +21,16 @@ struct GridSegment {
 
 class CellGrid {
  public:
-  CellGrid(B_INT xMin, B_INT yMin, B_INT xMax, B_INT yMax, uint32 cells) : fXMin(xMin), fYMin(yMin) {
+  // Square cells over the box: about `cells` of them, or smaller ones of side `finer` when
+  // that is given and smaller (no more than 2^20 along either axis).
+  CellGrid(B_INT xMin, B_INT yMin, B_INT xMax, B_INT yMax, uint32 cells, double finer = 0)
+      : fXMin(xMin), fYMin(yMin) {
     const double width = static_cast<double>(xMax - xMin) + 1;
     const double height = static_cast<double>(yMax - yMin) + 1;
     double side = std::ceil(std::sqrt(width * height / cells));
     side = std::fmax(side, std::fmax(std::ceil(width / cells), std::ceil(height / cells)));
+    if (finer > 0 && finer < side)
+      side = std::fmax(std::ceil(finer), std::ceil(std::ldexp(std::fmax(width, height), -20)));
     fSide = std::fmax(side, 1.0);
     fPerSide = 1.0 / fSide;
     fColumns = static_cast<uint32>(width / fSide) + 1;
@@ -33,9 +38,10 @@ class CellGrid {
   }
   uint32 Columns() const { return fColumns; }
   uint32 Rows() const { return fRows; }
+  uint64 Cells() const { return static_cast<uint64>(fColumns) * fRows; }
   // The cell of a point (the same as Cover computes for it).
-  uint32 CellOf(B_INT x, B_INT y) const {
-    return Row(static_cast<double>(y)) * fColumns + Column(static_cast<double>(x));
+  uint64 CellOf(B_INT x, B_INT y) const {
+    return static_cast<uint64>(Row(static_cast<double>(y))) * fColumns + Column(static_cast<double>(x));
   }
 
   // Calls visit(cell) for every cell that a point within `reach` (along each axis) of the
@@ -52,7 +58,7 @@ class CellGrid {
       const uint32 first = Column(static_cast<double>(s.xLow) - reach);
       const uint32 last = Column(static_cast<double>(s.xHigh) + reach);
       for (uint32 row = rowFirst; row <= rowLast; ++row)
-        for (uint32 column = first; column <= last; ++column) visit(row * fColumns + column);
+        for (uint32 column = first; column <= last; ++column) visit(static_cast<uint64>(row) * fColumns + column);
       return;
     }
     const double perDy = 1.0 / dy;
@@ -68,7 +74,7 @@ class CellGrid {
       if (t0 > t1) continue;
       const double x0 = ax + t0 * dx, x1 = ax + t1 * dx;
       const uint32 first = Column((x0 < x1 ? x0 : x1) - reach), last = Column((x0 < x1 ? x1 : x0) + reach);
-      for (uint32 column = first; column <= last; ++column) visit(row * fColumns + column);
+      for (uint32 column = first; column <= last; ++column) visit(static_cast<uint64>(row) * fColumns + column);
     }
   }
 

@@ -1,5 +1,6 @@
 #include "building/kernels/KBoolClearance.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "building/kernels/KBoolCellGrid.h"
@@ -43,10 +44,29 @@ int Side(const GridSegment& s, const Node* p) {
   return cross > 0 ? 1 : (cross < 0 ? -1 : 0);
 }
 
+// Whether t lies on one side of s's line, farther than `reach` from it: then no point of
+// either link comes within reach of the other, and they do not cross. (|cross| over the
+// link's length is the distance from the line, and |dx| + |dy| is no less than that
+// length.)
+bool FarOnOneSide(const GridSegment& s, const GridSegment& t, B_INT reach) {
+  const B_INT dx = s.b->GetX() - s.a->GetX();
+  const B_INT dy = s.b->GetY() - s.a->GetY();
+  const int128 bound = static_cast<int128>(reach) * (babs(dx) + babs(dy));
+  const int128 ta = CrossSteps(dx, dy, t.a->GetX() - s.a->GetX(), t.a->GetY() - s.a->GetY());
+  if (ta <= bound && ta >= -bound) return false;
+  const int128 tb = CrossSteps(dx, dy, t.b->GetX() - s.a->GetX(), t.b->GetY() - s.a->GetY());
+  return ta > 0 ? tb > bound : tb < -bound;
+}
+
 // Whether the sweeps could find anything between these two links.
 bool PairMayMeet(const GridSegment& s, const GridSegment& t, B_INT reach) {
   if ((s.a == t.a && s.b == t.b) || (s.a == t.b && s.b == t.a)) return false;  // the same two nodes
   const bool sharing = s.a == t.a || s.a == t.b || s.b == t.a || s.b == t.b;
+  // Most sloped links compared that share no node lie well apart, which settles them at
+  // once (along an axis the distances below cost little).
+  auto sloped = [](const GridSegment& l) { return l.xLow != l.xHigh && l.yLow != l.yHigh; };
+  if (!sharing && ((sloped(s) && FarOnOneSide(s, t, reach)) || (sloped(t) && FarOnOneSide(t, s, reach))))
+    return false;
   for (const Node* p : {s.a, s.b})
     if (p != t.a && p != t.b && Near(p, t, reach)) return true;
   for (const Node* p : {t.a, t.b})
@@ -151,10 +171,26 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   // bounds are computed in double precision, whose rounding grows with the coordinates.
   const double cover = static_cast<double>(reach) + 2 + std::ldexp(static_cast<double>(largest), -40);
   const B_INT margin = static_cast<B_INT>(cover) + 1;
-  const CellGrid grid(xMin - margin, yMin - margin, xMax + margin, yMax + margin, 2 * n + 16);
-  const uint32 cellCount = grid.Columns() * grid.Rows();
+  // About two cells a link over the box; finer when the links are small against that
+  // (holes along a thin diagonal strip lie in few of those cells), cells then sharing
+  // buckets.
+  TMCArray<B_INT> extents;
+  extents.SetElemCount(n);
+  for (uint32 i = 0; i < n; ++i)
+    extents[i] = bmax(segments[i].xHigh - segments[i].xLow, segments[i].yHigh - segments[i].yLow);
+  std::nth_element(extents.begin(), extents.begin() + n / 2, extents.end());
+  const double finer = std::fmax(2.0 * static_cast<double>(extents[n / 2]), cover);
+  const CellGrid grid(xMin - margin, yMin - margin, xMax + margin, yMax + margin, 2 * n + 16, finer);
+  const uint32 cellCount = grid.Cells() <= 4 * static_cast<uint64>(n) + 64 ? static_cast<uint32>(grid.Cells())
+                                                                            : 2 * n + 16;
+  // Two links that share a cell share its bucket (others may too: they are compared all
+  // the same).
+  auto bucketOf = [&](uint64 cell) {
+    if (grid.Cells() == cellCount) return static_cast<uint32>(cell);
+    return static_cast<uint32>((cell * 0x9E3779B97F4A7C15ull >> 32) % cellCount);
+  };
 
-  // Bucket the links by cell (their cells listed, then sorted by counting), giving up
+  // Bucket the links by cell (their buckets listed, then sorted by counting), giving up
   // when they cover too much.
   struct Entry {
     uint32 cell;
@@ -164,7 +200,7 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   const uint32 entryBudget = 24 * n + 4096;
   entries.Reserve(4 * n + 64);
   for (uint32 i = 0; i < n; ++i) {
-    grid.Cover(segments[i], cover, [&](uint32 cell) { entries.AddElem(Entry{cell, i}); });
+    grid.Cover(segments[i], cover, [&](uint64 cell) { entries.AddElem(Entry{bucketOf(cell), i}); });
     if (entries.GetElemCount() > entryBudget) return true;
   }
   TMCArray<uint32> start;
@@ -200,7 +236,7 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
     for (uint32 at = place[k] + 1; at < end; ++at) {
       if (visitBudget-- == 0) return true;
       const uint32 other = bucket[at];
-      if (metBy[other] == link + 1) continue;
+      if (other == link || metBy[other] == link + 1) continue;
       metBy[other] = link + 1;
       if (pairBudget-- == 0) return true;
       if (pairMayMeet(s, segments[other])) return true;

@@ -114,13 +114,13 @@ void CornerIndex::BuildGrid() {
     }
   }
   fGrid = CellGrid(xMin, yMin, xMax, yMax, 2 * count + 16);
-  const uint32 cellCount = fGrid.Columns() * fGrid.Rows();
+  const uint32 cellCount = static_cast<uint32>(fGrid.Cells());
   TMCArray<uint32> cellOf;
   cellOf.SetElemCount(count);
   fGridStart.SetElemCount(0);
   fGridStart.SetElemCount(cellCount + 1);
   for (uint32 i = 0; i < count; ++i) {
-    cellOf[i] = fGrid.CellOf(fNodes[i]->GetX(), fNodes[i]->GetY());
+    cellOf[i] = static_cast<uint32>(fGrid.CellOf(fNodes[i]->GetX(), fNodes[i]->GetY()));
     ++fGridStart[cellOf[i] + 1];
   }
   for (uint32 c = 0; c < cellCount; ++c) fGridStart[c + 1] += fGridStart[c];
@@ -163,7 +163,7 @@ bool CornerIndex::GridSweepMayFind(B_INT marge, bool turned) {
     const GridSegment segment{a, b, bmin(a->GetX(), b->GetX()), bmax(a->GetX(), b->GetX()),
                               bmin(a->GetY(), b->GetY()), bmax(a->GetY(), b->GetY())};
     bool stop = false;
-    fGrid.Cover(segment, static_cast<double>(tolerance) + rounding, [&](uint32 cell) {
+    fGrid.Cover(segment, static_cast<double>(tolerance) + rounding, [&](uint64 cell) {
       if (stop) return;
       if (budget-- == 0) {
         stop = true;
