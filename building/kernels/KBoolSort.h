@@ -62,20 +62,37 @@ void MergeSortedRanges(const Entry* from, Entry* to, std::size_t left, std::size
 // Sorts the n entries of `a` by their member `key`, smaller first, equal keys keeping
 // their order; `buffer` holds room for n more. Answers the array that holds the result
 // (`a` or `buffer`).
-// Entries that form a few runs already in order (a sorted list of which a few items moved
-// or were added) are merged run by run. Others go through insertion-sorted runs, then
-// bottom-up merges; a pair of runs already in order is copied without comparisons, so
-// input that is nearly sorted costs little either way.
+// Entries that form a few runs already in order or in reverse (a sorted list of which a
+// few items moved or were added) are merged run by run. Others go through insertion-sorted
+// runs, then bottom-up merges; a pair of runs already in order is copied without
+// comparisons, so input that is nearly sorted costs little either way.
 template <class Entry>
 Entry* StableSortByKey(Entry* a, Entry* buffer, std::size_t n) {
+  // The runs: each as long as the entries keep their order or strictly reverse it (such a
+  // run holds no equal keys, so turning it round keeps every tie's order, whichever way
+  // the sort goes on).
   constexpr std::size_t kFewRuns = 32;
   std::size_t bounds[kFewRuns + 1];
   std::size_t runs = 0;
   bounds[0] = 0;
-  for (std::size_t i = 1; i < n && runs < kFewRuns; ++i)
-    if (a[i].key < a[i - 1].key) bounds[++runs] = i;
-  if (runs < kFewRuns) {
-    bounds[++runs] = n;
+  std::size_t done = 0;
+  while (done < n && runs < kFewRuns) {
+    std::size_t end = done + 1;
+    if (end < n && a[end].key < a[done].key) {
+      while (end + 1 < n && a[end + 1].key < a[end].key) ++end;
+      ++end;
+      for (Entry *low = a + done, *high = a + end - 1; low < high; ++low, --high) {
+        const Entry swap = *low;
+        *low = *high;
+        *high = swap;
+      }
+    } else {
+      while (end < n && !(a[end].key < a[end - 1].key)) ++end;
+    }
+    bounds[++runs] = end;
+    done = end;
+  }
+  if (done == n) {
     Entry* from = a;
     Entry* to = buffer;
     while (runs > 1) {
