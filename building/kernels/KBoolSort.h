@@ -45,14 +45,20 @@ void MergeSortedRanges(const Entry* from, Entry* to, std::size_t left, std::size
   const Entry* j = iEnd;
   const Entry* const jEnd = from + right;
   Entry* out = to + left;
+  // The entry taken is chosen by a select of its address rather than a branch: the order
+  // of the keys is not predictable. The range whose last entry goes first runs out first,
+  // and only its end is watched.
+  auto take = [&] {
+    const bool takeRight = j->key < i->key;
+    *out++ = *(takeRight ? j : i);
+    j += takeRight;
+    i += !takeRight;
+  };
   if (j != jEnd && i != iEnd && j->key < (iEnd - 1)->key) {
-    while (i != iEnd && j != jEnd) {
-      // The entry taken is chosen by a select of its address rather than a branch: the
-      // order of the keys is not predictable.
-      const bool takeRight = j->key < i->key;
-      *out++ = *(takeRight ? j : i);
-      j += takeRight;
-      i += !takeRight;
+    if (!((jEnd - 1)->key < (iEnd - 1)->key)) {
+      while (i != iEnd) take();
+    } else {
+      while (j != jEnd) take();
     }
   }
   while (i != iEnd) *out++ = *i++;
