@@ -190,7 +190,9 @@ bool CornerIndex::GridSweepMayFind(B_INT marge, bool turned) {
 
 bool CornerIndex::NodeSweepMayFind(B_INT marge, bool turned) {
   if (!fCollected) Collect();
-  if (!fAxisAligned) return GridSweepMayFind(marge, turned);
+  // A few nodes are walked in their order (the grid would cost more to set up).
+  constexpr uint32 kGridNodes = 128;
+  if (!fAxisAligned && fNodes.GetElemCount() >= kGridNodes) return GridSweepMayFind(marge, turned);
   // The node sweep gives a node N a crossing on a link L that the vertical line at N
   // crosses when L's ysp, its y at N's x, lies within the marge of N's y; a vertical link
   // is never a record there. In the frame turned a quarter the same holds with x and y

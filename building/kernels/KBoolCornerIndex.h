@@ -4,10 +4,10 @@
 // anything: the node sweep in the frame as it is and turned a quarter, and the crossing
 // sweep. A sweep that provably finds nothing is left out.
 //
-// When every link is level or upright, each check walks the nodes in one order, (y, x) or
-// (x, -y); an order is sorted when a check first needs it. Otherwise the node checks look
-// up the nodes near each link in a grid of cells (a sloped link spans many rows of
-// nodes, which a walk of the order would all visit). Orders and grid are kept until
+// When every link is level or upright, or the nodes are few, each check walks the nodes in
+// one order, (y, x) or (x, -y); an order is sorted when a check first needs it. Otherwise
+// the node checks look up the nodes near each link in a grid of cells (a sloped link
+// spans many rows of nodes, which a walk of the order would all visit). Orders and grid are kept until
 // Reset, which the crossing passes call whenever a sweep has run (a sweep that finds
 // something changes the graph).
 //
