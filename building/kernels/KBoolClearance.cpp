@@ -1,7 +1,9 @@
 #include "building/kernels/KBoolClearance.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "building/kernels/KBoolCellGrid.h"
 #include "building/kernels/KBoolLink.h"
 #include "building/kernels/KBoolNode.h"
 #include "building/kernels/KBoolPredicates.h"
@@ -12,11 +14,6 @@ namespace kbool {
 
 namespace {
 
-struct Segment {
-  const Node* a;
-  const Node* b;
-  B_INT xLow, xHigh, yLow, yHigh;
-};
 
 // Whether the node lies within `reach` of the link straight above or below it, or
 // straight beside it: a node that the node sweeps could make a crossing of the link (the
@@ -24,7 +21,7 @@ struct Segment {
 // the ends of two links whose beam heights could come within their rounding of each
 // other (the smallest height difference of two links that do not cross lies at an end of
 // their common x range, an end of one of them).
-bool Near(const Node* p, const Segment& s, B_INT reach) {
+bool Near(const Node* p, const GridSegment& s, B_INT reach) {
   const B_INT dx = s.b->GetX() - s.a->GetX();
   const B_INT dy = s.b->GetY() - s.a->GetY();
   // Along an axis the distance is a difference of coordinates (the products below divided
@@ -41,16 +38,35 @@ bool Near(const Node* p, const Segment& s, B_INT reach) {
          (beside && cross <= static_cast<int128>(reach) * babs(dy));
 }
 
-int Side(const Segment& s, const Node* p) {
+int Side(const GridSegment& s, const Node* p) {
   const int128 cross = CrossSteps(s.b->GetX() - s.a->GetX(), s.b->GetY() - s.a->GetY(), p->GetX() - s.a->GetX(),
                                   p->GetY() - s.a->GetY());
   return cross > 0 ? 1 : (cross < 0 ? -1 : 0);
 }
 
+// Whether t lies on one side of s's line, farther than `reach` from it: then no point of
+// either link comes within reach of the other, and they do not cross. (|cross| over the
+// link's length is the distance from the line, and |dx| + |dy| is no less than that
+// length.)
+bool FarOnOneSide(const GridSegment& s, const GridSegment& t, B_INT reach) {
+  const B_INT dx = s.b->GetX() - s.a->GetX();
+  const B_INT dy = s.b->GetY() - s.a->GetY();
+  const int128 bound = static_cast<int128>(reach) * (babs(dx) + babs(dy));
+  const int128 ta = CrossSteps(dx, dy, t.a->GetX() - s.a->GetX(), t.a->GetY() - s.a->GetY());
+  if (ta <= bound && ta >= -bound) return false;
+  const int128 tb = CrossSteps(dx, dy, t.b->GetX() - s.a->GetX(), t.b->GetY() - s.a->GetY());
+  return ta > 0 ? tb > bound : tb < -bound;
+}
+
 // Whether the sweeps could find anything between these two links.
-bool PairMayMeet(const Segment& s, const Segment& t, B_INT reach) {
+bool PairMayMeet(const GridSegment& s, const GridSegment& t, B_INT reach) {
   if ((s.a == t.a && s.b == t.b) || (s.a == t.b && s.b == t.a)) return false;  // the same two nodes
   const bool sharing = s.a == t.a || s.a == t.b || s.b == t.a || s.b == t.b;
+  // Most sloped links compared that share no node lie well apart, which settles them at
+  // once (along an axis the distances below cost little).
+  auto sloped = [](const GridSegment& l) { return l.xLow != l.xHigh && l.yLow != l.yHigh; };
+  if (!sharing && ((sloped(s) && FarOnOneSide(s, t, reach)) || (sloped(t) && FarOnOneSide(t, s, reach))))
+    return false;
   for (const Node* p : {s.a, s.b})
     if (p != t.a && p != t.b && Near(p, t, reach)) return true;
   for (const Node* p : {t.a, t.b})
@@ -61,70 +77,6 @@ bool PairMayMeet(const Segment& s, const Segment& t, B_INT reach) {
   return Side(s, t.a) * Side(s, t.b) < 0 && Side(t, s.a) * Side(t, s.b) < 0;
 }
 
-// The square grid over the links' reach.
-class Grid {
- public:
-  Grid(B_INT xMin, B_INT yMin, B_INT xMax, B_INT yMax, uint32 cells) : fXMin(xMin), fYMin(yMin) {
-    const double width = static_cast<double>(xMax - xMin) + 1;
-    const double height = static_cast<double>(yMax - yMin) + 1;
-    double side = std::ceil(std::sqrt(width * height / cells));
-    side = std::fmax(side, std::fmax(std::ceil(width / cells), std::ceil(height / cells)));
-    fSide = std::fmax(side, 1.0);
-    fPerSide = 1.0 / fSide;
-    fColumns = static_cast<uint32>(width / fSide) + 1;
-    fRows = static_cast<uint32>(height / fSide) + 1;
-  }
-  uint32 Columns() const { return fColumns; }
-  uint32 Rows() const { return fRows; }
-
-  // Calls visit(cell) for every cell that a point within `reach` (along each axis) of the
-  // link may lie in; `reach` includes the rounding of the cell bounds (the cell of a
-  // coordinate only grows with it, whatever the rounding).
-  template <class Visit>
-  void Cover(const Segment& s, double reach, Visit visit) const {
-    const uint32 rowFirst = Row(static_cast<double>(s.yLow) - reach);
-    const uint32 rowLast = Row(static_cast<double>(s.yHigh) + reach);
-    const double ax = static_cast<double>(s.a->GetX()), ay = static_cast<double>(s.a->GetY());
-    const double dx = static_cast<double>(s.b->GetX()) - ax, dy = static_cast<double>(s.b->GetY()) - ay;
-    if (dx == 0 || dy == 0 || rowFirst == rowLast) {
-      // The whole box, row by row.
-      const uint32 first = Column(static_cast<double>(s.xLow) - reach);
-      const uint32 last = Column(static_cast<double>(s.xHigh) + reach);
-      for (uint32 row = rowFirst; row <= rowLast; ++row)
-        for (uint32 column = first; column <= last; ++column) visit(row * fColumns + column);
-      return;
-    }
-    const double perDy = 1.0 / dy;
-    for (uint32 row = rowFirst; row <= rowLast; ++row) {
-      // The part of the link whose y lies within reach of the row.
-      const double low = static_cast<double>(fYMin) + row * fSide - reach;
-      const double high = static_cast<double>(fYMin) + (row + 1.0) * fSide + reach;
-      double t0 = (low - ay) * perDy, t1 = (high - ay) * perDy;
-      if (t0 > t1) std::swap(t0, t1);
-      t0 = std::fmax(t0, 0.0);
-      t1 = std::fmin(t1, 1.0);
-      if (t0 > t1) continue;
-      const double x0 = ax + t0 * dx, x1 = ax + t1 * dx;
-      const uint32 first = Column(std::fmin(x0, x1) - reach), last = Column(std::fmax(x0, x1) + reach);
-      for (uint32 column = first; column <= last; ++column) visit(row * fColumns + column);
-    }
-  }
-
- private:
-  uint32 Column(double x) const { return Clamp((x - static_cast<double>(fXMin)) * fPerSide, fColumns); }
-  uint32 Row(double y) const { return Clamp((y - static_cast<double>(fYMin)) * fPerSide, fRows); }
-  static uint32 Clamp(double cell, uint32 count) {
-    if (!(cell > 0)) return 0;
-    if (cell >= count - 1) return count - 1;
-    return static_cast<uint32>(cell);
-  }
-
-  B_INT fXMin, fYMin;
-  double fSide = 1;
-  double fPerSide = 1;
-  uint32 fColumns = 1, fRows = 1;
-};
-
 }  // namespace
 
 bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
@@ -132,10 +84,10 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   if (n < 2) return false;
   // A few links are compared pairwise, without the grid.
   constexpr uint32 kFewLinks = 32;
-  Segment few[kFewLinks];
-  TMCArray<Segment> many;
+  GridSegment few[kFewLinks];
+  TMCArray<GridSegment> many;
   if (n > kFewLinks) many.SetElemCount(n);
-  Segment* const segments = n > kFewLinks ? many.Pointer() : few;
+  GridSegment* const segments = n > kFewLinks ? many.Pointer() : few;
   B_INT largest = 0;
   B_INT xMin = 0, yMin = 0, xMax = 0, yMax = 0;
   uint32 count = 0;
@@ -143,7 +95,7 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
     const Node* a = e->item->GetBeginNode();
     const Node* b = e->item->GetEndNode();
     if (a->GetX() == b->GetX() && a->GetY() == b->GetY()) return true;
-    const Segment s{a, b, bmin(a->GetX(), b->GetX()), bmax(a->GetX(), b->GetX()), bmin(a->GetY(), b->GetY()),
+    const GridSegment s{a, b, bmin(a->GetX(), b->GetX()), bmax(a->GetX(), b->GetX()), bmin(a->GetY(), b->GetY()),
                     bmax(a->GetY(), b->GetY())};
     if (count == 0) {
       xMin = s.xLow, xMax = s.xHigh, yMin = s.yLow, yMax = s.yHigh;
@@ -161,7 +113,7 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   double drift = 0;
   bool axisAligned = true;
   for (uint32 i = 0; i < n; ++i) {
-    const Segment& s = segments[i];
+    const GridSegment& s = segments[i];
     const B_INT w = s.xHigh - s.xLow, h = s.yHigh - s.yLow;
     double steep = 1;
     if (w != 0 && h != 0) {
@@ -170,12 +122,12 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
     } else if (largest < (static_cast<B_INT>(1) << 42)) {
       continue;
     }
-    drift = std::fmax(drift, std::ldexp(3.0 * static_cast<double>(largest) * steep, -44));
+    drift = std::fmax(drift, 0x1p-44 * (3.0 * static_cast<double>(largest) * steep));
   }
   if (!(drift < 1e15)) return true;
   const B_INT reach = marge + 4 + 2 * static_cast<B_INT>(std::ceil(drift));
   // Links whose boxes come within reach of each other are compared.
-  auto pairMayMeet = [reach](const Segment& s, const Segment& t) {
+  auto pairMayMeet = [reach](const GridSegment& s, const GridSegment& t) {
     if (s.xHigh + reach < t.xLow || t.xHigh + reach < s.xLow || s.yHigh + reach < t.yLow || t.yHigh + reach < s.yLow)
       return false;
     return PairMayMeet(s, t, reach);
@@ -202,9 +154,9 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
     std::size_t budget = 16 * static_cast<std::size_t>(n) + 4096;
     bool decided = true;
     for (uint32 a = 0; a < n && decided; ++a) {
-      const Segment& s = segments[order[a].key & 0xffffffffu];
+      const GridSegment& s = segments[order[a].key & 0xffffffffu];
       for (uint32 b = a + 1; b < n; ++b) {
-        const Segment& t = segments[order[b].key & 0xffffffffu];
+        const GridSegment& t = segments[order[b].key & 0xffffffffu];
         if (t.xLow > s.xHigh + reach) break;
         if (budget-- == 0) {
           decided = false;
@@ -219,10 +171,26 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   // bounds are computed in double precision, whose rounding grows with the coordinates.
   const double cover = static_cast<double>(reach) + 2 + std::ldexp(static_cast<double>(largest), -40);
   const B_INT margin = static_cast<B_INT>(cover) + 1;
-  const Grid grid(xMin - margin, yMin - margin, xMax + margin, yMax + margin, 2 * n + 16);
-  const uint32 cellCount = grid.Columns() * grid.Rows();
+  // About two cells a link over the box; finer when the links are small against that
+  // (holes along a thin diagonal strip lie in few of those cells), cells then sharing
+  // buckets.
+  TMCArray<B_INT> extents;
+  extents.SetElemCount(n);
+  for (uint32 i = 0; i < n; ++i)
+    extents[i] = bmax(segments[i].xHigh - segments[i].xLow, segments[i].yHigh - segments[i].yLow);
+  std::nth_element(extents.begin(), extents.begin() + n / 2, extents.end());
+  const double finer = std::fmax(2.0 * static_cast<double>(extents[n / 2]), cover);
+  const CellGrid grid(xMin - margin, yMin - margin, xMax + margin, yMax + margin, 2 * n + 16, finer);
+  const uint32 cellCount = grid.Cells() <= 4 * static_cast<uint64>(n) + 64 ? static_cast<uint32>(grid.Cells())
+                                                                            : 2 * n + 16;
+  // Two links that share a cell share its bucket (others may too: they are compared all
+  // the same).
+  auto bucketOf = [&](uint64 cell) {
+    if (grid.Cells() == cellCount) return static_cast<uint32>(cell);
+    return static_cast<uint32>((cell * 0x9E3779B97F4A7C15ull >> 32) % cellCount);
+  };
 
-  // Bucket the links by cell (their cells listed, then sorted by counting), giving up
+  // Bucket the links by cell (their buckets listed, then sorted by counting), giving up
   // when they cover too much.
   struct Entry {
     uint32 cell;
@@ -232,30 +200,46 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   const uint32 entryBudget = 24 * n + 4096;
   entries.Reserve(4 * n + 64);
   for (uint32 i = 0; i < n; ++i) {
-    grid.Cover(segments[i], cover, [&](uint32 cell) { entries.AddElem(Entry{cell, i}); });
+    grid.Cover(segments[i], cover, [&](uint64 cell) { entries.AddElem(Entry{bucketOf(cell), i}); });
     if (entries.GetElemCount() > entryBudget) return true;
   }
   TMCArray<uint32> start;
   start.SetElemCount(cellCount + 1);
   for (const Entry& entry : entries) ++start[entry.cell + 1];
   for (uint32 i = 0; i < cellCount; ++i) start[i + 1] += start[i];
-  TMCArray<uint32> bucket;
-  bucket.SetElemCount(entries.GetElemCount());
-  for (const Entry& entry : entries) bucket[start[entry.cell]++] = entry.link;
-  // Each start has moved to the next cell's: shift them back.
-  for (uint32 i = cellCount; i > 0; --i) start[i] = start[i - 1];
-  start[0] = 0;
+  // Each cell's links in the order of their indices (the entries come link by link), and
+  // for each entry its place in its cell; a cell's end is the next cell's start.
+  const uint32 entryCount = entries.GetElemCount();
+  TMCArray<uint32> bucket, place;
+  bucket.SetElemCount(entryCount);
+  place.SetElemCount(entryCount);
+  {
+    TMCArray<uint32> next(start);
+    for (uint32 k = 0; k < entryCount; ++k) {
+      place[k] = next[entries[k].cell]++;
+      bucket[place[k]] = entries[k].link;
+    }
+  }
 
-  // Compare the links of each cell pairwise (a pair sharing several cells is compared in
-  // each; the answer is the same).
+  // Each link is compared once with every later link that shares a cell with it: long
+  // links (the spokes of a many-cornered star) share many cells with their neighbours, and
+  // a pair is met in each of them. The cells' later links are listed, a stamp per link
+  // keeping out those met already.
+  TMCArray<uint32> metBy;
+  metBy.SetElemCount(n);
   std::size_t pairBudget = 64 * static_cast<std::size_t>(n) + 8192;
-  for (uint32 cell = 0; cell < cellCount; ++cell) {
-    for (uint32 i = start[cell]; i < start[cell + 1]; ++i) {
-      const Segment& s = segments[bucket[i]];
-      for (uint32 j = i + 1; j < start[cell + 1]; ++j) {
-        if (pairBudget-- == 0) return true;
-        if (pairMayMeet(s, segments[bucket[j]])) return true;
-      }
+  std::size_t visitBudget = 256 * static_cast<std::size_t>(n) + 32768;
+  for (uint32 k = 0; k < entryCount; ++k) {
+    const uint32 link = entries[k].link;
+    const GridSegment& s = segments[link];
+    const uint32 end = start[entries[k].cell + 1];
+    for (uint32 at = place[k] + 1; at < end; ++at) {
+      if (visitBudget-- == 0) return true;
+      const uint32 other = bucket[at];
+      if (other == link || metBy[other] == link + 1) continue;
+      metBy[other] = link + 1;
+      if (pairBudget-- == 0) return true;
+      if (pairMayMeet(s, segments[other])) return true;
     }
   }
   return false;

@@ -54,6 +54,7 @@ void CornerIndex::Reset() noexcept {
   fCollected = false;
   fOrders[0].sorted = false;
   fOrders[1].sorted = false;
+  fGridBuilt = false;
 }
 
 void CornerIndex::Collect() {
@@ -100,7 +101,98 @@ const CornerIndex::Order& CornerIndex::SortedOrder(bool turned) {
   return order;
 }
 
+void CornerIndex::BuildGrid() {
+  if (!fCollected) Collect();
+  const uint32 count = fNodes.GetElemCount();
+  B_INT xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  for (uint32 i = 0; i < count; ++i) {
+    const B_INT x = fNodes[i]->GetX(), y = fNodes[i]->GetY();
+    if (i == 0) {
+      xMin = xMax = x, yMin = yMax = y;
+    } else {
+      xMin = bmin(xMin, x), xMax = bmax(xMax, x), yMin = bmin(yMin, y), yMax = bmax(yMax, y);
+    }
+  }
+  fGrid = CellGrid(xMin, yMin, xMax, yMax, 2 * count + 16);
+  const uint32 cellCount = static_cast<uint32>(fGrid.Cells());
+  TMCArray<uint32> cellOf;
+  cellOf.SetElemCount(count);
+  fGridStart.SetElemCount(0);
+  fGridStart.SetElemCount(cellCount + 1);
+  for (uint32 i = 0; i < count; ++i) {
+    cellOf[i] = static_cast<uint32>(fGrid.CellOf(fNodes[i]->GetX(), fNodes[i]->GetY()));
+    ++fGridStart[cellOf[i] + 1];
+  }
+  for (uint32 c = 0; c < cellCount; ++c) fGridStart[c + 1] += fGridStart[c];
+  fGridNodes.SetElemCount(count);
+  TMCArray<uint32> next(fGridStart);
+  for (uint32 i = 0; i < count; ++i) fGridNodes[next[cellOf[i]]++] = fNodes[i];
+  fGridBuilt = true;
+}
+
+bool CornerIndex::GridSweepMayFind(B_INT marge, bool turned) {
+  // The test of NodeSweepMayFind below, with the nodes near a link found in the grid: a
+  // node the test accepts lies within the tolerance, along the across axis, of the point
+  // of the link at its along value, and the grid's cover of the link holds every cell
+  // such a node may lie in (the cover's reach adds the rounding of the cell bounds).
+  if (!fGridBuilt) BuildGrid();
+  auto alongOf = [turned](const Node* n) { return AlongOf(n, turned); };
+  auto acrossOf = [turned](const Node* n) { return AcrossOf(n, turned); };
+  const B_INT slack = marge + 2;
+  const double rounding = 2 + std::ldexp(static_cast<double>(fLargest), -40);
+  std::size_t budget = 64 * static_cast<std::size_t>(fNodes.GetElemCount()) + 4096;
+  for (const DL_Node<KBoolLink*>* e = fLinks->Head(); e != fLinks->Root(); e = e->next) {
+    const KBoolLink* link = e->item;
+    const Node* a = link->GetBeginNode();
+    const Node* b = link->GetEndNode();
+    const B_INT dAlong = alongOf(b) - alongOf(a);
+    const B_INT dAcross = acrossOf(b) - acrossOf(a);
+    if (dAlong == 0) continue;
+    B_INT tolerance = slack;
+    if (dAcross != 0 || fLargest >= (static_cast<B_INT>(1) << 42)) {
+      const double steep = 1.0 + static_cast<double>(babs(dAcross)) / static_cast<double>(babs(dAlong));
+      const double drift = 0x1p-44 * (3.0 * static_cast<double>(fLargest) * steep);
+      if (!(drift < 1e15)) return true;
+      tolerance += static_cast<B_INT>(drift);
+    }
+    const B_INT acrossLow = bmin(acrossOf(a), acrossOf(b)) - tolerance;
+    const B_INT acrossHigh = bmax(acrossOf(a), acrossOf(b)) + tolerance;
+    const B_INT alongLow = bmin(alongOf(a), alongOf(b));
+    const B_INT alongHigh = bmax(alongOf(a), alongOf(b));
+    const int128 limit = static_cast<int128>(tolerance) * babs(dAlong);
+    const GridSegment segment{a, b, bmin(a->GetX(), b->GetX()), bmax(a->GetX(), b->GetX()),
+                              bmin(a->GetY(), b->GetY()), bmax(a->GetY(), b->GetY())};
+    bool stop = false;
+    fGrid.Cover(segment, static_cast<double>(tolerance) + rounding, [&](uint64 cell) {
+      if (stop) return;
+      if (budget-- == 0) {
+        stop = true;
+        return;
+      }
+      for (uint32 i = fGridStart[cell]; i < fGridStart[cell + 1]; ++i) {
+        const Node* at = fGridNodes[i];
+        const B_INT along = alongOf(at), across = acrossOf(at);
+        if (along < alongLow || along > alongHigh || across < acrossLow || across > acrossHigh) continue;
+        if (at == a || at == b) continue;
+        const int128 cross = CrossSteps(across - acrossOf(a), along - alongOf(a), dAcross, dAlong);
+        if (cross <= limit && cross >= -limit) {
+          stop = true;
+          return;
+        }
+      }
+      const std::size_t visited = fGridStart[cell + 1] - fGridStart[cell];
+      budget = visited < budget ? budget - visited : 0;
+    });
+    if (stop) return true;
+  }
+  return false;
+}
+
 bool CornerIndex::NodeSweepMayFind(B_INT marge, bool turned) {
+  if (!fCollected) Collect();
+  // A few nodes are walked in their order (the grid would cost more to set up).
+  constexpr uint32 kGridNodes = 128;
+  if (!fAxisAligned && fNodes.GetElemCount() >= kGridNodes) return GridSweepMayFind(marge, turned);
   // The node sweep gives a node N a crossing on a link L that the vertical line at N
   // crosses when L's ysp, its y at N's x, lies within the marge of N's y; a vertical link
   // is never a record there. In the frame turned a quarter the same holds with x and y
@@ -132,7 +224,7 @@ bool CornerIndex::NodeSweepMayFind(B_INT marge, bool turned) {
     B_INT tolerance = slack;
     if (dAcross != 0 || fLargest >= (static_cast<B_INT>(1) << 42)) {
       const double steep = 1.0 + static_cast<double>(babs(dAcross)) / static_cast<double>(babs(dAlong));
-      const double drift = std::ldexp(3.0 * static_cast<double>(fLargest) * steep, -44);
+      const double drift = 0x1p-44 * (3.0 * static_cast<double>(fLargest) * steep);
       if (!(drift < 1e15)) return true;
       tolerance += static_cast<B_INT>(drift);
     }

@@ -4,13 +4,17 @@
 // anything: the node sweep in the frame as it is and turned a quarter, and the crossing
 // sweep. A sweep that provably finds nothing is left out.
 //
-// Each check walks the nodes in one order, (y, x) or (x, -y); an order is sorted when a
-// check first needs it and kept until Reset, which the crossing passes call whenever a
-// sweep has run (a sweep that finds something changes the graph).
+// When every link is level or upright, or the nodes are few, each check walks the nodes in
+// one order, (y, x) or (x, -y); an order is sorted when a check first needs it. Otherwise
+// the node checks look up the nodes near each link in a grid of cells (a sloped link
+// spans many rows of nodes, which a walk of the order would all visit). Orders and grid are kept until
+// Reset, which the crossing passes call whenever a sweep has run (a sweep that finds
+// something changes the graph).
 //
 // The checks are conservative: they answer false only when the sweep would find nothing,
 // and true as soon as a search grows too long.
 
+#include "building/kernels/KBoolCellGrid.h"
 #include "building/kernels/KBoolList.h"
 #include "building/kernels/KBoolSort.h"
 #include "building/kernels/KBoolTypes.h"
@@ -57,12 +61,20 @@ class CornerIndex {
 
   void Collect();
   const Order& SortedOrder(bool turned);
+  void BuildGrid();
+  bool GridSweepMayFind(B_INT marge, bool turned);
 
   Bool_Engine* fEngine;
   const DL_List<KBoolLink*>* fLinks;
   TMCArray<const Node*> fNodes;  // each node once, in the order of the link list
   Order fOrders[2];              // [0]: by (y, x), [1]: by (x, -y)
   TMCArray<Corner> fScratch;     // the sort's second buffer
+  // The nodes bucketed by grid cell: those of cell c are fGridNodes[fGridStart[c]] up to
+  // the next cell's start.
+  CellGrid fGrid{0, 0, 0, 0, 1};
+  TMCArray<uint32> fGridStart;
+  TMCArray<const Node*> fGridNodes;
+  bool fGridBuilt = false;
   B_INT fLargest = 0;            // the largest |x| or |y| of a node
   bool fAxisAligned = true;      // every link is level or upright
   bool fCollected = false;

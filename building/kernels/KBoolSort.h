@@ -35,12 +35,89 @@ inline FlatKey FlattenKey(int64 first, int64 second) {
 inline int64 FirstKey(const FlatKey& key) { return static_cast<int64>(key.high ^ kFlatKeySign); }
 inline int64 SecondKey(const FlatKey& key) { return static_cast<int64>(key.low ^ kFlatKeySign); }
 
+// Merges the sorted ranges [left, mid) and [mid, right) of `from` into the same places of
+// `to`, the left entry first among equal keys. A pair already in order is copied without
+// comparisons.
+template <class Entry>
+void MergeSortedRanges(const Entry* from, Entry* to, std::size_t left, std::size_t mid, std::size_t right) {
+  const Entry* i = from + left;
+  const Entry* const iEnd = from + mid;
+  const Entry* j = iEnd;
+  const Entry* const jEnd = from + right;
+  Entry* out = to + left;
+  // The entry taken is chosen by a select of its address rather than a branch: the order
+  // of the keys is not predictable. The range whose last entry goes first runs out first,
+  // and only its end is watched.
+  auto take = [&] {
+    const bool takeRight = j->key < i->key;
+    *out++ = *(takeRight ? j : i);
+    j += takeRight;
+    i += !takeRight;
+  };
+  if (j != jEnd && i != iEnd && j->key < (iEnd - 1)->key) {
+    if (!((jEnd - 1)->key < (iEnd - 1)->key)) {
+      while (i != iEnd) take();
+    } else {
+      while (j != jEnd) take();
+    }
+  }
+  while (i != iEnd) *out++ = *i++;
+  while (j != jEnd) *out++ = *j++;
+}
+
 // Sorts the n entries of `a` by their member `key`, smaller first, equal keys keeping
 // their order; `buffer` holds room for n more. Answers the array that holds the result
-// (`a` or `buffer`). Insertion-sorted runs, then bottom-up merges; a pair of runs already
-// in order is copied without comparisons, so input that is nearly sorted costs little.
+// (`a` or `buffer`).
+// Entries that form a few runs already in order or in reverse (a sorted list of which a
+// few items moved or were added) are merged run by run. Others go through insertion-sorted
+// runs, then bottom-up merges; a pair of runs already in order is copied without
+// comparisons, so input that is nearly sorted costs little either way.
 template <class Entry>
 Entry* StableSortByKey(Entry* a, Entry* buffer, std::size_t n) {
+  // The runs: each as long as the entries keep their order or strictly reverse it (such a
+  // run holds no equal keys, so turning it round keeps every tie's order, whichever way
+  // the sort goes on).
+  constexpr std::size_t kFewRuns = 32;
+  std::size_t bounds[kFewRuns + 1];
+  std::size_t runs = 0;
+  bounds[0] = 0;
+  std::size_t done = 0;
+  while (done < n && runs < kFewRuns) {
+    std::size_t end = done + 1;
+    if (end < n && a[end].key < a[done].key) {
+      while (end + 1 < n && a[end + 1].key < a[end].key) ++end;
+      ++end;
+      for (Entry *low = a + done, *high = a + end - 1; low < high; ++low, --high) {
+        const Entry swap = *low;
+        *low = *high;
+        *high = swap;
+      }
+    } else {
+      while (end < n && !(a[end].key < a[end - 1].key)) ++end;
+    }
+    bounds[++runs] = end;
+    done = end;
+  }
+  if (done == n) {
+    Entry* from = a;
+    Entry* to = buffer;
+    while (runs > 1) {
+      std::size_t merged = 0;
+      for (std::size_t r = 0; r < runs; r += 2) {
+        const std::size_t left = bounds[r];
+        const std::size_t mid = bounds[r + 1];
+        const std::size_t right = r + 2 <= runs ? bounds[r + 2] : mid;
+        MergeSortedRanges(from, to, left, mid, right);
+        bounds[merged++] = left;
+      }
+      bounds[merged] = n;
+      runs = merged;
+      Entry* swap = from;
+      from = to;
+      to = swap;
+    }
+    return from;
+  }
   constexpr std::size_t kRun = 8;
   for (std::size_t start = 0; start < n; start += kRun) {
     const std::size_t end = start + kRun < n ? start + kRun : n;
@@ -61,23 +138,7 @@ Entry* StableSortByKey(Entry* a, Entry* buffer, std::size_t n) {
     for (std::size_t left = 0; left < n; left += 2 * width) {
       const std::size_t mid = left + width < n ? left + width : n;
       const std::size_t right = left + 2 * width < n ? left + 2 * width : n;
-      const Entry* i = from + left;
-      const Entry* const iEnd = from + mid;
-      const Entry* j = iEnd;
-      const Entry* const jEnd = from + right;
-      Entry* out = to + left;
-      if (j != jEnd && j->key < (iEnd - 1)->key) {
-        while (i != iEnd && j != jEnd) {
-          // The entry taken is chosen by a select of its address rather than a branch:
-          // the order of the keys is not predictable.
-          const bool takeRight = j->key < i->key;
-          *out++ = *(takeRight ? j : i);
-          j += takeRight;
-          i += !takeRight;
-        }
-      }
-      while (i != iEnd) *out++ = *i++;
-      while (j != jEnd) *out++ = *j++;
+      MergeSortedRanges(from, to, left, mid, right);
     }
     Entry* swap = from;
     from = to;

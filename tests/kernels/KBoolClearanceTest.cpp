@@ -105,6 +105,21 @@ TEST(Clearance, TellsOutlinesApartFromOutlinesThatMeet) {
   face.pop_back();
   face.push_back({{15 * m, m + kMarge}, {15 * m + m / 4, 2 * m + m / 2}, {15 * m + m / 2, 2 * m + m / 2}});
   EXPECT_TRUE(Ask(face)) << "a corner within the marge above a sloped link";
+  // A thin diagonal strip with a row of small square holes: the holes fill few cells of a
+  // grid over the whole box, so finer cells share buckets.
+  auto strip = [&](B_INT nearShift) {
+    const B_INT step = 3 * m / 10, side = m / 5, width = 6 * m / 10, count = 40;
+    const B_INT length = (count + 1) * step;
+    std::vector<Outline> outlines = {{{0, 0}, {length, length}, {length + width, length}, {width, 0}}};
+    for (B_INT k = 1; k <= count; ++k) {
+      // The hole's upper left corner lies 0.1 m below the strip's upper side, along y.
+      const B_INT x = k * step + width / 2 - side / 2 - (k == count / 2 ? nearShift : 0), y = k * step - side / 2;
+      outlines.push_back(Box(x, y, x + side, y + side));
+    }
+    return outlines;
+  };
+  EXPECT_FALSE(Ask(strip(0))) << "holes apart along a diagonal strip";
+  EXPECT_TRUE(Ask(strip(m / 10 - kMarge / 2))) << "a hole within the marge of a diagonal strip's side";
 }
 
 TEST(Clearance, FalseMeansNoSweepOfThePassFindsAnything) {

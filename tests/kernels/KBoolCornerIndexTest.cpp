@@ -83,6 +83,13 @@ TEST(CornerIndex, ChecksTellThePlainCasesApart) {
       {"squares sharing a corner node", {square, Box(m, m, 2 * m, 2 * m)}, {false, false, false}},
       {"squares sharing an edge", {square, Box(m, 0, 2 * m, m)}, {false, false, false}},
       {"a sloped link apart from the rest", {square, {{3 * m, 0}, {4 * m, m}, {5 * m, 0}}}, {false, false, true}},
+      // The box's top left corner lies below and beside the triangle's left side.
+      {"corner within the marge of a sloped link",
+       {{{3 * m, 0}, {4 * m, m}, {5 * m, 0}}, Box(7 * m / 2, 3 * m / 8 - kMarge / 2, 29 * m / 8, m / 2 - kMarge / 2)},
+       {true, true, true}},
+      {"corner just beyond the marge of a sloped link",
+       {{{3 * m, 0}, {4 * m, m}, {5 * m, 0}}, Box(7 * m / 2, 3 * m / 8 - 3 * kMarge, 29 * m / 8, m / 2 - 3 * kMarge)},
+       {false, false, true}},
   };
   for (const Case& c : cases) {
     StepEngine engine;
@@ -94,52 +101,88 @@ TEST(CornerIndex, ChecksTellThePlainCasesApart) {
   }
 }
 
-TEST(CornerIndex, AChecksFalseMeansItsSweepFindsNothing) {
-  // Boxes and triangles on a coarse grid whose corners are moved by up to a little more
-  // than the marge, so that corners often fall near other outlines' links and links
-  // often cross. The three sweeps run in the order of the crossing passes on one graph,
-  // each check on the graph as the sweeps before it left it.
+namespace {
+
+// Runs the three sweeps in the order of the crossing passes on one graph of `outlines`,
+// each check on the graph as the sweeps before it left it, expecting each check that
+// answers false to stand for a sweep that finds nothing.
+struct Tally {
+  int sweepsThatFound = 0;
+  int checksThatAnsweredFalse = 0;
+};
+Tally CheckAgainstTheSweeps(const std::vector<Outline>& outlines, uint32_t seed) {
+  StepEngine engine;
+  Graph* graph = MakeGraph(engine, outlines);
+  graph->Merge_NodeToNode(kMarge);
+  bool unused = false;
+  Tally tally;
+  bool mayFind = CornerIndex(&engine, graph->GetLinkList()).NodeSweepMayFind(kMarge, false);
+  int found = graph->ScanGraph2(kbool::NODELINK, unused);
+  EXPECT_TRUE(mayFind || found == 0) << "node sweep, seed " << seed;
+  tally.sweepsThatFound += found > 0;
+  tally.checksThatAnsweredFalse += !mayFind;
+
+  mayFind = CornerIndex(&engine, graph->GetLinkList()).NodeSweepMayFind(kMarge, true);
+  graph->Rotate(false);
+  found = graph->ScanGraph2(kbool::NODELINK, unused);
+  graph->Rotate(true);
+  EXPECT_TRUE(mayFind || found == 0) << "turned node sweep, seed " << seed;
+  tally.sweepsThatFound += found > 0;
+  tally.checksThatAnsweredFalse += !mayFind;
+
+  mayFind = CornerIndex(&engine, graph->GetLinkList()).LinkSweepMayFind(kMarge);
+  found = graph->ScanGraph2(kbool::LINKLINK, unused);
+  EXPECT_TRUE(mayFind || found == 0) << "crossing sweep, seed " << seed;
+  tally.sweepsThatFound += found > 0;
+  delete graph;
+  engine.DeleteLooseNodes();
+  return tally;
+}
+
+// Boxes and triangles on a coarse grid of `spread` cells a side whose corners are moved by
+// up to a little more than the marge, so that corners often fall near other outlines'
+// links and links often cross.
+std::vector<Outline> Scatter(std::mt19937& random, int count, int spread) {
   const B_INT cell = 100000;
+  std::uniform_int_distribution<int> at(0, spread), size(1, 3), shift(-4, 4), kind(0, 3);
+  std::vector<Outline> outlines;
+  for (int i = 0; i < count; ++i) {
+    auto jitter = [&] { return static_cast<B_INT>(shift(random)) * 3000; };
+    const B_INT x0 = at(random) * cell + jitter(), y0 = at(random) * cell + jitter();
+    const B_INT x1 = x0 + size(random) * cell + jitter(), y1 = y0 + size(random) * cell + jitter();
+    if (kind(random) == 0)
+      outlines.push_back({{x0, y0}, {(x0 + x1) / 2, y1}, {x1, y0}});
+    else
+      outlines.push_back(Box(x0, y0, x1, y1));
+  }
+  return outlines;
+}
+
+}  // namespace
+
+TEST(CornerIndex, AChecksFalseMeansItsSweepFindsNothing) {
   int sweepsThatFound = 0;
   for (uint32_t seed = 1; seed <= 400; ++seed) {
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> count(2, 4), at(0, 6), size(1, 3), shift(-4, 4), kind(0, 3);
-    std::vector<Outline> outlines;
-    const int n = count(random);
-    for (int i = 0; i < n; ++i) {
-      auto jitter = [&] { return static_cast<B_INT>(shift(random)) * 3000; };
-      const B_INT x0 = at(random) * cell + jitter(), y0 = at(random) * cell + jitter();
-      const B_INT x1 = x0 + size(random) * cell + jitter(), y1 = y0 + size(random) * cell + jitter();
-      if (kind(random) == 0)
-        outlines.push_back({{x0, y0}, {(x0 + x1) / 2, y1}, {x1, y0}});
-      else
-        outlines.push_back(Box(x0, y0, x1, y1));
-    }
-    StepEngine engine;
-    Graph* graph = MakeGraph(engine, outlines);
-    graph->Merge_NodeToNode(kMarge);
-    bool unused = false;
-    bool mayFind = CornerIndex(&engine, graph->GetLinkList()).NodeSweepMayFind(kMarge, false);
-    int found = graph->ScanGraph2(kbool::NODELINK, unused);
-    EXPECT_TRUE(mayFind || found == 0) << "node sweep, seed " << seed;
-    sweepsThatFound += found > 0;
-
-    mayFind = CornerIndex(&engine, graph->GetLinkList()).NodeSweepMayFind(kMarge, true);
-    graph->Rotate(false);
-    found = graph->ScanGraph2(kbool::NODELINK, unused);
-    graph->Rotate(true);
-    EXPECT_TRUE(mayFind || found == 0) << "turned node sweep, seed " << seed;
-    sweepsThatFound += found > 0;
-
-    mayFind = CornerIndex(&engine, graph->GetLinkList()).LinkSweepMayFind(kMarge);
-    found = graph->ScanGraph2(kbool::LINKLINK, unused);
-    EXPECT_TRUE(mayFind || found == 0) << "crossing sweep, seed " << seed;
-    sweepsThatFound += found > 0;
-    delete graph;
-    engine.DeleteLooseNodes();
+    std::uniform_int_distribution<int> count(2, 4);
+    sweepsThatFound += CheckAgainstTheSweeps(Scatter(random, count(random), 6), seed).sweepsThatFound;
   }
   // The inputs are meant to make the sweeps find something, else the property is empty.
   EXPECT_GT(sweepsThatFound, 100);
+}
+
+TEST(CornerIndex, AChecksFalseMeansItsSweepFindsNothingAmongManyNodes) {
+  // Enough outlines for the node checks to look the nodes up in a grid, spread so that the
+  // checks often answer false.
+  Tally total;
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    std::mt19937 random(seed);
+    const Tally tally = CheckAgainstTheSweeps(Scatter(random, 40, 60 + static_cast<int>(seed % 4) * 20), seed);
+    total.sweepsThatFound += tally.sweepsThatFound;
+    total.checksThatAnsweredFalse += tally.checksThatAnsweredFalse;
+  }
+  EXPECT_GT(total.sweepsThatFound, 20);
+  EXPECT_GT(total.checksThatAnsweredFalse, 10);
 }
 
 TEST(CornerIndex, ResetSeesTheChangedGraph) {

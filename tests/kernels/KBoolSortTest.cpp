@@ -94,3 +94,24 @@ TEST(KBoolSort, StableOrderOfTwoKeysOnTheEnginesKindsOfInput) {
     }
   }
 }
+
+TEST(KBoolSort, StableOrderOfSortedRunsPutTogether) {
+  // A sorted list with items moved or added is a few sorted runs one after another, some
+  // of them reversed; the sort merges up to a few dozen of them run by run, more the
+  // general way.
+  std::mt19937 random(29);
+  std::uniform_int_distribution<int> value(-4, 4);
+  auto less = [](const Keys& a, const Keys& b) { return a.first < b.first || (a.first == b.first && a.second < b.second); };
+  for (int runs : {1, 2, 3, 31, 32, 33, 40}) {
+    for (int n : {64, 300, 1000}) {
+      std::vector<Keys> keys(n);
+      for (Keys& k : keys) k = Keys{value(random), value(random)};
+      for (int r = 0; r < runs; ++r) {
+        std::stable_sort(keys.begin() + n * r / runs, keys.begin() + n * (r + 1) / runs, less);
+        // Every third run the other way round (with its ties, which must stay in order).
+        if (r % 3 == 1) std::reverse(keys.begin() + n * r / runs, keys.begin() + n * (r + 1) / runs);
+      }
+      EXPECT_EQ(SortedTags(keys), ReferenceTags(keys)) << "runs " << runs << " n " << n;
+    }
+  }
+}
