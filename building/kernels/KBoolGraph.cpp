@@ -190,12 +190,40 @@ Node* Graph::GetMostTopLeft(TDLI<KBoolLink>* iterator) {
   return nullptr;
 }
 
+const KBoolLink* Graph::SmallGraphTopLeft() const {
+  constexpr int32 kSmall = 8;
+  if (fLinks.empty() || fLinks.count() > kSmall) return nullptr;
+  const KBoolLink* links[kSmall] = {};
+  int32 count = 0;
+  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) links[count++] = e->item;
+  for (int32 i = 0; i < count; ++i) {
+    const Node* begin = links[i]->GetBeginNode();
+    for (int32 j = i + 1; j < count; ++j) {
+      const Node* other = links[j]->GetBeginNode();
+      if (other->GetX() == begin->GetX() && other->GetY() == begin->GetY()) return nullptr;
+    }
+  }
+  const KBoolLink* best = links[0];
+  SortKey bestKey = linkYXtopkey(best);
+  for (int32 i = 1; i < count; ++i) {
+    const SortKey key = linkYXtopkey(links[i]);
+    if (key < bestKey) {
+      best = links[i];
+      bestKey = key;
+    }
+  }
+  return best;
+}
+
 bool Graph::MakeClockWise() {
   if (fEngine->GetOrientationEntryMode()) return false;
   if (fLinks.empty()) return false;
   Reset_Mark_and_Bin();
   Node* top;
-  {
+  if (const KBoolLink* topLeft = SmallGraphTopLeft()) {
+    top = topLeft->GetEndNode()->GetY() > topLeft->GetBeginNode()->GetY() ? topLeft->GetEndNode()
+                                                                          : topLeft->GetBeginNode();
+  } else {
     TDLI<KBoolLink> iter(&fLinks);
     iter.mergesort_by_key(linkYXtopkey);
     iter.tohead();

@@ -194,7 +194,11 @@ int32 Node::UnvisitedBySlope(KBoolLink** out, int32 capacity) const {
   return count;
 }
 
-bool Node::SameSides(KBoolLink* arriving, KBoolLink* leaving, BOOL_OP operation) const {
+namespace {
+
+// Node::SameSides, inline for the walks of the contour collection below, which test it
+// for nearly every link they pass.
+inline bool SidesMatch(const Node* node, const KBoolLink* arriving, const KBoolLink* leaving, BOOL_OP operation) {
   const uint32 leftBit = KBoolLink::LeftResultBit(operation);
   const uint32 rightBit = KBoolLink::RightResultBit(operation);
   if (!leftBit) return false;
@@ -202,17 +206,23 @@ bool Node::SameSides(KBoolLink* arriving, KBoolLink* leaving, BOOL_OP operation)
   const uint32 leavingSides = leaving->GetFlags() & (leftBit | rightBit);
   // Seen along the path into this node and out of it, the sides of a link that runs the
   // other way are exchanged; when both or neither do, the bits compare as they are.
-  const bool oneTurned = (arriving->GetEndNode() != this) != (leaving->GetBeginNode() != this);
+  const bool oneTurned = (arriving->GetEndNode() != node) != (leaving->GetBeginNode() != node);
   if (!oneTurned) return arrivingSides == leavingSides;
   const uint32 exchanged = ((leavingSides & leftBit) ? rightBit : 0u) | ((leavingSides & rightBit) ? leftBit : 0u);
   return arrivingSides == exchanged;
+}
+
+}  // namespace
+
+bool Node::SameSides(KBoolLink* arriving, KBoolLink* leaving, BOOL_OP operation) const {
+  return SidesMatch(this, arriving, leaving, operation);
 }
 
 KBoolLink* Node::MostOf(KBoolLink* arriving, LinkStatus status, BOOL_OP operation, bool holesOnly) {
   auto qualifies = [&](KBoolLink* link) {
     if (link->BeenHere()) return false;
     if (holesOnly && (!link->GetHole() || link->IsBridge())) return false;
-    return SameSides(arriving, link, operation);
+    return SidesMatch(this, arriving, link, operation);
   };
   if (fLinkCount == 2) {
     KBoolLink* other = GetOtherLink(arriving);
@@ -237,6 +247,13 @@ KBoolLink* Node::MostOf(KBoolLink* arriving, LinkStatus status, BOOL_OP operatio
 }
 
 KBoolLink* Node::GetMost(KBoolLink* arriving, LinkStatus status, BOOL_OP operation) {
+  if (fLinkCount == 2) {
+    // MostOf's answer at a corner of two links, without its call.
+    KBoolLink* other = GetOtherLink(arriving);
+    if (!other || other == arriving || other->BeenHere() || !SidesMatch(this, arriving, other, operation))
+      return nullptr;
+    return other;
+  }
   return MostOf(arriving, status, operation, false);
 }
 
@@ -249,7 +266,7 @@ KBoolLink* Node::GetHoleLink(KBoolLink* arriving, bool unvisitedOnly, BOOL_OP op
     KBoolLink* link = fLinks[i];
     if (!link->IsBridge()) continue;
     if (unvisitedOnly && link->BeenHere()) continue;
-    if (SameSides(arriving, link, operation)) return link;
+    if (SidesMatch(this, arriving, link, operation)) return link;
   }
   return nullptr;
 }
