@@ -228,8 +228,24 @@ void Graph::Split(GraphList* result) {
   // contour, number 0 or below, destroyed), by counting: the numbers are those that the
   // collection handed out, 1 to the number of contours.
   int32 highest = 0;
-  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next)
+  int32 lowest = fLinks.headitem()->GetGraphNum();
+  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
     highest = bmax(highest, e->item->GetGraphNum());
+    lowest = bmin(lowest, e->item->GetGraphNum());
+  }
+  if (lowest == highest && highest > 0) {
+    // One contour (every hole bridged into its outline, the common case): the whole list
+    // moves at once.
+    Graph* made = new (fEngine->GetPool()) Graph(fEngine);
+    try {
+      result->GetList()->insend(made);
+    } catch (...) {
+      delete made;
+      throw;
+    }
+    made->TakeOver(this);
+    return;
+  }
   TMCArray<Graph*> byNumber;
   byNumber.SetElemCount(static_cast<std::size_t>(highest) + 1);
   for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next)
