@@ -27,26 +27,6 @@ B_INT Bool_Engine::GetInternalMarge() const {
   return static_cast<B_INT>(static_cast<double>(m_GRID) * m_MARGE * m_DGRID);
 }
 
-void Bool_Engine::AddLooseNode(Node* node) noexcept {
-  if (node->fLoose) return;
-  node->fLoose = true;
-  node->fLoosePrev = nullptr;
-  node->fLooseNext = m_looseNodes;
-  if (m_looseNodes) m_looseNodes->fLoosePrev = node;
-  m_looseNodes = node;
-}
-
-void Bool_Engine::RemoveLooseNode(Node* node) noexcept {
-  if (!node->fLoose) return;
-  if (node->fLoosePrev)
-    node->fLoosePrev->fLooseNext = node->fLooseNext;
-  else
-    m_looseNodes = node->fLooseNext;
-  if (node->fLooseNext) node->fLooseNext->fLoosePrev = node->fLoosePrev;
-  node->fLoose = false;
-  node->fLoosePrev = node->fLooseNext = nullptr;
-}
-
 int32 Bool_Engine::CountLooseNodes() const {
   int32 count = 0;
   for (const Node* node = m_looseNodes; node; node = node->fLooseNext) ++count;

@@ -113,8 +113,25 @@ class Bool_Engine {
   // --- for the engine's own objects ---
   GraphList* GetGraphList() { return &m_graphlist; }
   KBoolPool* GetPool() { return &m_pool; }
-  void AddLooseNode(Node* node) noexcept;
-  void RemoveLooseNode(Node* node) noexcept;
+  // Inline: every corner added enters the registry and leaves it with its first link.
+  void AddLooseNode(Node* node) noexcept {
+    if (node->fLoose) return;
+    node->fLoose = true;
+    node->fLoosePrev = nullptr;
+    node->fLooseNext = m_looseNodes;
+    if (m_looseNodes) m_looseNodes->fLoosePrev = node;
+    m_looseNodes = node;
+  }
+  void RemoveLooseNode(Node* node) noexcept {
+    if (!node->fLoose) return;
+    if (node->fLoosePrev)
+      node->fLoosePrev->fLooseNext = node->fLooseNext;
+    else
+      m_looseNodes = node->fLooseNext;
+    if (node->fLooseNext) node->fLooseNext->fLoosePrev = node->fLoosePrev;
+    node->fLoose = false;
+    node->fLoosePrev = node->fLooseNext = nullptr;
+  }
   int32 CountLooseNodes() const;
   // Frees every node that has no link (none is in use outside an operation).
   void DeleteLooseNodes() noexcept;

@@ -91,8 +91,14 @@ void Graph::SplitNodeIfShared(Node* node, KBoolLink* arriving, KBoolLink* leavin
   if (node->GetNumberOfLinks() <= 2) return;
   Node* copy = new (fEngine->GetPool()) Node(node, fEngine);
   ++fSplitNodes;
-  arriving->Replace(node, copy);
-  leaving->Replace(node, copy);
+  const bool oneEndEach = arriving != leaving && arriving->GetBeginNode() != arriving->GetEndNode() &&
+                          leaving->GetBeginNode() != leaving->GetEndNode();
+  if (oneEndEach) {
+    node->MoveTwoLinks(arriving, leaving, copy);
+  } else {
+    arriving->Replace(node, copy);
+    leaving->Replace(node, copy);
+  }
 }
 
 namespace {

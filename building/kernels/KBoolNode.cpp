@@ -71,6 +71,22 @@ void Node::DropLinkSearched(const KBoolLink* link) noexcept {
   }
 }
 
+void Node::MoveTwoLinks(KBoolLink* a, KBoolLink* b, Node* to) {
+  // One pass takes both out, keeping the order of the others.
+  int32 kept = 0;
+  for (int32 i = 0; i < fLinkCount; ++i)
+    if (fLinks[i] != a && fLinks[i] != b) fLinks[kept++] = fLinks[i];
+  fLinkCount = kept;
+  if (fLinkCount == 0 && !fLoose) EnterLooseRegistry();
+  for (KBoolLink* link : {a, b}) {
+    to->AddLink(link);
+    if (link->GetBeginNode() == this)
+      link->SetBeginNode(to);
+    else
+      link->SetEndNode(to);
+  }
+}
+
 int32 Node::Merge(Node* other) {
   if (other == this) return 0;
   const int32 count = other->fLinkCount;
