@@ -206,21 +206,25 @@ void Graph::CollectGraphLast(Node* top, BOOL_OP operation, bool detectHoles, int
 }
 
 bool Graph::DeleteZeroLines(B_INT marge) {
+  // Round the list from where the last removal left off, until a whole round removes
+  // nothing (a merge can make another link zero). A walk over the list's nodes: no
+  // iterator is attached while it runs, and merging nodes leaves the list as it is.
   bool deleted = false;
-  TDLI<KBoolLink> iter(&fLinks);
-  iter.tohead();
-  int32 todo = iter.count();
+  DL_Node<KBoolLink*>* at = fLinks.Head();
+  int32 todo = fLinks.count();
   while (todo > 0) {
-    if (iter.hitroot()) iter.tohead();
-    KBoolLink* link = iter.item();
+    if (at == fLinks.Root()) at = fLinks.Head();
+    KBoolLink* link = at->item;
     if (link->IsZero(marge)) {
       link->MergeNodes(link->GetBeginNode());
-      iter.remove();
+      DL_Node<KBoolLink*>* next = at->next;
+      fLinks.RemoveNodeNoCheck(at);
+      at = next;
       delete link;
-      todo = iter.count();
+      todo = fLinks.count();
       deleted = true;
     } else {
-      iter.next();
+      at = at->next;
       --todo;
     }
   }

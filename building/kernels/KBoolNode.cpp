@@ -182,6 +182,23 @@ bool Node::HasVisitedLink() const {
 }
 
 int32 Node::UnvisitedBySlope(KBoolLink** out, int32 capacity) const {
+  if (fLinkCount == 2 && capacity >= 2) {
+    // A corner of a contour, the common case: the walk below without its loop.
+    KBoolLink* first = fLinks[1];
+    KBoolLink* second = fLinks[0];
+    const bool firstOpen = !first->BeenHere();
+    const bool secondOpen = !second->BeenHere();
+    if (!firstOpen && !secondOpen) return 0;
+    if (firstOpen != secondOpen) {
+      out[0] = firstOpen ? first : second;
+      return 1;
+    }
+    const bool swap =
+        CompareSigned(SignedSlope(this, second->GetOther(this)), SignedSlope(this, first->GetOther(this))) > 0;
+    out[0] = swap ? second : first;
+    out[1] = swap ? first : second;
+    return 2;
+  }
   Slope slopes[16];
   int32 count = 0;
   for (int32 i = fLinkCount; i-- > 0;) {
