@@ -23,22 +23,13 @@ void Graph::DeleteNonCond(BOOL_OP operation) {
   DeleteLinksWhere([operation](const KBoolLink* link) { return !link->IsMarked(operation); });
 }
 
-void Graph::HandleNonCond(BOOL_OP operation) {
-  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
-    KBoolLink* link = e->item;
-    if (!link->IsMarked(operation)) {
-      link->SetBeenHere();
-      link->SetGraphNum(-1);
-    }
-  }
-}
-
 void Graph::Boolean(BOOL_OP operation, GraphList* result) {
   fEngine->SetState("Performing Operation");
   fEngine->SetState("Extract simples first ");
   Reset_Mark_and_Bin();
+  // The links outside the result are destroyed at once; marking them as visited first
+  // would touch only links that are about to go.
   DeleteNonCond(operation);
-  HandleNonCond(operation);
   bool holesFound = false;
   fSplitNodes = 0;
   Extract_Simples(operation, true, holesFound);
@@ -59,7 +50,6 @@ void Graph::Boolean(BOOL_OP operation, GraphList* result) {
     // shared node from the outer contour into the hole, as it does for a bridge.
     fEngine->SetState("extract simples last");
     Reset_Mark_and_Bin();
-    HandleNonCond(operation);
     DeleteNonCond(operation);
     Extract_Simples(operation, false, holesFound);
   }
