@@ -46,11 +46,10 @@ BooleanPolygon::BooleanPolygon() {
 BooleanPolygon::~BooleanPolygon() = default;
 
 void BooleanPolygon::AddPolygon(const FlatPolygon& polygon) {
-  TMCClassArray<FlatPolygon>& group = polygon.hole ? fGroupB : fGroupA;
-  // A face adds its openings one by one: the group doubles instead of growing by a fifth,
-  // which would move it again every few outlines.
-  if (group.GetElemCount() == group.GetCapacity()) group.Reserve(2 * static_cast<std::size_t>(group.GetElemCount()) + 4);
-  group.AddElem(polygon);
+  if (polygon.hole)
+    fGroupB.AddElem(polygon);
+  else
+    fGroupA.AddElem(polygon);
 }
 
 bool BooleanPolygon::PreparePolygons(const TMCClassArray<FlatPolygon>& group, kbool::GroupType type) {
