@@ -274,18 +274,11 @@ int32 Graph::Merge_NodeToNode(B_INT marge) {
 
 bool Graph::RemoveNullLinks() {
   bool removed = false;
-  TDLI<KBoolLink> iter(&fLinks);
-  iter.tohead();
-  while (!iter.hitroot()) {
-    KBoolLink* link = iter.item();
-    if (link->GetBeginNode() == link->GetEndNode()) {
-      iter.remove();
-      delete link;
-      removed = true;
-    } else {
-      iter.next();
-    }
-  }
+  DeleteLinksWhere([&removed](const KBoolLink* link) {
+    const bool null = link->GetBeginNode() == link->GetEndNode();
+    removed = removed || null;
+    return null;
+  });
   return removed;
 }
 
