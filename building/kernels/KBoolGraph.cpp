@@ -94,13 +94,25 @@ bool Graph::MaySimplify(B_INT marge) const {
     if (link->IsZero(marge)) return true;
     const Node* begin = link->GetBeginNode();
     const Node* end = link->GetEndNode();
-    for (int32 i = 0; i < begin->GetNumberOfLinks(); ++i) {
-      const KBoolLink* previous = begin->GetLink(i);
-      if (previous->GetEndNode() == begin && previous->GetBeginNode()->Equal(*begin, marge)) return true;
+    // The link itself never answers below (it would be of zero length, answered above),
+    // so at a corner of two links only the other one is looked at.
+    auto arrivesFromNear = [begin, marge](const KBoolLink* previous) {
+      return previous->GetEndNode() == begin && previous->GetBeginNode()->Equal(*begin, marge);
+    };
+    auto leavesBackNear = [begin, end, marge](const KBoolLink* next) {
+      return next->GetBeginNode() == end && next->GetEndNode()->Equal(*begin, marge);
+    };
+    if (begin->GetNumberOfLinks() == 2) {
+      if (arrivesFromNear(begin->GetOtherLink(link))) return true;
+    } else {
+      for (int32 i = 0; i < begin->GetNumberOfLinks(); ++i)
+        if (arrivesFromNear(begin->GetLink(i))) return true;
     }
-    for (int32 i = 0; i < end->GetNumberOfLinks(); ++i) {
-      const KBoolLink* next = end->GetLink(i);
-      if (next->GetBeginNode() == end && next->GetEndNode()->Equal(*begin, marge)) return true;
+    if (end->GetNumberOfLinks() == 2) {
+      if (leavesBackNear(end->GetOtherLink(link))) return true;
+    } else {
+      for (int32 i = 0; i < end->GetNumberOfLinks(); ++i)
+        if (leavesBackNear(end->GetLink(i))) return true;
     }
   }
   return false;
@@ -193,25 +205,24 @@ Node* Graph::GetMostTopLeft(TDLI<KBoolLink>* iterator) {
 const KBoolLink* Graph::SmallGraphTopLeft() const {
   constexpr int32 kSmall = 8;
   if (fLinks.empty() || fLinks.count() > kSmall) return nullptr;
-  const KBoolLink* links[kSmall] = {};
+  // One pass takes every begin point and finds the smallest key, the first of equals.
+  B_INT xs[kSmall] = {}, ys[kSmall] = {};
   int32 count = 0;
-  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) links[count++] = e->item;
-  for (int32 i = 0; i < count; ++i) {
-    const Node* begin = links[i]->GetBeginNode();
-    for (int32 j = i + 1; j < count; ++j) {
-      const Node* other = links[j]->GetBeginNode();
-      if (other->GetX() == begin->GetX() && other->GetY() == begin->GetY()) return nullptr;
-    }
-  }
-  const KBoolLink* best = links[0];
-  SortKey bestKey = linkYXtopkey(best);
-  for (int32 i = 1; i < count; ++i) {
-    const SortKey key = linkYXtopkey(links[i]);
-    if (key < bestKey) {
-      best = links[i];
+  const KBoolLink* best = nullptr;
+  SortKey bestKey;
+  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next, ++count) {
+    const KBoolLink* link = e->item;
+    xs[count] = link->GetBeginNode()->GetX();
+    ys[count] = link->GetBeginNode()->GetY();
+    const SortKey key = linkYXtopkey(link);
+    if (!best || key < bestKey) {
+      best = link;
       bestKey = key;
     }
   }
+  for (int32 i = 0; i < count; ++i)
+    for (int32 j = i + 1; j < count; ++j)
+      if (xs[i] == xs[j] && ys[i] == ys[j]) return nullptr;
   return best;
 }
 
