@@ -131,7 +131,7 @@ void Graph::CollectGraph(Node* top, BOOL_OP operation, bool detectHoles, int32 n
   for (;;) {
     KBoolLink* next = at->GetMost(current, hole ? IS_RIGHT : IS_LEFT, operation);
     if (!next) break;
-    next->Redirect(at);
+    if (next->GetBeginNode() != at) next->Redirect(at);  // most links already run this way
     next->SetBeenHere();
     SplitNodeIfShared(at, current, next);
     if (detectHoles) next->SetHole(hole);
@@ -182,7 +182,7 @@ void Graph::CollectGraphLast(Node* top, BOOL_OP operation, bool detectHoles, int
       if (!next) next = at->GetMost(current, IS_RIGHT, operation);
     }
     if (!next) break;
-    next->Redirect(at);
+    if (next->GetBeginNode() != at) next->Redirect(at);
     next->SetBeenHere();
     SplitNodeIfShared(at, current, next);
     next->SetGraphNum(number);
