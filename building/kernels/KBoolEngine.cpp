@@ -1,7 +1,5 @@
 #include "building/kernels/KBoolEngine.h"
 
-#include <cmath>
-
 #include "building/kernels/KBoolGraph.h"
 #include "building/kernels/KBoolLink.h"
 #include "building/kernels/KBoolNode.h"
@@ -29,26 +27,6 @@ B_INT Bool_Engine::GetInternalMarge() const {
   return static_cast<B_INT>(static_cast<double>(m_GRID) * m_MARGE * m_DGRID);
 }
 
-void Bool_Engine::AddLooseNode(Node* node) noexcept {
-  if (node->fLoose) return;
-  node->fLoose = true;
-  node->fLoosePrev = nullptr;
-  node->fLooseNext = m_looseNodes;
-  if (m_looseNodes) m_looseNodes->fLoosePrev = node;
-  m_looseNodes = node;
-}
-
-void Bool_Engine::RemoveLooseNode(Node* node) noexcept {
-  if (!node->fLoose) return;
-  if (node->fLoosePrev)
-    node->fLoosePrev->fLooseNext = node->fLooseNext;
-  else
-    m_looseNodes = node->fLooseNext;
-  if (node->fLooseNext) node->fLooseNext->fLoosePrev = node->fLoosePrev;
-  node->fLoose = false;
-  node->fLoosePrev = node->fLooseNext = nullptr;
-}
-
 int32 Bool_Engine::CountLooseNodes() const {
   int32 count = 0;
   for (const Node* node = m_looseNodes; node; node = node->fLooseNext) ++count;
@@ -74,62 +52,6 @@ void Bool_Engine::Reset() noexcept {
   m_numPtsInPolygon = 0;
   m_graphlist.DeleteAll();
   DeleteLooseNodes();
-}
-
-namespace {
-
-// std::llround for |value| < 2^63, without the library call (every input coordinate takes
-// one): the cut towards zero and the part it cut off are both exact there.
-B_INT RoundHalfAway(double value) {
-  B_INT whole = static_cast<B_INT>(value);
-  const double cut = value - static_cast<double>(whole);
-  if (cut >= 0.5)
-    ++whole;
-  else if (cut <= -0.5)
-    --whole;
-  return whole;
-}
-
-// numerator / divisor cut towards zero, for numerator >= 0 and divisor > 0, given
-// perDivisor = 1 / divisor rounded. Below 2^50 the product with the reciprocal lies within
-// a third of the exact quotient, so its whole part is the answer or one off, and one test
-// each way corrects it. Below 2^53 both are exact doubles and the rounded double quotient
-// is the exact one or one more (it never falls below an integer that the exact quotient
-// reaches), so one test corrects it. A multiplication costs a fraction of a division, and
-// every point handed out takes two.
-B_INT FloorQuotient(B_INT numerator, B_INT divisor, double perDivisor) {
-  constexpr B_INT kNearlyExact = static_cast<B_INT>(1) << 50;
-  if (numerator < kNearlyExact && divisor < kNearlyExact) {
-    B_INT quotient = static_cast<B_INT>(static_cast<double>(numerator) * perDivisor);
-    if (quotient * divisor > numerator)
-      --quotient;
-    else if ((quotient + 1) * divisor <= numerator)
-      ++quotient;
-    return quotient;
-  }
-  constexpr B_INT kExactDoubles = static_cast<B_INT>(1) << 53;
-  if (numerator >= kExactDoubles || divisor >= kExactDoubles) return numerator / divisor;
-  B_INT quotient = static_cast<B_INT>(static_cast<double>(numerator) / static_cast<double>(divisor));
-  if (quotient * divisor > numerator) --quotient;
-  return quotient;
-}
-
-}  // namespace
-
-B_INT Bool_Engine::ToSteps(double value, const char* rangeError) {
-  const double thousandths = value * m_DGRID;
-  if (!std::isfinite(thousandths) || std::fabs(thousandths) > static_cast<double>(m_stepsLimit)) error(rangeError, "");
-  const B_INT rounded = RoundHalfAway(thousandths);
-  if (babs(rounded) > m_stepsLimit) error(rangeError, "");
-  return rounded * m_GRID;
-}
-
-double Bool_Engine::StepsToUnits(B_INT steps) const {
-  if (m_GRID <= 0) return static_cast<double>(steps) / m_DGRID;
-  const B_INT half = m_GRID / 2;
-  const B_INT quotient = steps >= 0 ? FloorQuotient(steps + half, m_GRID, m_perGrid)
-                                    : -FloorQuotient(-steps + half, m_GRID, m_perGrid);
-  return static_cast<double>(quotient) / m_DGRID;
 }
 
 bool Bool_Engine::StartPolygonAdd(GroupType group) {

@@ -14,17 +14,18 @@
 //   stale input or result graphs, loose nodes); the wrapper calls it
 //   after every failure.
 
+#include <cmath>
+
 #include "building/kernels/KBoolError.h"
 #include "building/kernels/KBoolGraphList.h"
 #include "building/kernels/KBoolIter.h"
+#include "building/kernels/KBoolLink.h"
 #include "building/kernels/KBoolPool.h"
 #include "building/kernels/KBoolTypes.h"
 
 namespace kbool {
 
 class Graph;
-class KBoolLink;
-class Node;
 
 class Bool_Engine {
  public:
@@ -89,19 +90,48 @@ class Bool_Engine {
   void EndPolygonGet();
   // Number of points of the contour being read.
   int32 GetNumPointsInPolygon() const { return m_numNodesInPolygon; }
+  // Hands `take(x, y)` every point of the contour being read that PolygonHasMorePoints
+  // has not yet handed out, in the same order and with the same fault when the contour
+  // does not close; afterwards PolygonHasMorePoints answers false. Inline: a result has
+  // several points per corner of the input, and each would cost three calls.
+  template <class Take>
+  void GetPolygonPoints(Take take);
 
   // Clears the state an error may leave. Never throws.
   void Reset() noexcept;
   // A step converted back to user units: rounded to the nearest multiple of m_GRID, then
   // divided by m_DGRID (rounded rather than cut towards zero, so that a result lands on
   // the nearest grid point).
-  double StepsToUnits(B_INT steps) const;
+  double StepsToUnits(B_INT steps) const {
+    if (m_GRID <= 0) return static_cast<double>(steps) / m_DGRID;
+    const B_INT half = m_GRID / 2;
+    const B_INT quotient = steps >= 0 ? FloorQuotient(steps + half, m_GRID, m_perGrid)
+                                      : -FloorQuotient(-steps + half, m_GRID, m_perGrid);
+    return static_cast<double>(quotient) / m_DGRID;
+  }
 
   // --- for the engine's own objects ---
   GraphList* GetGraphList() { return &m_graphlist; }
   KBoolPool* GetPool() { return &m_pool; }
-  void AddLooseNode(Node* node) noexcept;
-  void RemoveLooseNode(Node* node) noexcept;
+  // Inline: every corner added enters the registry and leaves it with its first link.
+  void AddLooseNode(Node* node) noexcept {
+    if (node->fLoose) return;
+    node->fLoose = true;
+    node->fLoosePrev = nullptr;
+    node->fLooseNext = m_looseNodes;
+    if (m_looseNodes) m_looseNodes->fLoosePrev = node;
+    m_looseNodes = node;
+  }
+  void RemoveLooseNode(Node* node) noexcept {
+    if (!node->fLoose) return;
+    if (node->fLoosePrev)
+      node->fLoosePrev->fLooseNext = node->fLooseNext;
+    else
+      m_looseNodes = node->fLooseNext;
+    if (node->fLooseNext) node->fLooseNext->fLoosePrev = node->fLoosePrev;
+    node->fLoose = false;
+    node->fLoosePrev = node->fLooseNext = nullptr;
+  }
   int32 CountLooseNodes() const;
   // Frees every node that has no link (none is in use outside an operation).
   void DeleteLooseNodes() noexcept;
@@ -110,8 +140,48 @@ class Bool_Engine {
 
  private:
   // Steps of one coordinate; raises the range error for a coordinate that is out of range
-  // or not a finite number.
-  B_INT ToSteps(double value, const char* rangeError);
+  // or not a finite number. Inline, as the two below: every corner takes two.
+  B_INT ToSteps(double value, const char* rangeError) {
+    const double thousandths = value * m_DGRID;
+    if (!std::isfinite(thousandths) || std::fabs(thousandths) > static_cast<double>(m_stepsLimit)) error(rangeError, "");
+    const B_INT rounded = RoundHalfAway(thousandths);
+    if (babs(rounded) > m_stepsLimit) error(rangeError, "");
+    return rounded * m_GRID;
+  }
+  // std::llround for |value| < 2^63, without the library call: the cut towards zero and
+  // the part it cut off are both exact there.
+  static B_INT RoundHalfAway(double value) {
+    B_INT whole = static_cast<B_INT>(value);
+    const double cut = value - static_cast<double>(whole);
+    if (cut >= 0.5)
+      ++whole;
+    else if (cut <= -0.5)
+      --whole;
+    return whole;
+  }
+  // numerator / divisor cut towards zero, for numerator >= 0 and divisor > 0, given
+  // perDivisor = 1 / divisor rounded. Below 2^50 the product with the reciprocal lies
+  // within a third of the exact quotient, so its whole part is the answer or one off, and
+  // one test each way corrects it. Below 2^53 both are exact doubles and the rounded
+  // double quotient is the exact one or one more (it never falls below an integer that
+  // the exact quotient reaches), so one test corrects it. A multiplication costs a
+  // fraction of a division, and every point handed out takes two.
+  static B_INT FloorQuotient(B_INT numerator, B_INT divisor, double perDivisor) {
+    constexpr B_INT kNearlyExact = static_cast<B_INT>(1) << 50;
+    if (numerator < kNearlyExact && divisor < kNearlyExact) {
+      B_INT quotient = static_cast<B_INT>(static_cast<double>(numerator) * perDivisor);
+      if (quotient * divisor > numerator)
+        --quotient;
+      else if ((quotient + 1) * divisor <= numerator)
+        ++quotient;
+      return quotient;
+    }
+    constexpr B_INT kExactDoubles = static_cast<B_INT>(1) << 53;
+    if (numerator >= kExactDoubles || divisor >= kExactDoubles) return numerator / divisor;
+    B_INT quotient = static_cast<B_INT>(static_cast<double>(numerator) / static_cast<double>(divisor));
+    if (quotient * divisor > numerator) --quotient;
+    return quotient;
+  }
 
   KBoolPool m_pool;  // first: it outlives every object of the engine
   GraphList m_graphlist;
@@ -146,5 +216,22 @@ class Bool_Engine {
   Node* m_looseNodes = nullptr;
   uint32 m_stamp = 0;
 };
+
+template <class Take>
+void Bool_Engine::GetPolygonPoints(Take take) {
+  if (!m_getLink || m_numNodesInPolygon == 0) return;
+  if (m_numPtsInPolygon == 0) {
+    m_numPtsInPolygon = 1;
+    take(StepsToUnits(m_getNode->GetX()), StepsToUnits(m_getNode->GetY()));
+  }
+  while (m_numPtsInPolygon < m_numNodesInPolygon) {
+    m_getNode = m_getLink->GetOther(m_getNode);
+    KBoolLink* next = m_getLink->Forth(m_getNode);
+    if (!next) error("contour does not close", "PolygonHasMorePoints");
+    m_getLink = next;
+    ++m_numPtsInPolygon;
+    take(StepsToUnits(m_getNode->GetX()), StepsToUnits(m_getNode->GetY()));
+  }
+}
 
 }  // namespace kbool

@@ -94,13 +94,25 @@ bool Graph::MaySimplify(B_INT marge) const {
     if (link->IsZero(marge)) return true;
     const Node* begin = link->GetBeginNode();
     const Node* end = link->GetEndNode();
-    for (int32 i = 0; i < begin->GetNumberOfLinks(); ++i) {
-      const KBoolLink* previous = begin->GetLink(i);
-      if (previous->GetEndNode() == begin && previous->GetBeginNode()->Equal(*begin, marge)) return true;
+    // The link itself never answers below (it would be of zero length, answered above),
+    // so at a corner of two links only the other one is looked at.
+    auto arrivesFromNear = [begin, marge](const KBoolLink* previous) {
+      return previous->GetEndNode() == begin && previous->GetBeginNode()->Equal(*begin, marge);
+    };
+    auto leavesBackNear = [begin, end, marge](const KBoolLink* next) {
+      return next->GetBeginNode() == end && next->GetEndNode()->Equal(*begin, marge);
+    };
+    if (begin->GetNumberOfLinks() == 2) {
+      if (arrivesFromNear(begin->GetOtherLink(link))) return true;
+    } else {
+      for (int32 i = 0; i < begin->GetNumberOfLinks(); ++i)
+        if (arrivesFromNear(begin->GetLink(i))) return true;
     }
-    for (int32 i = 0; i < end->GetNumberOfLinks(); ++i) {
-      const KBoolLink* next = end->GetLink(i);
-      if (next->GetBeginNode() == end && next->GetEndNode()->Equal(*begin, marge)) return true;
+    if (end->GetNumberOfLinks() == 2) {
+      if (leavesBackNear(end->GetOtherLink(link))) return true;
+    } else {
+      for (int32 i = 0; i < end->GetNumberOfLinks(); ++i)
+        if (leavesBackNear(end->GetLink(i))) return true;
     }
   }
   return false;
@@ -190,12 +202,39 @@ Node* Graph::GetMostTopLeft(TDLI<KBoolLink>* iterator) {
   return nullptr;
 }
 
+const KBoolLink* Graph::SmallGraphTopLeft() const {
+  constexpr int32 kSmall = 8;
+  if (fLinks.empty() || fLinks.count() > kSmall) return nullptr;
+  // One pass takes every begin point and finds the smallest key, the first of equals.
+  B_INT xs[kSmall] = {}, ys[kSmall] = {};
+  int32 count = 0;
+  const KBoolLink* best = nullptr;
+  SortKey bestKey;
+  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next, ++count) {
+    const KBoolLink* link = e->item;
+    xs[count] = link->GetBeginNode()->GetX();
+    ys[count] = link->GetBeginNode()->GetY();
+    const SortKey key = linkYXtopkey(link);
+    if (!best || key < bestKey) {
+      best = link;
+      bestKey = key;
+    }
+  }
+  for (int32 i = 0; i < count; ++i)
+    for (int32 j = i + 1; j < count; ++j)
+      if (xs[i] == xs[j] && ys[i] == ys[j]) return nullptr;
+  return best;
+}
+
 bool Graph::MakeClockWise() {
   if (fEngine->GetOrientationEntryMode()) return false;
   if (fLinks.empty()) return false;
   Reset_Mark_and_Bin();
   Node* top;
-  {
+  if (const KBoolLink* topLeft = SmallGraphTopLeft()) {
+    top = topLeft->GetEndNode()->GetY() > topLeft->GetBeginNode()->GetY() ? topLeft->GetEndNode()
+                                                                          : topLeft->GetBeginNode();
+  } else {
     TDLI<KBoolLink> iter(&fLinks);
     iter.mergesort_by_key(linkYXtopkey);
     iter.tohead();
@@ -246,18 +285,11 @@ int32 Graph::Merge_NodeToNode(B_INT marge) {
 
 bool Graph::RemoveNullLinks() {
   bool removed = false;
-  TDLI<KBoolLink> iter(&fLinks);
-  iter.tohead();
-  while (!iter.hitroot()) {
-    KBoolLink* link = iter.item();
-    if (link->GetBeginNode() == link->GetEndNode()) {
-      iter.remove();
-      delete link;
-      removed = true;
-    } else {
-      iter.next();
-    }
-  }
+  DeleteLinksWhere([&removed](const KBoolLink* link) {
+    const bool null = link->GetBeginNode() == link->GetEndNode();
+    removed = removed || null;
+    return null;
+  });
   return removed;
 }
 

@@ -54,7 +54,6 @@ class Graph : public KBoolAllocation {
   void Set_Operation_Flags();
   void Remove_IN_Links();
   void DeleteNonCond(BOOL_OP operation);
-  void HandleNonCond(BOOL_OP operation);
   void Boolean(BOOL_OP operation, GraphList* result);
   void Extract_Simples(BOOL_OP operation, bool detectHoles, bool& holesFound);
   void CollectGraph(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound);
@@ -65,24 +64,29 @@ class Graph : public KBoolAllocation {
  private:
   // Destroys every marked link.
   void DeleteMarked();
+  // For a graph of at most a few links whose begin points are all different (a window's
+  // outline), the link that a stable sort by linkYXtopkey would put first; else null.
+  // The sort is left out then: it would only reorder links that the first sort of the
+  // working graph, by begin point, orders again, and with no two begin points alike
+  // within the graph that sort's order does not depend on it.
+  const KBoolLink* SmallGraphTopLeft() const;
   // Whether Simplify could change anything: a link of zero length within the marge, or a
   // link followed by one that leads back to where it began (a spike). Outlines without
   // either, the common case, leave Simplify at once.
   bool MaySimplify(B_INT marge) const;
   // Removes and deletes every link for which `doomed(link)` holds, keeping the order of
-  // the others.
+  // the others. A plain walk of the list's nodes (no iterator is attached meanwhile, and
+  // deleting a link changes no list).
   template <class Predicate>
   void DeleteLinksWhere(Predicate doomed) {
-    TDLI<KBoolLink> iter(&fLinks);
-    iter.tohead();
-    while (!iter.hitroot()) {
-      KBoolLink* link = iter.item();
+    for (DL_Node<KBoolLink*>* at = fLinks.Head(); at != fLinks.Root();) {
+      DL_Node<KBoolLink*>* next = at->next;
+      KBoolLink* link = at->item;
       if (doomed(link)) {
-        iter.remove();
+        fLinks.RemoveNodeNoCheck(at);
         delete link;
-      } else {
-        iter.next();
       }
+      at = next;
     }
   }
   // Moves `arriving` and `leaving` from `node` to a new node at its point when `node`

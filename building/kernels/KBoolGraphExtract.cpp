@@ -23,22 +23,13 @@ void Graph::DeleteNonCond(BOOL_OP operation) {
   DeleteLinksWhere([operation](const KBoolLink* link) { return !link->IsMarked(operation); });
 }
 
-void Graph::HandleNonCond(BOOL_OP operation) {
-  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
-    KBoolLink* link = e->item;
-    if (!link->IsMarked(operation)) {
-      link->SetBeenHere();
-      link->SetGraphNum(-1);
-    }
-  }
-}
-
 void Graph::Boolean(BOOL_OP operation, GraphList* result) {
   fEngine->SetState("Performing Operation");
   fEngine->SetState("Extract simples first ");
   Reset_Mark_and_Bin();
+  // The links outside the result are destroyed at once; marking them as visited first
+  // would touch only links that are about to go.
   DeleteNonCond(operation);
-  HandleNonCond(operation);
   bool holesFound = false;
   fSplitNodes = 0;
   Extract_Simples(operation, true, holesFound);
@@ -59,7 +50,6 @@ void Graph::Boolean(BOOL_OP operation, GraphList* result) {
     // shared node from the outer contour into the hole, as it does for a bridge.
     fEngine->SetState("extract simples last");
     Reset_Mark_and_Bin();
-    HandleNonCond(operation);
     DeleteNonCond(operation);
     Extract_Simples(operation, false, holesFound);
   }
@@ -91,8 +81,14 @@ void Graph::SplitNodeIfShared(Node* node, KBoolLink* arriving, KBoolLink* leavin
   if (node->GetNumberOfLinks() <= 2) return;
   Node* copy = new (fEngine->GetPool()) Node(node, fEngine);
   ++fSplitNodes;
-  arriving->Replace(node, copy);
-  leaving->Replace(node, copy);
+  const bool oneEndEach = arriving != leaving && arriving->GetBeginNode() != arriving->GetEndNode() &&
+                          leaving->GetBeginNode() != leaving->GetEndNode();
+  if (oneEndEach) {
+    node->MoveTwoLinks(arriving, leaving, copy);
+  } else {
+    arriving->Replace(node, copy);
+    leaving->Replace(node, copy);
+  }
 }
 
 namespace {
@@ -135,7 +131,7 @@ void Graph::CollectGraph(Node* top, BOOL_OP operation, bool detectHoles, int32 n
   for (;;) {
     KBoolLink* next = at->GetMost(current, hole ? IS_RIGHT : IS_LEFT, operation);
     if (!next) break;
-    next->Redirect(at);
+    if (next->GetBeginNode() != at) next->Redirect(at);  // most links already run this way
     next->SetBeenHere();
     SplitNodeIfShared(at, current, next);
     if (detectHoles) next->SetHole(hole);
@@ -186,7 +182,7 @@ void Graph::CollectGraphLast(Node* top, BOOL_OP operation, bool detectHoles, int
       if (!next) next = at->GetMost(current, IS_RIGHT, operation);
     }
     if (!next) break;
-    next->Redirect(at);
+    if (next->GetBeginNode() != at) next->Redirect(at);
     next->SetBeenHere();
     SplitNodeIfShared(at, current, next);
     next->SetGraphNum(number);
@@ -200,21 +196,25 @@ void Graph::CollectGraphLast(Node* top, BOOL_OP operation, bool detectHoles, int
 }
 
 bool Graph::DeleteZeroLines(B_INT marge) {
+  // Round the list from where the last removal left off, until a whole round removes
+  // nothing (a merge can make another link zero). A walk over the list's nodes: no
+  // iterator is attached while it runs, and merging nodes leaves the list as it is.
   bool deleted = false;
-  TDLI<KBoolLink> iter(&fLinks);
-  iter.tohead();
-  int32 todo = iter.count();
+  DL_Node<KBoolLink*>* at = fLinks.Head();
+  int32 todo = fLinks.count();
   while (todo > 0) {
-    if (iter.hitroot()) iter.tohead();
-    KBoolLink* link = iter.item();
+    if (at == fLinks.Root()) at = fLinks.Head();
+    KBoolLink* link = at->item;
     if (link->IsZero(marge)) {
       link->MergeNodes(link->GetBeginNode());
-      iter.remove();
+      DL_Node<KBoolLink*>* next = at->next;
+      fLinks.RemoveNodeNoCheck(at);
+      at = next;
       delete link;
-      todo = iter.count();
+      todo = fLinks.count();
       deleted = true;
     } else {
-      iter.next();
+      at = at->next;
       --todo;
     }
   }
@@ -228,8 +228,24 @@ void Graph::Split(GraphList* result) {
   // contour, number 0 or below, destroyed), by counting: the numbers are those that the
   // collection handed out, 1 to the number of contours.
   int32 highest = 0;
-  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next)
+  int32 lowest = fLinks.headitem()->GetGraphNum();
+  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
     highest = bmax(highest, e->item->GetGraphNum());
+    lowest = bmin(lowest, e->item->GetGraphNum());
+  }
+  if (lowest == highest && highest > 0) {
+    // One contour (every hole bridged into its outline, the common case): the whole list
+    // moves at once.
+    Graph* made = new (fEngine->GetPool()) Graph(fEngine);
+    try {
+      result->GetList()->insend(made);
+    } catch (...) {
+      delete made;
+      throw;
+    }
+    made->TakeOver(this);
+    return;
+  }
   TMCArray<Graph*> byNumber;
   byNumber.SetElemCount(static_cast<std::size_t>(highest) + 1);
   for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next)

@@ -15,7 +15,7 @@ GraphList::~GraphList() noexcept { DeleteAll(); }
 void GraphList::DeleteAll() noexcept { fGraphs.DestroyAllNoCheck(); }
 
 void GraphList::Simplify(B_INT marge) {
-  for (const DL_Node<Graph*>* e = fGraphs.Head(); e != fGraphs.Root(); e = e->next) e->item->Reset_Mark_and_Bin();
+  // Graph::Simplify clears the marks of its graph first.
   TDLI<Graph> iter(&fGraphs);
   iter.tohead();
   while (!iter.hitroot()) {

@@ -86,6 +86,8 @@ class DL_List : public KBoolAllocation {
   // Raw access for the engine's own read-only walks (no iterator, no change).
   const DL_Node<T>* Root() const { return &fRoot; }
   const DL_Node<T>* Head() const { return fRoot.next; }
+  // The same for walks that take nodes out with RemoveNodeNoCheck.
+  DL_Node<T>* Head() { return fRoot.next; }
 
   // Removes the first node holding `item`, whatever iterators are attached; answers
   // whether one was found. Used only where a fault must not be raised (destructors).

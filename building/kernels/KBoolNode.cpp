@@ -71,6 +71,22 @@ void Node::DropLinkSearched(const KBoolLink* link) noexcept {
   }
 }
 
+void Node::MoveTwoLinks(KBoolLink* a, KBoolLink* b, Node* to) {
+  // One pass takes both out, keeping the order of the others.
+  int32 kept = 0;
+  for (int32 i = 0; i < fLinkCount; ++i)
+    if (fLinks[i] != a && fLinks[i] != b) fLinks[kept++] = fLinks[i];
+  fLinkCount = kept;
+  if (fLinkCount == 0 && !fLoose) EnterLooseRegistry();
+  for (KBoolLink* link : {a, b}) {
+    to->AddLink(link);
+    if (link->GetBeginNode() == this)
+      link->SetBeginNode(to);
+    else
+      link->SetEndNode(to);
+  }
+}
+
 int32 Node::Merge(Node* other) {
   if (other == this) return 0;
   const int32 count = other->fLinkCount;
@@ -166,6 +182,23 @@ bool Node::HasVisitedLink() const {
 }
 
 int32 Node::UnvisitedBySlope(KBoolLink** out, int32 capacity) const {
+  if (fLinkCount == 2 && capacity >= 2) {
+    // A corner of a contour, the common case: the walk below without its loop.
+    KBoolLink* first = fLinks[1];
+    KBoolLink* second = fLinks[0];
+    const bool firstOpen = !first->BeenHere();
+    const bool secondOpen = !second->BeenHere();
+    if (!firstOpen && !secondOpen) return 0;
+    if (firstOpen != secondOpen) {
+      out[0] = firstOpen ? first : second;
+      return 1;
+    }
+    const bool swap =
+        CompareSigned(SignedSlope(this, second->GetOther(this)), SignedSlope(this, first->GetOther(this))) > 0;
+    out[0] = swap ? second : first;
+    out[1] = swap ? first : second;
+    return 2;
+  }
   Slope slopes[16];
   int32 count = 0;
   for (int32 i = fLinkCount; i-- > 0;) {
@@ -194,7 +227,11 @@ int32 Node::UnvisitedBySlope(KBoolLink** out, int32 capacity) const {
   return count;
 }
 
-bool Node::SameSides(KBoolLink* arriving, KBoolLink* leaving, BOOL_OP operation) const {
+namespace {
+
+// Node::SameSides, inline for the walks of the contour collection below, which test it
+// for nearly every link they pass.
+inline bool SidesMatch(const Node* node, const KBoolLink* arriving, const KBoolLink* leaving, BOOL_OP operation) {
   const uint32 leftBit = KBoolLink::LeftResultBit(operation);
   const uint32 rightBit = KBoolLink::RightResultBit(operation);
   if (!leftBit) return false;
@@ -202,17 +239,23 @@ bool Node::SameSides(KBoolLink* arriving, KBoolLink* leaving, BOOL_OP operation)
   const uint32 leavingSides = leaving->GetFlags() & (leftBit | rightBit);
   // Seen along the path into this node and out of it, the sides of a link that runs the
   // other way are exchanged; when both or neither do, the bits compare as they are.
-  const bool oneTurned = (arriving->GetEndNode() != this) != (leaving->GetBeginNode() != this);
+  const bool oneTurned = (arriving->GetEndNode() != node) != (leaving->GetBeginNode() != node);
   if (!oneTurned) return arrivingSides == leavingSides;
   const uint32 exchanged = ((leavingSides & leftBit) ? rightBit : 0u) | ((leavingSides & rightBit) ? leftBit : 0u);
   return arrivingSides == exchanged;
+}
+
+}  // namespace
+
+bool Node::SameSides(KBoolLink* arriving, KBoolLink* leaving, BOOL_OP operation) const {
+  return SidesMatch(this, arriving, leaving, operation);
 }
 
 KBoolLink* Node::MostOf(KBoolLink* arriving, LinkStatus status, BOOL_OP operation, bool holesOnly) {
   auto qualifies = [&](KBoolLink* link) {
     if (link->BeenHere()) return false;
     if (holesOnly && (!link->GetHole() || link->IsBridge())) return false;
-    return SameSides(arriving, link, operation);
+    return SidesMatch(this, arriving, link, operation);
   };
   if (fLinkCount == 2) {
     KBoolLink* other = GetOtherLink(arriving);
@@ -237,6 +280,13 @@ KBoolLink* Node::MostOf(KBoolLink* arriving, LinkStatus status, BOOL_OP operatio
 }
 
 KBoolLink* Node::GetMost(KBoolLink* arriving, LinkStatus status, BOOL_OP operation) {
+  if (fLinkCount == 2) {
+    // MostOf's answer at a corner of two links, without its call.
+    KBoolLink* other = GetOtherLink(arriving);
+    if (!other || other == arriving || other->BeenHere() || !SidesMatch(this, arriving, other, operation))
+      return nullptr;
+    return other;
+  }
   return MostOf(arriving, status, operation, false);
 }
 
@@ -249,7 +299,7 @@ KBoolLink* Node::GetHoleLink(KBoolLink* arriving, bool unvisitedOnly, BOOL_OP op
     KBoolLink* link = fLinks[i];
     if (!link->IsBridge()) continue;
     if (unvisitedOnly && link->BeenHere()) continue;
-    if (SameSides(arriving, link, operation)) return link;
+    if (SidesMatch(this, arriving, link, operation)) return link;
   }
   return nullptr;
 }

@@ -59,6 +59,10 @@ class Node : public LPoint, public KBoolAllocation {
       DropLinkSearched(link);
     }
   }
+  // `a` and then `b` leave this node's links for the head of `to`'s, their ends here
+  // moving to `to`: the same as a->Replace(this, to) and then b->Replace(this, to), for
+  // two different links that each have one end here (and not both).
+  void MoveTwoLinks(KBoolLink* a, KBoolLink* b, Node* to);
   int32 GetNumberOfLinks() const { return fLinkCount; }
   bool HasLinks() const { return fLinkCount > 0; }
   // The link at `index` of the order (0 the most recently added), index < count.

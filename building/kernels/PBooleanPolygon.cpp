@@ -83,9 +83,9 @@ bool BooleanPolygon::GetPolygons(TMCClassArray<FlatPolygon>& out, bool tessellat
       reading = out.AddElem(FlatPolygon());
       FlatPolygon& contour = out[reading];
       contour.points.Reserve(static_cast<std::size_t>(fEngine.GetNumPointsInPolygon()));
-      while (fEngine.PolygonHasMorePoints())
-        contour.points.AddElem(TVector2Template<float>(static_cast<float>(fEngine.GetPolygonXPoint()),
-                                                       static_cast<float>(fEngine.GetPolygonYPoint())));
+      fEngine.GetPolygonPoints([&contour](double x, double y) {
+        contour.points.AddElem(TVector2Template<float>(static_cast<float>(x), static_cast<float>(y)));
+      });
       fEngine.EndPolygonGet();
       MakeClockwise(contour);
       reading = 0xffffffffu;

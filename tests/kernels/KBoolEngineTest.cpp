@@ -223,15 +223,56 @@ TEST(Node, MergeMovesTheLinksAndDestroysTheOther) {
   EXPECT_EQ(engine.CountLooseNodes(), 0);
 }
 
+TEST(Bool_Engine, GetPolygonPointsHandsOutWhatThePointByPointReadingDoes) {
+  // A square minus a hole: one contour with a bridge. Read whole, and after the first
+  // point was read one by one.
+  for (bool firstByHand : {false, true}) {
+    std::vector<std::vector<std::pair<double, double>>> expected, read;
+    for (int way = 0; way < 2; ++way) {
+      Bool_Engine engine;
+      engine.SetMarge(0.001);
+      engine.SetGrid(10000);
+      engine.SetDGrid(1000);
+      AddContour(engine, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, GROUP_A);
+      AddContour(engine, {{2.5, 2.5}, {2.5, 7.25}, {7.125, 7.25}, {7.125, 2.5}}, GROUP_B);
+      engine.Do_Operation(BOOL_A_SUB_B);
+      if (way == 0) {
+        expected = Result(engine);
+        continue;
+      }
+      while (engine.StartPolygonGet()) {
+        read.emplace_back();
+        if (firstByHand && engine.PolygonHasMorePoints())
+          read.back().emplace_back(engine.GetPolygonXPoint(), engine.GetPolygonYPoint());
+        engine.GetPolygonPoints([&read](double x, double y) { read.back().emplace_back(x, y); });
+        EXPECT_FALSE(engine.PolygonHasMorePoints());
+        engine.EndPolygonGet();
+      }
+    }
+    ASSERT_EQ(expected.size(), 1u);
+    EXPECT_GT(expected[0].size(), 8u);
+    EXPECT_EQ(read, expected) << firstByHand;
+  }
+}
+
 TEST(Graph, MakeClockWiseTurnsACounterClockwiseContour) {
-  StepEngine engine;
-  AddContour(engine, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, GROUP_A);  // counter-clockwise
-  Graph* graph = engine.GetGraphList()->GetList()->headitem();
-  EXPECT_TRUE(graph->MakeClockWise());
-  EXPECT_FALSE(graph->MakeClockWise());  // now clockwise: untouched
-  AddContour(engine, {{0, 0}, {0, 100}, {100, 100}, {100, 0}}, GROUP_A);  // clockwise
-  EXPECT_FALSE(engine.GetGraphList()->GetList()->headitem()->MakeClockWise());
-  engine.Reset();
+  // Small contours (their top corner found without sorting), one that passes a point
+  // twice (sorted), and one of more corners than a small one has (sorted).
+  const std::vector<std::vector<std::pair<double, double>>> counterClockwise = {
+      {{0, 0}, {100, 0}, {100, 100}, {0, 100}},
+      {{0, 0}, {50, 0}, {50, 50}, {100, 50}, {100, 100}, {50, 100}, {50, 50}, {0, 50}},
+      {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}, {60, 0}, {70, 0}, {80, 0}, {80, 80}, {0, 80}}};
+  for (const auto& points : counterClockwise) {
+    StepEngine engine;
+    AddContour(engine, points, GROUP_A);
+    Graph* graph = engine.GetGraphList()->GetList()->headitem();
+    EXPECT_TRUE(graph->MakeClockWise()) << points.size();
+    EXPECT_FALSE(graph->MakeClockWise()) << points.size();  // now clockwise: untouched
+    const std::vector<std::pair<double, double>> clockwise(points.rbegin(), points.rend());
+    AddContour(engine, clockwise, GROUP_A);
+    EXPECT_FALSE(engine.GetGraphList()->GetList()->headitem()->MakeClockWise()) << points.size();
+    engine.Reset();
+  }
 }
 
 TEST(GraphList, ShortContoursVanishAndCollinearOnesSurviveSimplification) {

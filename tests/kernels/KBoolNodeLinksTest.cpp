@@ -122,3 +122,82 @@ TEST(NodeLinks, TiesOfSlopeGoToTheMostRecentLink) {
     EXPECT_EQ(engine.CountLooseNodes(), 0);
   }
 }
+
+TEST(NodeLinks, UnvisitedBySlopeAtACornerOfTwoLinks) {
+  // The corner (0, 0) with a link to (10, 1) made first and one to (10, 5) made second;
+  // the steeper goes first whichever was made first, and visited links are left out.
+  struct Case {
+    bool steeperFirst, visitFlat, visitSteep;
+    int expectedCount;
+  };
+  const Case cases[] = {{false, false, false, 2}, {true, false, false, 2}, {false, true, false, 1},
+                        {false, false, true, 1},  {true, true, false, 1},  {false, true, true, 0}};
+  for (const Case& c : cases) {
+    StepEngine engine;
+    Node* center = MakeNode(engine, 0, 0);
+    KBoolLink* flat;
+    KBoolLink* steep;
+    if (c.steeperFirst) {
+      steep = MakeLink(engine, center, MakeNode(engine, 10, 5));
+      flat = MakeLink(engine, MakeNode(engine, 10, 1), center);
+    } else {
+      flat = MakeLink(engine, MakeNode(engine, 10, 1), center);
+      steep = MakeLink(engine, center, MakeNode(engine, 10, 5));
+    }
+    if (c.visitFlat) flat->SetBeenHere();
+    if (c.visitSteep) steep->SetBeenHere();
+    std::vector<KBoolLink*> expected;
+    if (!c.visitSteep) expected.push_back(steep);
+    if (!c.visitFlat) expected.push_back(flat);
+    KBoolLink* ordered[16];
+    const int count = center->UnvisitedBySlope(ordered, 16);
+    ASSERT_EQ(count, c.expectedCount);
+    EXPECT_EQ(std::vector<KBoolLink*>(ordered, ordered + count), expected)
+        << c.steeperFirst << c.visitFlat << c.visitSteep;
+    delete flat;
+    delete steep;
+    EXPECT_EQ(engine.CountLooseNodes(), 0);
+  }
+}
+
+TEST(NodeLinks, MoveTwoLinksDoesWhatTwoReplacesDo) {
+  // A node of four or five links hands two of them, beginning or ending there, to a new
+  // node at its point: the orders of both nodes and the links' ends are as after
+  // a->Replace(node, copy) and b->Replace(node, copy).
+  for (int count : {4, 5}) {
+    for (int a = 0; a < count; ++a) {
+      for (int b = 0; b < count; ++b) {
+        if (a == b) continue;
+        std::vector<std::vector<int>> orders[2];
+        std::vector<bool> begins[2];
+        for (int way = 0; way < 2; ++way) {
+          StepEngine engine;
+          Node* node = MakeNode(engine, 0, 0);
+          std::vector<KBoolLink*> links;
+          for (int i = 0; i < count; ++i) {
+            Node* far = MakeNode(engine, 100 + i, 7 * i);
+            links.push_back(i % 2 ? MakeLink(engine, far, node) : MakeLink(engine, node, far));
+          }
+          Node* copy = new (engine.GetPool()) Node(node, &engine);
+          if (way == 0) {
+            links[a]->Replace(node, copy);
+            links[b]->Replace(node, copy);
+          } else {
+            node->MoveTwoLinks(links[a], links[b], copy);
+          }
+          for (const Node* n : {node, copy}) {
+            std::vector<int> order;
+            for (KBoolLink* link : LinksOf(n))
+              order.push_back(static_cast<int>(std::find(links.begin(), links.end(), link) - links.begin()));
+            orders[way].push_back(order);
+          }
+          for (KBoolLink* link : links) begins[way].push_back(link->GetBeginNode() == copy || link->GetEndNode() == copy);
+          for (KBoolLink* link : links) delete link;
+          EXPECT_EQ(engine.CountLooseNodes(), 0);
+        }
+        EXPECT_EQ(orders[1], orders[0]) << count << " " << a << " " << b;
+        EXPECT_EQ(begins[1], begins[0]) << count << " " << a << " " << b;
+      }
+    }
+  }
+}
