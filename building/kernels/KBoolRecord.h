@@ -35,6 +35,12 @@ class Record : public KBoolAllocation {
   // A number no other record of the sweep has (0 for none yet), given by the beam.
   void SetSerial(uint32 serial) { fSerial = serial; }
   void SetYspStep(uint32 step) { fYspStep = step; }
+  // The beam's order queue (KBoolOrderQueue.h): the last x up to which this record's order
+  // with the record below it is known, and the record's slot in the queue.
+  B_INT OrderUntil() const { return fOrderUntil; }
+  void SetOrderUntil(B_INT until) { fOrderUntil = until; }
+  uint32 QueueSlot() const { return fQueueSlot; }
+  void SetQueueSlot(uint32 slot) { fQueueSlot = slot; }
   int32 Direction() const { return fDirection; }
   int32 GetCountA() const { return fCountA; }
   int32 GetCountB() const { return fCountB; }
@@ -77,6 +83,8 @@ class Record : public KBoolAllocation {
     if (below->fSerial != 0 && fAboveOf == below->fSerial && x <= fAboveUntil) return true;
     return ProveAbove(below, x);
   }
+  // The last x of the pair StaysAbove proved last.
+  B_INT AboveUntil() const { return fAboveUntil; }
   bool IsVertical() const { return fBeginX == fEndX; }
   // The link's y range, which holds every ysp the record is given (the ysp of a vertical
   // record is a node's y).
@@ -116,6 +124,8 @@ class Record : public KBoolAllocation {
   // so a new record may take a freed one's address) and the last x the proof holds at.
   uint32 fAboveOf = 0;
   B_INT fAboveUntil = 0;
+  B_INT fOrderUntil = 0;
+  uint32 fQueueSlot = 0;
   // The slope of the link's exact line and a bound of the distance of any computed ysp
   // from that line (RefreshEnds). Doubles, not long doubles: records come from the
   // engine's pool, which aligns to 8 bytes only.

@@ -29,6 +29,11 @@ class RecordHolder {
 
 bool IsVertical(const KBoolLink* link) { return link->GetBeginNode()->GetX() == link->GetEndNode()->GetX(); }
 
+// Order queue bounds: a pair to be looked at on the next check, and a last record, which
+// has no pair.
+constexpr B_INT kOrderUnknown = static_cast<B_INT>(-1) << 62;
+constexpr B_INT kOrderAlways = ~(static_cast<B_INT>(1) << 63);
+
 }  // namespace
 
 ScanBeam::ScanBeam(Bool_Engine* engine) noexcept : fEngine(engine), fBeam(engine->GetPool()), fIter(&fBeam) {}
@@ -100,18 +105,71 @@ void ScanBeam::RefreshYsps() {
 bool ScanBeam::BeamInOrder(int (*order)(Record*, Record*)) {
   const DL_Node<Record*>* root = fBeam.Root();
   const B_INT x = fCurrent->GetX();
-  Record* above = nullptr;
-  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
-    Record* record = entry->item;
-    // Neighbours whose ysps are certainly apart are in order without computing either.
-    if (above && !above->StaysAbove(record, x)) {
-      YspOf(above);
-      YspOf(record);
-      if (order(record, above) == 1) return false;
+  if (!fOrderKnown) {
+    fOrder.Clear();
+    fOrder.Reserve(static_cast<uint32>(fBeam.count()));
+    Record* above = nullptr;
+    for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
+      Record* record = entry->item;
+      if (above) {
+        // Neighbours whose ysps are certainly apart are in order without computing either.
+        if (above->StaysAbove(record, x)) {
+          fOrder.Add(above, above->AboveUntil());
+        } else {
+          YspOf(above);
+          YspOf(record);
+          if (order(record, above) == 1) return false;
+          fOrder.Add(above, x);
+        }
+      }
+      above = record;
     }
-    above = record;
+    if (above) fOrder.Add(above, kOrderAlways);
+    fOrderKnown = true;
+    return true;
+  }
+  for (Record* above = fOrder.First(); above && above->OrderUntil() < x; above = fOrder.First()) {
+    const DL_Node<Record*>* next = above->Entry()->next;
+    if (next == root) {
+      fOrder.Update(above, kOrderAlways);
+      continue;
+    }
+    Record* record = next->item;
+    if (above->StaysAbove(record, x)) {
+      fOrder.Update(above, above->AboveUntil());
+      continue;
+    }
+    YspOf(above);
+    YspOf(record);
+    if (order(record, above) == 1) {
+      fOrderKnown = false;
+      return false;
+    }
+    fOrder.Update(above, x);
   }
   return true;
+}
+
+const DL_Node<Record*>* ScanBeam::Enter(Record* record) {
+  if (fOrderKnown) fOrder.Reserve(fOrder.Count() + 1);
+  const DL_Node<Record*>* entry = fIter.insbefore(record);
+  record->SetEntry(entry);
+  if (fOrderKnown) {
+    fOrder.Add(record, kOrderUnknown);
+    if (entry->prev != fBeam.Root()) fOrder.Update(entry->prev->item, kOrderUnknown);
+  }
+  return entry;
+}
+
+void ScanBeam::Leave() {
+  Record* record = fIter.item();
+  if (fOrderKnown) {
+    fOrder.Remove(record);
+    if (Record* above = fIter.previtem()) fOrder.Update(above, kOrderUnknown);
+  }
+  fIndex.Remove(record->GetLink());
+  fIter.remove();
+  delete record;
 }
 
 void ScanBeam::Calc_Ysp() {
@@ -129,6 +187,7 @@ bool ScanBeam::checksort() {
 
 void ScanBeam::SortTheBeam(bool back) {
   RefreshYsps();
+  OrderLost();
   if (back)
     fIter.mergesort_by_key(recordkey_ysp_angle_back);
   else
@@ -217,8 +276,7 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       while (!fIter.hitroot()) {
         Record* record = fIter.item();
         if (Terminates(record)) {
-          fIter.remove();
-          delete record;
+          Leave();
           removed = true;
         } else if (removed) {
           break;
@@ -248,6 +306,7 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
             SortTheBeam(false);
           } else {
             RefreshYsps();
+            OrderLost();
             if (fIter.cocktailsort(recordsorter_ysp_angle_back, swap_crossing_normal) > 0) found = true;
             // The cocktail sort moves records between nodes.
             for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root(); entry = entry->next)
@@ -276,9 +335,7 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         if (Terminates(record)) {
           if (type == NODELINK && Process_PointToLink_Crossings() > 0) found = true;
           record->GetLine()->ProcessCrossings(links);
-          fIndex.Remove(record->GetLink());
-          fIter.remove();
-          delete record;
+          Leave();
         } else {
           if (YspBelow(record, y)) break;
           fIter.next();
@@ -350,7 +407,7 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       record->SetSerial(++fSerials);
       record->Set_Flags();
       try {
-        record->SetEntry(fIter.insbefore(record));
+        Enter(record);
       } catch (...) {
         delete record;
         throw;
@@ -372,8 +429,7 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
           if (fEngine->GetWindingRule()) Generate_INOUT(link->GetGraphNum());
           Record* above = fIter.previtem();
           if (record->Calc_Left_Right(above)) {
-            fIter.remove();
-            delete record;
+            Leave();
             --fNewRecords;
           } else {
             fIter.next();

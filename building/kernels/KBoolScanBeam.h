@@ -6,6 +6,7 @@
 #include "building/kernels/KBoolAllocation.h"
 #include "building/kernels/KBoolIter.h"
 #include "building/kernels/KBoolList.h"
+#include "building/kernels/KBoolOrderQueue.h"
 #include "building/kernels/KBoolRecord.h"
 #include "building/kernels/KBoolRecordIndex.h"
 #include "building/kernels/KBoolTypes.h"
@@ -43,8 +44,18 @@ class ScanBeam : public KBoolAllocation {
  private:
   bool Terminates(const Record* record) const;
   // True when no neighbour pair is out of `order` (a record order of KBoolRecord.h),
-  // computing only the ysps it must compare.
+  // computing only the ysps it must compare. With the order queue filled, only the pairs
+  // whose order is not known at this x are looked at; the first call after the beam was
+  // sorted walks every pair and fills the queue.
   bool BeamInOrder(int (*order)(Record*, Record*));
+  // Puts a new record into the beam before the iterator (which stays where it was) and
+  // answers its node; the pair above it and its own are then known nowhere.
+  const DL_Node<Record*>* Enter(Record* record);
+  // Takes the record at the iterator out of the beam (and the index) and frees it; the
+  // iterator moves to the next record.
+  void Leave();
+  // The records have been reordered: the queue knows nothing until it is filled again.
+  void OrderLost() { fOrderKnown = false; }
   // Puts the iterator on the first record whose ysp is below the current node's y (or at
   // the end of the beam), optionally computing every record's ysp on the way.
   void FindInsertionPoint(bool computeYsp);
@@ -106,6 +117,10 @@ class ScanBeam : public KBoolAllocation {
   uint32 fSerials = 0;  // the serial of the last record made
   // The node and crossing sweeps find the records ending at a node from its links.
   RecordIndex fIndex;
+  // In the node and crossing sweeps, with fOrderKnown: every record of the beam, by the
+  // last x up to which its order with the record below it is known.
+  OrderQueue fOrder;
+  bool fOrderKnown = false;
   // The node sweep leaves the iterator where every record before it has a ysp of at
   // least fResumeY and none ends at a node below it; the next node at the same x, lower
   // down, walks on from there instead of from the top (a beam crossed by a long row of
