@@ -47,24 +47,9 @@ bool ScanBeam::Terminates(const Record* record) const { return record->HasEnd(fC
 
 void ScanBeam::SetType(const Node* previous, const Node* next) { fSameX = previous->GetX() >= next->GetX() ? 1 : 0; }
 
-void ScanBeam::FindInsertionPoint(bool computeYsp) {
-  if (!computeYsp) {
-    fIter.tohead();
-    SkipToBelow();
-    return;
-  }
-  const B_INT y = fCurrent->GetY();
-  // One walk: every record gets its ysp, the iterator stops on the first below y.
-  const DL_Node<Record*>* root = fBeam.Root();
-  Record* first = nullptr;
-  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
-    entry->item->Calc_Ysp(fCurrent);
-    if (!first && entry->item->Ysp() < y) first = entry->item;
-  }
-  if (first)
-    fIter.toitem(first);
-  else
-    fIter.toroot();
+void ScanBeam::FindInsertionPoint() {
+  fIter.tohead();
+  SkipToBelow();
 }
 
 void ScanBeam::SkipToBelow() {
@@ -97,7 +82,6 @@ const DL_Node<Record*>* ScanBeam::StartOfEnding() {
 }
 
 void ScanBeam::RefreshYsps() {
-  if (!fLazyYsp) return;
   const DL_Node<Record*>* root = fBeam.Root();
   for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) YspOf(entry->item);
 }
@@ -151,8 +135,14 @@ bool ScanBeam::BeamInOrder(int (*order)(Record*, Record*)) {
 }
 
 const DL_Node<Record*>* ScanBeam::Enter(Record* record) {
-  if (fOrderKnown) fOrder.Reserve(fOrder.Count() + 1);
-  const DL_Node<Record*>* entry = fIter.insbefore(record);
+  fIndex.Add(record->GetLink(), record);
+  const DL_Node<Record*>* entry;
+  try {
+    entry = fIter.insbefore(record);
+  } catch (...) {
+    fIndex.Remove(record->GetLink());
+    throw;
+  }
   record->SetEntry(entry);
   if (fOrderKnown) {
     fOrder.Add(record, kOrderUnknown);
@@ -170,10 +160,6 @@ void ScanBeam::Leave() {
   fIndex.Remove(record->GetLink());
   fIter.remove();
   delete record;
-}
-
-void ScanBeam::Calc_Ysp() {
-  for (fIter.tohead(); !fIter.hitroot(); fIter.next()) fIter.item()->Calc_Ysp(fCurrent);
 }
 
 bool ScanBeam::checksort() {
@@ -194,27 +180,52 @@ void ScanBeam::SortTheBeam(bool back) {
     fIter.mergesort_by_key(recordkey_ysp_angle);
 }
 
-void ScanBeam::CheckTerminatorsTogether(bool computeYsp) {
-  for (int32 attempt = 0;; ++attempt) {
-    int state = 0;  // 0 before the terminating records, 1 among them, 2 after them
-    bool together = true;
-    const DL_Node<Record*>* root = fBeam.Root();
-    for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
-      Record* record = entry->item;
-      if (computeYsp) record->Calc_Ysp(fCurrent);
-      if (!together) continue;  // only the ysps are still to do
-      if (Terminates(record)) {
-        if (state == 2)
-          together = false;
-        else
-          state = 1;
-      } else if (state == 1) {
-        state = 2;
-      }
-      if (!together && !computeYsp) break;
+const DL_Node<Record*>* ScanBeam::EndingRun(int32& count) {
+  count = 0;
+  Record* ending = nullptr;
+  int32 indexed = 0;
+  for (int32 i = 0; i < fCurrent->GetNumberOfLinks(); ++i) {
+    const KBoolLink* link = fCurrent->GetLink(i);
+    if (!link->BeenHere()) continue;
+    if (Record* record = fIndex.Find(link)) {
+      ending = record;
+      ++indexed;
     }
-    computeYsp = false;
-    if (together) return;
+  }
+  if (!ending) return nullptr;
+  const DL_Node<Record*>* root = fBeam.Root();
+  const DL_Node<Record*>* top = ending->Entry();
+  while (top->prev != root && Terminates(top->prev->item)) top = top->prev;
+  for (const DL_Node<Record*>* entry = top; entry != root && Terminates(entry->item); entry = entry->next) ++count;
+  return count == indexed ? top : nullptr;
+}
+
+bool ScanBeam::TerminatorsApart() const {
+  int state = 0;  // 0 before the terminating records, 1 among them, 2 after them
+  const DL_Node<Record*>* root = fBeam.Root();
+  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
+    if (Terminates(entry->item)) {
+      if (state == 2) return true;
+      state = 1;
+    } else if (state == 1) {
+      state = 2;
+    }
+  }
+  return false;
+}
+
+const DL_Node<Record*>* ScanBeam::CheckTerminatorsTogether(int32& count) {
+  for (int32 attempt = 0;; ++attempt) {
+    if (const DL_Node<Record*>* run = EndingRun(count)) return run;
+    if (!TerminatorsApart()) {
+      // None ends here, or the index missed one: the first run from the top is all.
+      const DL_Node<Record*>* root = fBeam.Root();
+      const DL_Node<Record*>* run = fBeam.Head();
+      while (run != root && !Terminates(run->item)) run = run->next;
+      count = 0;
+      for (const DL_Node<Record*>* entry = run; entry != root && Terminates(entry->item); entry = entry->next) ++count;
+      return count > 0 ? run : nullptr;
+    }
     if (attempt >= kMaxBeamResorts) fEngine->error("records ending at a node are apart", "ScanBeam");
     SortTheBeam(true);
   }
@@ -228,63 +239,58 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
     case GENLR:
     case LINKHOLES:
     case INOUTLIST: {
-      // The side and increment sweeps never change a link in the beam, so a ysp computed
-      // when it is first read at this x is the one computing them all at once would give;
-      // records below the insertion points are then never computed at all.
-      fLazyYsp = type != LINKHOLES;
-      if (fLazyYsp && fSameX == 0) {
+      // The side and increment sweeps never change a link in the beam, and the hole sweep
+      // moves a link's end only after sorting the beam, which reads every ysp at this x
+      // first; so a ysp computed when it is first read at this x is the one computing
+      // them all at once would give, and records below the insertion points are never
+      // computed at all.
+      if (fSameX == 0) {
         ++fStep;
         fStepNode = fCurrent;
       }
       if (!hasOld) {
-        FindInsertionPoint(fSameX == 0 && !fLazyYsp);
+        FindInsertionPoint();
         return false;
       }
       if (type == LINKHOLES) {
-        // The ysps are computed before hole corners are registered. Registered first,
-        // ProcessHoles would sort the beam on the ysps of the previous x: two links that
-        // left one node there tie, the tie is broken by their right ends, which is not
-        // their order once they diverge, and a corner would then be bridged to a link
-        // that does not bound the area above it.
-        if (fSameX == 0) Calc_Ysp();
         // The terminating records are noted first: ProcessHoles may re-sort the beam.
+        // Its sorts compute every stale ysp first: on the ysps of the previous x, two
+        // links that left one node there would tie, the tie would be broken by their
+        // right ends, which is not their order once they diverge, and a corner would then
+        // be bridged to a link that does not bound the area above it.
         Record* few[16];
         TMCArray<Record*> many;
         int32 ending = 0;
-        for (fIter.tohead(); !fIter.hitroot(); fIter.next()) {
-          if (!Terminates(fIter.item())) continue;
+        const auto note = [&](Record* record) {
           if (ending < 16) {
-            few[ending] = fIter.item();
+            few[ending] = record;
           } else {
             if (ending == 16)
               for (Record* r : few) many.AddElem(r);
-            many.AddElem(fIter.item());
+            many.AddElem(record);
           }
           ++ending;
+        };
+        int32 count = 0;
+        if (const DL_Node<Record*>* run = EndingRun(count)) {
+          for (; count > 0; run = run->next, --count) note(run->item);
+        } else {
+          for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root(); entry = entry->next)
+            if (Terminates(entry->item)) note(entry->item);
         }
         for (int32 i = 0; i < ending; ++i) {
           Record* record = ending <= 16 ? few[i] : many[static_cast<uint32>(i)];
-          if (!fIter.toitem(record)) continue;
+          fIter.tonode(record->Entry());
           if (ProcessHoles(false, links)) holes = true;
         }
       }
-      // The ysps at a new x are computed on the walk that checks the terminating records
-      // (LINKHOLES computed them above).
-      CheckTerminatorsTogether(fSameX == 0 && type != LINKHOLES && !fLazyYsp);
-      bool removed = false;
-      fIter.tohead();
-      while (!fIter.hitroot()) {
-        Record* record = fIter.item();
-        if (Terminates(record)) {
-          Leave();
-          removed = true;
-        } else if (removed) {
-          break;
-        } else {
-          fIter.next();
-        }
+      int32 count = 0;
+      if (const DL_Node<Record*>* run = CheckTerminatorsTogether(count)) {
+        fIter.tonode(run);
+        for (; count > 0; --count) Leave();
+      } else {
+        FindInsertionPoint();
       }
-      if (!removed) FindInsertionPoint(false);
       return false;
     }
     case NODELINK:
@@ -295,7 +301,6 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       fResumable = false;
       // Neither sweep changes a link while its record is in the beam (a link is split at
       // its crossings only as its record leaves), so the ysps are computed when read.
-      fLazyYsp = true;
       if (fSameX == 0) {
         ++fStep;
         fStepNode = fCurrent;
@@ -401,6 +406,7 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       }
       // LINKHOLES: nothing for a vertical link.
     } else {
+      if (fOrderKnown) fOrder.Reserve(fOrder.Count() + 1);
       Record* record = new (fEngine->GetPool()) Record(link, fEngine);
       record->SetYsp(fCurrent->GetY());
       record->SetYspStep(fStep);
@@ -413,7 +419,6 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         throw;
       }
       ++fNewRecords;
-      if (type == NODELINK || type == LINKLINK) fIndex.Add(link, record);
       switch (type) {
         case NODELINK:
           fIter.prev();

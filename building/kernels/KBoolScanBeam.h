@@ -35,7 +35,6 @@ class ScanBeam : public KBoolAllocation {
   int32 Process_LinkToLink_Flat(KBoolLine* line);
   void Generate_INOUT(int32 graphNumber);
   bool ProcessHoles(bool atInsert, TDLI<KBoolLink>* links);
-  void Calc_Ysp();
   bool checksort();
   void SortTheBeam(bool back);
 
@@ -49,7 +48,8 @@ class ScanBeam : public KBoolAllocation {
   // sorted walks every pair and fills the queue.
   bool BeamInOrder(int (*order)(Record*, Record*));
   // Puts a new record into the beam before the iterator (which stays where it was) and
-  // answers its node; the pair above it and its own are then known nowhere.
+  // into the index, and answers its node; the pair above it and its own are then known
+  // nowhere.
   const DL_Node<Record*>* Enter(Record* record);
   // Takes the record at the iterator out of the beam (and the index) and frees it; the
   // iterator moves to the next record.
@@ -57,15 +57,15 @@ class ScanBeam : public KBoolAllocation {
   // The records have been reordered: the queue knows nothing until it is filled again.
   void OrderLost() { fOrderKnown = false; }
   // Puts the iterator on the first record whose ysp is below the current node's y (or at
-  // the end of the beam), optionally computing every record's ysp on the way.
-  void FindInsertionPoint(bool computeYsp);
+  // the end of the beam).
+  void FindInsertionPoint();
   // The same walk from the iterator's position on.
   void SkipToBelow();
   // The same point found from wherever the iterator stands, walking up or down, in the
   // node and crossing sweeps, where the beam's ysps never rise from top to bottom (the
   // records below y are a tail of the beam, so any start finds its first).
   void FindInsertionPointFromIter();
-  // The record's ysp at the current x, computed now when it is stale (lazy sweeps only).
+  // The record's ysp at the current x, computed now when it is stale.
   B_INT YspOf(Record* record) {
     if (record->YspStep() != fStep) {
       record->Calc_Ysp(fStepNode);
@@ -96,10 +96,17 @@ class ScanBeam : public KBoolAllocation {
   const DL_Node<Record*>* StartOfEnding();
   // Every stale ysp computed (before a sort reads them all).
   void RefreshYsps();
+  // The records ending at the current node, found from its links through the index: the
+  // first of them when they lie next to each other (`count` of them), else null (none
+  // ends here, or they are apart).
+  const DL_Node<Record*>* EndingRun(int32& count);
+  // Some record that ends at the current node lies apart from the others (a walk of the
+  // whole beam).
+  bool TerminatorsApart() const;
   // Makes sure the records that end at the current node lie next to each other, re-sorting
-  // a bounded number of times and raising an engine error after that.
-  // `computeYsp`: also give every record its ysp at the current node on the first walk.
-  void CheckTerminatorsTogether(bool computeYsp);
+  // a bounded number of times and raising an engine error after that, and answers the
+  // first of them (`count` of them), or null when none ends here.
+  const DL_Node<Record*>* CheckTerminatorsTogether(int32& count);
 
   Bool_Engine* fEngine;
   DL_List<Record*> fBeam;
@@ -107,15 +114,13 @@ class ScanBeam : public KBoolAllocation {
   Node* fCurrent = nullptr;
   int32 fNewRecords = 0;
   int32 fSameX = 0;
-  // Every sweep but the hole sweep computes a record's ysp when it is first read at an x:
-  // fStep counts their new x, fStepNode is the first node at it (where the ysps are
-  // taken), and a record whose YspStep differs is stale. The hole sweep never counts, so
-  // its ysps, computed eagerly, are never stale.
-  bool fLazyYsp = false;
+  // A record's ysp is computed when it is first read at an x: fStep counts the new x,
+  // fStepNode is the first node at it (where the ysps are taken), and a record whose
+  // YspStep differs is stale.
   uint32 fStep = 0;
   const Node* fStepNode = nullptr;
   uint32 fSerials = 0;  // the serial of the last record made
-  // The node and crossing sweeps find the records ending at a node from its links.
+  // Every sweep finds the records ending at a node from its links.
   RecordIndex fIndex;
   // In the node and crossing sweeps, with fOrderKnown: every record of the beam, by the
   // last x up to which its order with the record below it is known.
