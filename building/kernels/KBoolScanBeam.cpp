@@ -29,8 +29,8 @@ class RecordHolder {
 
 bool IsVertical(const KBoolLink* link) { return link->GetBeginNode()->GetX() == link->GetEndNode()->GetX(); }
 
-// Order queue bounds: a pair to be looked at on the next check, and a last record, which
-// has no pair.
+// Order queue bounds: a pair to be looked at in the check under way, and the last record,
+// which has no pair.
 constexpr B_INT kOrderUnknown = static_cast<B_INT>(-1) << 62;
 constexpr B_INT kOrderAlways = ~(static_cast<B_INT>(1) << 63);
 
@@ -86,7 +86,7 @@ void ScanBeam::RefreshYsps() {
   for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) YspOf(entry->item);
 }
 
-bool ScanBeam::BeamInOrder(int (*order)(Record*, Record*)) {
+bool ScanBeam::BeamInOrder(int (*order)(Record*, Record*), bool repair) {
   const DL_Node<Record*>* root = fBeam.Root();
   const B_INT x = fCurrent->GetX();
   if (!fOrderKnown) {
@@ -113,25 +113,50 @@ bool ScanBeam::BeamInOrder(int (*order)(Record*, Record*)) {
     return true;
   }
   for (Record* above = fOrder.First(); above && above->OrderUntil() < x; above = fOrder.First()) {
-    const DL_Node<Record*>* next = above->Entry()->next;
-    if (next == root) {
-      fOrder.Update(above, kOrderAlways);
+    const B_INT until = KnownUntil(above);
+    if (until > x) {
+      fOrder.Update(above, until);
       continue;
     }
-    Record* record = next->item;
-    if (above->StaysAbove(record, x)) {
-      fOrder.Update(above, above->AboveUntil());
-      continue;
-    }
+    const DL_Node<Record*>* below = above->Entry()->next;
     YspOf(above);
-    YspOf(record);
-    if (order(record, above) == 1) {
+    YspOf(below->item);
+    if (order(below->item, above) != 1) {
+      fOrder.Update(above, x);
+    } else if (repair) {
+      MoveUp(below, order);
+    } else {
       fOrderKnown = false;
       return false;
     }
-    fOrder.Update(above, x);
   }
   return true;
+}
+
+void ScanBeam::MoveUp(const DL_Node<Record*>* from, int (*order)(Record*, Record*)) {
+  const DL_Node<Record*>* root = fBeam.Root();
+  Record* moving = from->item;
+  const DL_Node<Record*>* to = from;
+  while (to->prev != root) {
+    Record* above = to->prev->item;
+    YspOf(above);
+    if (order(moving, above) != 1) break;
+    to = to->prev;
+  }
+  // The records passed move one node down, the moving one into the top node.
+  for (const DL_Node<Record*>* node = from; node != to; node = node->prev) {
+    fIter.tonode(node);
+    fIter.setitem(node->prev->item);
+    node->item->SetEntry(node);
+  }
+  fIter.tonode(to);
+  fIter.setitem(moving);
+  moving->SetEntry(to);
+  // The record left above the moving one's old place has a new pair, to be looked at in
+  // this check; the moving record's pairs are in order by its move.
+  fOrder.Update(from->item, kOrderUnknown);
+  fOrder.Update(moving, KnownUntil(moving));
+  if (to->prev != root) fOrder.Update(to->prev->item, KnownUntil(to->prev->item));
 }
 
 const DL_Node<Record*>* ScanBeam::Enter(Record* record) {
@@ -145,21 +170,26 @@ const DL_Node<Record*>* ScanBeam::Enter(Record* record) {
   }
   record->SetEntry(entry);
   if (fOrderKnown) {
-    fOrder.Add(record, kOrderUnknown);
-    if (entry->prev != fBeam.Root()) fOrder.Update(entry->prev->item, kOrderUnknown);
+    fOrder.Add(record, KnownUntil(record));
+    if (entry->prev != fBeam.Root()) fOrder.Update(entry->prev->item, KnownUntil(entry->prev->item));
   }
   return entry;
 }
 
 void ScanBeam::Leave() {
   Record* record = fIter.item();
-  if (fOrderKnown) {
-    fOrder.Remove(record);
-    if (Record* above = fIter.previtem()) fOrder.Update(above, kOrderUnknown);
-  }
+  if (fOrderKnown) fOrder.Remove(record);
   fIndex.Remove(record->GetLink());
   fIter.remove();
   delete record;
+  if (fOrderKnown && fIter.previtem()) fOrder.Update(fIter.previtem(), KnownUntil(fIter.previtem()));
+}
+
+B_INT ScanBeam::KnownUntil(Record* above) {
+  const DL_Node<Record*>* below = above->Entry()->next;
+  if (below == fBeam.Root()) return kOrderAlways;
+  const B_INT x = fCurrent->GetX();
+  return above->StaysAbove(below->item, x) ? above->AboveUntil() : x;
 }
 
 bool ScanBeam::checksort() {
@@ -306,7 +336,11 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         fStepNode = fCurrent;
         // A beam whose neighbours are all in order is what either sort would leave it:
         // the stable sort keeps it, the cocktail sort swaps nothing and crosses nothing.
-        if (!BeamInOrder(type == NODELINK ? recordsorter_ysp_angle : recordsorter_ysp_angle_back)) {
+        // The stable sort's order is the one order by its key that keeps records of equal
+        // keys as they were, so the node sweep may reach it moving single records up past
+        // records of larger keys; the crossing sweep's swaps are its crossings, so its
+        // beam is sorted as a whole.
+        if (!BeamInOrder(type == NODELINK ? recordsorter_ysp_angle : recordsorter_ysp_angle_back, type == NODELINK)) {
           if (type == NODELINK) {
             SortTheBeam(false);
           } else {

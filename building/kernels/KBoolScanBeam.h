@@ -45,15 +45,22 @@ class ScanBeam : public KBoolAllocation {
   // True when no neighbour pair is out of `order` (a record order of KBoolRecord.h),
   // computing only the ysps it must compare. With the order queue filled, only the pairs
   // whose order is not known at this x are looked at; the first call after the beam was
-  // sorted walks every pair and fills the queue.
-  bool BeamInOrder(int (*order)(Record*, Record*));
+  // sorted walks every pair and fills the queue. `repair`: a pair found out of order with
+  // the queue filled is mended by MoveUp, and the answer is true.
+  bool BeamInOrder(int (*order)(Record*, Record*), bool repair);
+  // Moves the record at `from` up past every record above it that `order` puts below it
+  // (records change nodes, not the nodes their places), keeping the queue.
+  void MoveUp(const DL_Node<Record*>* from, int (*order)(Record*, Record*));
   // Puts a new record into the beam before the iterator (which stays where it was) and
-  // into the index, and answers its node; the pair above it and its own are then known
-  // nowhere.
+  // into the index, and answers its node. Its pairs enter the queue proved, or to be
+  // looked at on the next check.
   const DL_Node<Record*>* Enter(Record* record);
   // Takes the record at the iterator out of the beam (and the index) and frees it; the
   // iterator moves to the next record.
   void Leave();
+  // The last x up to which the order of `above` and the record below it is proved (from
+  // the current x), or the current x when it is not (the next check looks at it then).
+  B_INT KnownUntil(Record* above);
   // The records have been reordered: the queue knows nothing until it is filled again.
   void OrderLost() { fOrderKnown = false; }
   // Puts the iterator on the first record whose ysp is below the current node's y (or at
