@@ -32,6 +32,8 @@ bool IsVertical(const KBoolLink* link) { return link->GetBeginNode()->GetX() == 
 // Order queue bounds: a pair to be looked at in the check under way, and the last record,
 // which has no pair.
 constexpr B_INT kOrderUnknown = static_cast<B_INT>(-1) << 62;
+// The most pairs out of order the crossing sweep swaps in place at one x.
+constexpr int32 kMaxApart = 16;
 constexpr B_INT kOrderAlways = ~(static_cast<B_INT>(1) << 63);
 
 }  // namespace
@@ -86,7 +88,7 @@ void ScanBeam::RefreshYsps() {
   for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) YspOf(entry->item);
 }
 
-bool ScanBeam::BeamInOrder(int (*order)(Record*, Record*), bool repair) {
+bool ScanBeam::BeamInOrder(int (*order)(Record*, Record*), Mend mend) {
   const DL_Node<Record*>* root = fBeam.Root();
   const B_INT x = fCurrent->GetX();
   if (!fOrderKnown) {
@@ -112,6 +114,8 @@ bool ScanBeam::BeamInOrder(int (*order)(Record*, Record*), bool repair) {
     fOrderKnown = true;
     return true;
   }
+  Record* apart[kMaxApart];
+  int32 apartCount = 0;
   for (Record* above = fOrder.First(); above && above->OrderUntil() < x; above = fOrder.First()) {
     const B_INT until = KnownUntil(above);
     if (until > x) {
@@ -123,12 +127,59 @@ bool ScanBeam::BeamInOrder(int (*order)(Record*, Record*), bool repair) {
     YspOf(below->item);
     if (order(below->item, above) != 1) {
       fOrder.Update(above, x);
-    } else if (repair) {
+    } else if (mend == Mend::kMoveUp) {
       MoveUp(below, order);
+    } else if (apartCount < kMaxApart) {
+      apart[apartCount++] = above;
+      fOrder.Update(above, x);
     } else {
       fOrderKnown = false;
       return false;
     }
+  }
+  if (apartCount > 0 && !SwapApart(apart, apartCount, order)) {
+    fOrderKnown = false;
+    return false;
+  }
+  return true;
+}
+
+bool ScanBeam::SwapApart(Record* const* uppers, int32 count, int (*order)(Record*, Record*)) {
+  const DL_Node<Record*>* root = fBeam.Root();
+  const auto isUpper = [&](const DL_Node<Record*>* entry) {
+    if (entry == root) return false;
+    for (int32 i = 0; i < count; ++i)
+      if (uppers[i] == entry->item) return true;
+    return false;
+  };
+  for (int32 i = 0; i < count; ++i) {
+    const DL_Node<Record*>* upper = uppers[i]->Entry();
+    const DL_Node<Record*>* lower = upper->next;
+    // The pairs next to the swapped one are to be in order after it, and touch no other
+    // swapped pair: then the swaps are all the beam's inversions.
+    if (isUpper(lower) || isUpper(lower->next) || isUpper(upper->prev)) return false;
+    if (upper->prev != root && (isUpper(upper->prev->prev) || order(lower->item, Fresh(upper->prev->item)) == 1))
+      return false;
+    if (lower->next != root && order(Fresh(lower->next->item), upper->item) == 1) return false;
+    if (SwapCrosses(upper->item, lower->item)) return false;
+  }
+  for (int32 i = 0; i < count; ++i) {
+    Record* upper = uppers[i];
+    const DL_Node<Record*>* top = upper->Entry();
+    Record* lower = top->next->item;
+    fIter.tonode(top);
+    fIter.setitem(lower);
+    lower->SetEntry(top);
+    fIter.tonode(top->next);
+    fIter.setitem(upper);
+    upper->SetEntry(top->next);
+  }
+  for (int32 i = 0; i < count; ++i) {
+    Record* upper = uppers[i];  // now the lower one of its pair
+    const DL_Node<Record*>* top = upper->Entry()->prev;
+    fOrder.Update(upper, KnownUntil(upper));
+    fOrder.Update(top->item, KnownUntil(top->item));
+    if (top->prev != root) fOrder.Update(top->prev->item, KnownUntil(top->prev->item));
   }
   return true;
 }
@@ -338,9 +389,11 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         // the stable sort keeps it, the cocktail sort swaps nothing and crosses nothing.
         // The stable sort's order is the one order by its key that keeps records of equal
         // keys as they were, so the node sweep may reach it moving single records up past
-        // records of larger keys; the crossing sweep's swaps are its crossings, so its
-        // beam is sorted as a whole.
-        if (!BeamInOrder(type == NODELINK ? recordsorter_ysp_angle : recordsorter_ysp_angle_back, type == NODELINK)) {
+        // records of larger keys. The cocktail sort swaps each inverted pair once, so a
+        // beam whose inversions are neighbour pairs apart from each other, none of which
+        // crosses, is left by it as swapping those pairs leaves it.
+        if (!BeamInOrder(type == NODELINK ? recordsorter_ysp_angle : recordsorter_ysp_angle_back,
+                         type == NODELINK ? Mend::kMoveUp : Mend::kSwapApart)) {
           if (type == NODELINK) {
             SortTheBeam(false);
           } else {
@@ -626,7 +679,7 @@ bool ScanBeam::ProcessHoles(bool atInsert, TDLI<KBoolLink>* links) {
   return false;
 }
 
-bool swap_crossing_normal(Record* a, Record* b) {
+bool SwapCrosses(const Record* a, const Record* b) {
   if (a->Equal(b)) return false;
   // Two links that share one node meet only there (collinear overlaps are split by the
   // node sweeps before), so their swap is no crossing. Crossing them would go wrong: the
@@ -639,6 +692,11 @@ bool swap_crossing_normal(Record* a, Record* b) {
   if (la->GetBeginNode() == lb->GetBeginNode() || la->GetBeginNode() == lb->GetEndNode() ||
       la->GetEndNode() == lb->GetBeginNode() || la->GetEndNode() == lb->GetEndNode())
     return false;
+  return true;
+}
+
+bool swap_crossing_normal(Record* a, Record* b) {
+  if (!SwapCrosses(a, b)) return false;
   a->GetLine()->Intersect_simple(b->GetLine());
   return true;
 }

@@ -45,9 +45,23 @@ class ScanBeam : public KBoolAllocation {
   // True when no neighbour pair is out of `order` (a record order of KBoolRecord.h),
   // computing only the ysps it must compare. With the order queue filled, only the pairs
   // whose order is not known at this x are looked at; the first call after the beam was
-  // sorted walks every pair and fills the queue. `repair`: a pair found out of order with
-  // the queue filled is mended by MoveUp, and the answer is true.
-  bool BeamInOrder(int (*order)(Record*, Record*), bool repair);
+  // sorted walks every pair and fills the queue. With the queue filled, pairs found out of
+  // order are mended as `mend` says, and the answer is then true; false leaves the beam
+  // as it was, for a sort.
+  enum class Mend {
+    kMoveUp,    // each by MoveUp
+    kSwapApart  // by SwapApart, when it can
+  };
+  bool BeamInOrder(int (*order)(Record*, Record*), Mend mend);
+  // Swaps each pair of the `count` records above a neighbour out of `order` when the
+  // pairs lie apart, the pairs around them are in order after the swaps and no swap
+  // crosses (SwapCrosses); false, with nothing changed, when that is not so.
+  bool SwapApart(Record* const* uppers, int32 count, int (*order)(Record*, Record*));
+  // The record with its ysp at this x.
+  Record* Fresh(Record* record) {
+    YspOf(record);
+    return record;
+  }
   // Moves the record at `from` up past every record above it that `order` puts below it
   // (records change nodes, not the nodes their places), keeping the queue.
   void MoveUp(const DL_Node<Record*>* from, int (*order)(Record*, Record*));
@@ -142,8 +156,11 @@ class ScanBeam : public KBoolAllocation {
   B_INT fResumeY = 0;
 };
 
-// The swap callback of the crossing sweep: crosses the two records' lines unless their
-// links join the same two nodes.
+// The swap callback of the crossing sweep: crosses the two records' lines when
+// SwapCrosses.
 bool swap_crossing_normal(Record* a, Record* b);
+// The crossing sweep's swap of the two records crosses their lines: their links share no
+// node.
+bool SwapCrosses(const Record* a, const Record* b);
 
 }  // namespace kbool
