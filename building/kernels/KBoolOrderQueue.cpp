@@ -6,16 +6,18 @@
 
 namespace kbool {
 
-OrderQueue::~OrderQueue() noexcept { MCfree(fRecords); }
+OrderQueue::~OrderQueue() noexcept {
+  if (fRecords != fInline) MCfree(fRecords);
+}
 
 void OrderQueue::Reserve(uint32 count) {
   if (count <= fCapacity) return;
-  uint32 capacity = fCapacity == 0 ? 64 : fCapacity;
+  uint32 capacity = fCapacity;
   while (capacity < count) capacity *= 2;
   Record** records = static_cast<Record**>(MCmalloc(capacity * sizeof(Record*)));
   if (!records) throw TMCException(MC_E_OUTOFMEMORY, __FILE__, __LINE__);
   for (uint32 i = 0; i < fCount; ++i) records[i] = fRecords[i];
-  MCfree(fRecords);
+  if (fRecords != fInline) MCfree(fRecords);
   fRecords = records;
   fCapacity = capacity;
 }

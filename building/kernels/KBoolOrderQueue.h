@@ -3,8 +3,9 @@
 // record below it is known (the pair's proof or its compared ysps), least first, so that
 // the check of the beam's order at a new x looks only at the pairs known no further. A
 // binary heap of records, each remembering its slot (Record::QueueSlot), so that a record
-// can be moved or taken out wherever it stands. Grows by doubling through the host memory
-// service.
+// can be moved or taken out wherever it stands. Up to kInline records are held in place
+// (a beam of a few dozen records costs no allocation); more grow by doubling through the
+// host memory service.
 
 #include "building/kernels/KBoolTypes.h"
 
@@ -39,8 +40,10 @@ class OrderQueue {
   void SiftUp(uint32 slot) noexcept;
   void SiftDown(uint32 slot) noexcept;
 
-  Record** fRecords = nullptr;
-  uint32 fCapacity = 0;
+  static constexpr uint32 kInline = 64;
+  Record* fInline[kInline] = {};
+  Record** fRecords = fInline;
+  uint32 fCapacity = kInline;
   uint32 fCount = 0;
 };
 
