@@ -32,6 +32,8 @@ bool IsVertical(const KBoolLink* link) { return link->GetBeginNode()->GetX() == 
 // Order queue bounds: a pair to be looked at in the check under way, and the last record,
 // which has no pair.
 constexpr B_INT kOrderUnknown = static_cast<B_INT>(-1) << 62;
+// The most records of a beam walked rather than searched through the index.
+constexpr int32 kShortBeam = 16;
 // The most pairs out of order the crossing sweep swaps in place at one x.
 constexpr int32 kMaxApart = 16;
 constexpr B_INT kOrderAlways = ~(static_cast<B_INT>(1) << 63);
@@ -281,32 +283,27 @@ const DL_Node<Record*>* ScanBeam::EndingRun(int32& count) {
   return count == indexed ? top : nullptr;
 }
 
-bool ScanBeam::TerminatorsApart() const {
-  int state = 0;  // 0 before the terminating records, 1 among them, 2 after them
+const DL_Node<Record*>* ScanBeam::FirstRun(int32& count, bool& apart) const {
   const DL_Node<Record*>* root = fBeam.Root();
-  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
-    if (Terminates(entry->item)) {
-      if (state == 2) return true;
-      state = 1;
-    } else if (state == 1) {
-      state = 2;
-    }
-  }
-  return false;
+  const DL_Node<Record*>* run = fBeam.Head();
+  while (run != root && !Terminates(run->item)) run = run->next;
+  count = 0;
+  const DL_Node<Record*>* entry = run;
+  for (; entry != root && Terminates(entry->item); entry = entry->next) ++count;
+  apart = false;
+  for (; entry != root && !apart; entry = entry->next) apart = Terminates(entry->item);
+  return count > 0 ? run : nullptr;
 }
 
 const DL_Node<Record*>* ScanBeam::CheckTerminatorsTogether(int32& count) {
   for (int32 attempt = 0;; ++attempt) {
-    if (const DL_Node<Record*>* run = EndingRun(count)) return run;
-    if (!TerminatorsApart()) {
-      // None ends here, or the index missed one: the first run from the top is all.
-      const DL_Node<Record*>* root = fBeam.Root();
-      const DL_Node<Record*>* run = fBeam.Head();
-      while (run != root && !Terminates(run->item)) run = run->next;
-      count = 0;
-      for (const DL_Node<Record*>* entry = run; entry != root && Terminates(entry->item); entry = entry->next) ++count;
-      return count > 0 ? run : nullptr;
-    }
+    // A short beam is walked at less cost than the index is asked.
+    if (fBeam.count() > kShortBeam)
+      if (const DL_Node<Record*>* run = EndingRun(count)) return run;
+    // None ends here, they are apart, or the index missed one: the walk decides.
+    bool apart = false;
+    const DL_Node<Record*>* run = FirstRun(count, apart);
+    if (!apart) return run;
     if (attempt >= kMaxBeamResorts) fEngine->error("records ending at a node are apart", "ScanBeam");
     SortTheBeam(true);
   }
@@ -353,7 +350,7 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
           ++ending;
         };
         int32 count = 0;
-        if (const DL_Node<Record*>* run = EndingRun(count)) {
+        if (const DL_Node<Record*>* run = fBeam.count() > kShortBeam ? EndingRun(count) : nullptr) {
           for (; count > 0; run = run->next, --count) note(run->item);
         } else {
           for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root(); entry = entry->next)

@@ -121,9 +121,10 @@ class ScanBeam : public KBoolAllocation {
   // first of them when they lie next to each other (`count` of them), else null (none
   // ends here, or they are apart).
   const DL_Node<Record*>* EndingRun(int32& count);
-  // Some record that ends at the current node lies apart from the others (a walk of the
-  // whole beam).
-  bool TerminatorsApart() const;
+  // The same from a walk of the whole beam: the first run of records ending at the
+  // current node (`count` of them), or null when none ends here; `apart`: another record
+  // ending there lies below the run.
+  const DL_Node<Record*>* FirstRun(int32& count, bool& apart) const;
   // Makes sure the records that end at the current node lie next to each other, re-sorting
   // a bounded number of times and raising an engine error after that, and answers the
   // first of them (`count` of them), or null when none ends here.
