@@ -7,73 +7,73 @@
 namespace kbool {
 
 OrderQueue::~OrderQueue() noexcept {
-  if (fRecords != fInline) MCfree(fRecords);
+  if (fEntries != fInline) MCfree(fEntries);
 }
 
 void OrderQueue::Reserve(uint32 count) {
   if (count <= fCapacity) return;
   uint32 capacity = fCapacity;
   while (capacity < count) capacity *= 2;
-  Record** records = static_cast<Record**>(MCmalloc(capacity * sizeof(Record*)));
-  if (!records) throw TMCException(MC_E_OUTOFMEMORY, __FILE__, __LINE__);
-  for (uint32 i = 0; i < fCount; ++i) records[i] = fRecords[i];
-  if (fRecords != fInline) MCfree(fRecords);
-  fRecords = records;
+  Entry* entries = static_cast<Entry*>(MCmalloc(capacity * sizeof(Entry)));
+  if (!entries) throw TMCException(MC_E_OUTOFMEMORY, __FILE__, __LINE__);
+  for (uint32 i = 0; i < fCount; ++i) entries[i] = fEntries[i];
+  if (fEntries != fInline) MCfree(fEntries);
+  fEntries = entries;
   fCapacity = capacity;
 }
 
-void OrderQueue::Place(uint32 slot, Record* record) noexcept {
-  fRecords[slot] = record;
-  record->SetQueueSlot(slot);
+void OrderQueue::Place(uint32 slot, const Entry& entry) noexcept {
+  fEntries[slot] = entry;
+  entry.record->SetQueueSlot(slot);
 }
 
 void OrderQueue::SiftUp(uint32 slot) noexcept {
-  Record* record = fRecords[slot];
-  const B_INT until = record->OrderUntil();
+  const Entry entry = fEntries[slot];
   while (slot > 0) {
     const uint32 parent = (slot - 1) / 2;
-    if (fRecords[parent]->OrderUntil() <= until) break;
-    Place(slot, fRecords[parent]);
+    if (fEntries[parent].until <= entry.until) break;
+    Place(slot, fEntries[parent]);
     slot = parent;
   }
-  Place(slot, record);
+  Place(slot, entry);
 }
 
 void OrderQueue::SiftDown(uint32 slot) noexcept {
-  Record* record = fRecords[slot];
-  const B_INT until = record->OrderUntil();
+  const Entry entry = fEntries[slot];
   for (;;) {
     uint32 child = 2 * slot + 1;
     if (child >= fCount) break;
-    if (child + 1 < fCount && fRecords[child + 1]->OrderUntil() < fRecords[child]->OrderUntil()) ++child;
-    if (fRecords[child]->OrderUntil() >= until) break;
-    Place(slot, fRecords[child]);
+    if (child + 1 < fCount && fEntries[child + 1].until < fEntries[child].until) ++child;
+    if (fEntries[child].until >= entry.until) break;
+    Place(slot, fEntries[child]);
     slot = child;
   }
-  Place(slot, record);
+  Place(slot, entry);
 }
 
 void OrderQueue::Add(Record* record, B_INT until) noexcept {
   record->SetOrderUntil(until);
-  Place(fCount, record);
+  fEntries[fCount] = Entry{until, record};
   SiftUp(fCount++);
 }
 
 void OrderQueue::Update(Record* record, B_INT until) noexcept {
-  const B_INT was = record->OrderUntil();
+  const uint32 slot = record->QueueSlot();
+  const B_INT was = fEntries[slot].until;
   record->SetOrderUntil(until);
+  fEntries[slot].until = until;
   if (until < was)
-    SiftUp(record->QueueSlot());
+    SiftUp(slot);
   else
-    SiftDown(record->QueueSlot());
+    SiftDown(slot);
 }
 
 void OrderQueue::Remove(Record* record) noexcept {
   const uint32 slot = record->QueueSlot();
-  Record* last = fRecords[--fCount];
+  const Entry last = fEntries[--fCount];
   if (slot == fCount) return;
   Place(slot, last);
-  if (slot > 0 && fRecords[(slot - 1) / 2]->OrderUntil() > last->OrderUntil())
+  if (slot > 0 && fEntries[(slot - 1) / 2].until > last.until)
     SiftUp(slot);
   else
     SiftDown(slot);

@@ -32,17 +32,22 @@ class OrderQueue {
   // with Add before it is used again).
   void Clear() noexcept { fCount = 0; }
   // The record known the least far, or null when the queue is empty.
-  Record* First() const noexcept { return fCount == 0 ? nullptr : fRecords[0]; }
+  Record* First() const noexcept { return fCount == 0 ? nullptr : fEntries[0].record; }
   uint32 Count() const noexcept { return fCount; }
 
  private:
-  void Place(uint32 slot, Record* record) noexcept;
+  // A record with its bound, so that the sifts compare without reading the records.
+  struct Entry {
+    B_INT until;
+    Record* record;
+  };
+  void Place(uint32 slot, const Entry& entry) noexcept;
   void SiftUp(uint32 slot) noexcept;
   void SiftDown(uint32 slot) noexcept;
 
   static constexpr uint32 kInline = 64;
-  Record* fInline[kInline] = {};
-  Record** fRecords = fInline;
+  Entry fInline[kInline] = {};
+  Entry* fEntries = fInline;
   uint32 fCapacity = kInline;
   uint32 fCount = 0;
 };
