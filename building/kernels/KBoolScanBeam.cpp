@@ -62,14 +62,68 @@ void ScanBeam::SkipToBelow() {
     if (YspBelow(fIter.item(), y)) break;
 }
 
-void ScanBeam::FindInsertionPointFromIter() {
+void ScanBeam::FindInsertionPointBySkips() {
+  if (!fSkipsValid) MakeSkips();
   const B_INT y = fCurrent->GetY();
-  if (!fIter.hitroot() && !YspBelow(fIter.item(), y)) {
-    SkipToBelow();
-    return;
+  // The last record known not below y, from the sparsest list down.
+  Record* last = nullptr;
+  for (int32 level = Record::kSkipLevels - 1; level >= 0; --level) {
+    Record* record = last ? last->GetSkips().next[level] : fSkipHead[level];
+    for (; record && !YspBelow(record, y); record = record->GetSkips().next[level]) last = record;
   }
-  // On a record below y or at the end: back over the records below y above it.
-  for (Record* above = fIter.previtem(); above && YspBelow(above, y); above = fIter.previtem()) fIter.prev();
+  fIter.tonode(last ? last->Entry()->next : fBeam.Head());
+  SkipToBelow();
+}
+
+void ScanBeam::MakeSkips() {
+  Record* last[Record::kSkipLevels] = {};
+  for (Record*& head : fSkipHead) head = nullptr;
+  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root(); entry = entry->next) {
+    Record* record = entry->item;
+    Record::Skips& skips = record->GetSkips();
+    for (int32 level = 0; level < skips.levels; ++level) {
+      skips.prev[level] = last[level];
+      skips.next[level] = nullptr;
+      if (last[level])
+        last[level]->GetSkips().next[level] = record;
+      else
+        fSkipHead[level] = record;
+      last[level] = record;
+    }
+  }
+  fSkipsValid = true;
+}
+
+void ScanBeam::SkipIn(Record* record) {
+  Record::Skips& skips = record->GetSkips();
+  if (skips.levels == 0) return;
+  // The nearest record above in each list: one in 4 above it on average, then one in 4
+  // of each list's.
+  Record* above = nullptr;
+  for (const DL_Node<Record*>* entry = record->Entry()->prev; entry != fBeam.Root() && !above; entry = entry->prev)
+    if (entry->item->GetSkips().levels > 0) above = entry->item;
+  for (int32 level = 0; level < skips.levels; ++level) {
+    while (above && above->GetSkips().levels <= level) above = above->GetSkips().prev[level - 1];
+    Record* below = above ? above->GetSkips().next[level] : fSkipHead[level];
+    skips.prev[level] = above;
+    skips.next[level] = below;
+    if (above)
+      above->GetSkips().next[level] = record;
+    else
+      fSkipHead[level] = record;
+    if (below) below->GetSkips().prev[level] = record;
+  }
+}
+
+void ScanBeam::SkipOut(Record* record) {
+  Record::Skips& skips = record->GetSkips();
+  for (int32 level = 0; level < skips.levels; ++level) {
+    if (skips.prev[level])
+      skips.prev[level]->GetSkips().next[level] = skips.next[level];
+    else
+      fSkipHead[level] = skips.next[level];
+    if (skips.next[level]) skips.next[level]->GetSkips().prev[level] = skips.prev[level];
+  }
 }
 
 const DL_Node<Record*>* ScanBeam::StartOfEnding() {
@@ -169,12 +223,20 @@ bool ScanBeam::SwapApart(Record* const* uppers, int32 count, int (*order)(Record
     Record* upper = uppers[i];
     const DL_Node<Record*>* top = upper->Entry();
     Record* lower = top->next->item;
+    if (fSkipsValid) {
+      SkipOut(upper);
+      SkipOut(lower);
+    }
     fIter.tonode(top);
     fIter.setitem(lower);
     lower->SetEntry(top);
     fIter.tonode(top->next);
     fIter.setitem(upper);
     upper->SetEntry(top->next);
+    if (fSkipsValid) {
+      SkipIn(lower);  // from the top down: each finds the records above it in the lists
+      SkipIn(upper);
+    }
   }
   for (int32 i = 0; i < count; ++i) {
     Record* upper = uppers[i];  // now the lower one of its pair
@@ -196,6 +258,7 @@ void ScanBeam::MoveUp(const DL_Node<Record*>* from, int (*order)(Record*, Record
     if (order(moving, above) != 1) break;
     to = to->prev;
   }
+  if (fSkipsValid) SkipOut(moving);
   // The records passed move one node down, the moving one into the top node.
   for (const DL_Node<Record*>* node = from; node != to; node = node->prev) {
     fIter.tonode(node);
@@ -205,6 +268,7 @@ void ScanBeam::MoveUp(const DL_Node<Record*>* from, int (*order)(Record*, Record
   fIter.tonode(to);
   fIter.setitem(moving);
   moving->SetEntry(to);
+  if (fSkipsValid) SkipIn(moving);
   // The record left above the moving one's old place has a new pair, to be looked at in
   // this check; the moving record's pairs are in order by its move.
   fOrder.Update(from->item, kOrderUnknown);
@@ -222,6 +286,7 @@ const DL_Node<Record*>* ScanBeam::Enter(Record* record) {
     throw;
   }
   record->SetEntry(entry);
+  if (fSkipsValid) SkipIn(record);
   if (fOrderKnown) {
     fOrder.Add(record, KnownUntil(record));
     if (entry->prev != fBeam.Root()) fOrder.Update(entry->prev->item, KnownUntil(entry->prev->item));
@@ -232,6 +297,7 @@ const DL_Node<Record*>* ScanBeam::Enter(Record* record) {
 void ScanBeam::Leave() {
   Record* record = fIter.item();
   if (fOrderKnown) fOrder.Remove(record);
+  if (fSkipsValid) SkipOut(record);
   fIndex.Remove(record->GetLink());
   fIter.remove();
   delete record;
@@ -373,10 +439,6 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
     }
     case NODELINK:
     case LINKLINK: {
-      // The records a node ends have their ysp at its y (computed at this x from their end
-      // here), so the records above the previous node's y neither end here nor lie below.
-      const bool resume = type == NODELINK && fSameX != 0 && fResumable && fCurrent->GetY() < fResumeY;
-      fResumable = false;
       // Neither sweep changes a link while its record is in the beam (a link is split at
       // its crossings only as its record leaves), so the ysps are computed when read.
       if (fSameX == 0) {
@@ -405,20 +467,15 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       }
       const B_INT y = fCurrent->GetY();
       if (!hasOld) {
-        if (resume)
-          SkipToBelow();
-        else
-          FindInsertionPointFromIter();
-        fResumable = type == NODELINK;
-        fResumeY = y;
+        FindInsertionPointBySkips();
         return found;
       }
       // Every record above the run of ysp y holding the records that end here lies above
       // y and ends elsewhere: the walk from the top would pass them doing nothing.
       if (const DL_Node<Record*>* start = StartOfEnding())
         fIter.tonode(start);
-      else if (!resume)
-        FindInsertionPointFromIter();
+      else
+        FindInsertionPointBySkips();
       while (!fIter.hitroot()) {
         Record* record = fIter.item();
         if (Terminates(record)) {
@@ -430,8 +487,6 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
           fIter.next();
         }
       }
-      fResumable = type == NODELINK;
-      fResumeY = y;
       return found;
     }
   }

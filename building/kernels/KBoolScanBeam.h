@@ -75,17 +75,25 @@ class ScanBeam : public KBoolAllocation {
   // The last x up to which the order of `above` and the record below it is proved (from
   // the current x), or the current x when it is not (the next check looks at it then).
   B_INT KnownUntil(Record* above);
-  // The records have been reordered: the queue knows nothing until it is filled again.
-  void OrderLost() { fOrderKnown = false; }
+  // The records have been reordered: the queue knows nothing until it is filled again,
+  // and the skip lists are to be made again.
+  void OrderLost() {
+    fOrderKnown = false;
+    fSkipsValid = false;
+  }
+  // In the node and crossing sweeps, where the beam's ysps never rise from top to bottom:
+  // the insertion point found down the skip lists (made first when they are not valid).
+  void FindInsertionPointBySkips();
+  void MakeSkips();
+  // Puts a record that has just taken its place in the beam into the skip lists it
+  // belongs to (every record above it is in them already), or takes one out.
+  void SkipIn(Record* record);
+  void SkipOut(Record* record);
   // Puts the iterator on the first record whose ysp is below the current node's y (or at
   // the end of the beam).
   void FindInsertionPoint();
   // The same walk from the iterator's position on.
   void SkipToBelow();
-  // The same point found from wherever the iterator stands, walking up or down, in the
-  // node and crossing sweeps, where the beam's ysps never rise from top to bottom (the
-  // records below y are a tail of the beam, so any start finds its first).
-  void FindInsertionPointFromIter();
   // The record's ysp at the current x, computed now when it is stale.
   B_INT YspOf(Record* record) {
     if (record->YspStep() != fStep) {
@@ -148,13 +156,11 @@ class ScanBeam : public KBoolAllocation {
   // last x up to which its order with the record below it is known.
   OrderQueue fOrder;
   bool fOrderKnown = false;
-  // The node sweep leaves the iterator where every record before it has a ysp of at
-  // least fResumeY and none ends at a node below it; the next node at the same x, lower
-  // down, walks on from there instead of from the top (a beam crossed by a long row of
-  // links, as a row of crenels in the turned frame, is then walked once per x, not once
-  // per node).
-  bool fResumable = false;
-  B_INT fResumeY = 0;
+  // In the node and crossing sweeps, while fSkipsValid: the first record of each skip
+  // list (Record::Skips), so that an insertion point is found in a number of steps that
+  // grows as the logarithm of the beam's width.
+  Record* fSkipHead[Record::kSkipLevels] = {};
+  bool fSkipsValid = false;
 };
 
 // The swap callback of the crossing sweep: crosses the two records' lines when
