@@ -32,7 +32,8 @@ bool IsVertical(const KBoolLink* link) { return link->GetBeginNode()->GetX() == 
 // Order queue bounds: a pair to be looked at in the check under way, and the last record,
 // which has no pair.
 constexpr B_INT kOrderUnknown = static_cast<B_INT>(-1) << 62;
-// The most records of a beam walked rather than searched through the index.
+// The most records of a beam walked rather than searched through the index, the order
+// queue or the skip lists.
 constexpr int32 kShortBeam = 16;
 // The most pairs out of order the crossing sweep swaps in place at one x.
 constexpr int32 kMaxApart = 16;
@@ -63,6 +64,11 @@ void ScanBeam::SkipToBelow() {
 }
 
 void ScanBeam::FindInsertionPointBySkips() {
+  if (fBeam.count() <= kShortBeam) {
+    fSkipsValid = false;
+    FindInsertionPoint();
+    return;
+  }
   if (!fSkipsValid) MakeSkips();
   const B_INT y = fCurrent->GetY();
   // The last record known not below y, from the sparsest list down.
@@ -126,7 +132,17 @@ void ScanBeam::SkipOut(Record* record) {
   }
 }
 
+void ScanBeam::UseIndex() {
+  if (fIndexed) return;
+  // Kept from now on: a failure to grow it ends the operation, so no half-made index is
+  // read.
+  fIndexed = true;
+  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root(); entry = entry->next)
+    fIndex.Add(entry->item->GetLink(), entry->item);
+}
+
 const DL_Node<Record*>* ScanBeam::StartOfEnding() {
+  UseIndex();
   Record* ending = nullptr;
   for (int32 i = 0; i < fCurrent->GetNumberOfLinks() && !ending; ++i) {
     const KBoolLink* link = fCurrent->GetLink(i);
@@ -147,27 +163,30 @@ void ScanBeam::RefreshYsps() {
 bool ScanBeam::BeamInOrder(int (*order)(Record*, Record*), Mend mend) {
   const DL_Node<Record*>* root = fBeam.Root();
   const B_INT x = fCurrent->GetX();
-  if (!fOrderKnown) {
+  // A short beam is walked at less cost than the queue is kept.
+  if (!fOrderKnown || fBeam.count() <= kShortBeam) {
+    const bool fill = fBeam.count() > kShortBeam;
+    fOrderKnown = false;
     fOrder.Clear();
-    fOrder.Reserve(static_cast<uint32>(fBeam.count()));
+    if (fill) fOrder.Reserve(static_cast<uint32>(fBeam.count()));
     Record* above = nullptr;
     for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
       Record* record = entry->item;
       if (above) {
         // Neighbours whose ysps are certainly apart are in order without computing either.
         if (above->StaysAbove(record, x)) {
-          fOrder.Add(above, above->AboveUntil());
+          if (fill) fOrder.Add(above, above->AboveUntil());
         } else {
           YspOf(above);
           YspOf(record);
           if (order(record, above) == 1) return false;
-          fOrder.Add(above, x);
+          if (fill) fOrder.Add(above, x);
         }
       }
       above = record;
     }
-    if (above) fOrder.Add(above, kOrderAlways);
-    fOrderKnown = true;
+    if (above && fill) fOrder.Add(above, kOrderAlways);
+    fOrderKnown = fill;
     return true;
   }
   Record* apart[kMaxApart];
@@ -277,12 +296,12 @@ void ScanBeam::MoveUp(const DL_Node<Record*>* from, int (*order)(Record*, Record
 }
 
 const DL_Node<Record*>* ScanBeam::Enter(Record* record) {
-  fIndex.Add(record->GetLink(), record);
+  if (fIndexed) fIndex.Add(record->GetLink(), record);
   const DL_Node<Record*>* entry;
   try {
     entry = fIter.insbefore(record);
   } catch (...) {
-    fIndex.Remove(record->GetLink());
+    if (fIndexed) fIndex.Remove(record->GetLink());
     throw;
   }
   record->SetEntry(entry);
@@ -298,7 +317,7 @@ void ScanBeam::Leave() {
   Record* record = fIter.item();
   if (fOrderKnown) fOrder.Remove(record);
   if (fSkipsValid) SkipOut(record);
-  fIndex.Remove(record->GetLink());
+  if (fIndexed) fIndex.Remove(record->GetLink());
   fIter.remove();
   delete record;
   if (fOrderKnown && fIter.previtem()) fOrder.Update(fIter.previtem(), KnownUntil(fIter.previtem()));
@@ -330,6 +349,7 @@ void ScanBeam::SortTheBeam(bool back) {
 }
 
 const DL_Node<Record*>* ScanBeam::EndingRun(int32& count) {
+  UseIndex();
   count = 0;
   Record* ending = nullptr;
   int32 indexed = 0;

@@ -45,7 +45,8 @@ class ScanBeam : public KBoolAllocation {
   // True when no neighbour pair is out of `order` (a record order of KBoolRecord.h),
   // computing only the ysps it must compare. With the order queue filled, only the pairs
   // whose order is not known at this x are looked at; the first call after the beam was
-  // sorted walks every pair and fills the queue. With the queue filled, pairs found out of
+  // sorted walks every pair and fills the queue (not in a short beam, which is walked
+  // every time). With the queue filled, pairs found out of
   // order are mended as `mend` says, and the answer is then true; false leaves the beam
   // as it was, for a sort.
   enum class Mend {
@@ -82,7 +83,8 @@ class ScanBeam : public KBoolAllocation {
     fSkipsValid = false;
   }
   // In the node and crossing sweeps, where the beam's ysps never rise from top to bottom:
-  // the insertion point found down the skip lists (made first when they are not valid).
+  // the insertion point found down the skip lists (made first when they are not valid),
+  // or by a walk from the top in a short beam.
   void FindInsertionPointBySkips();
   void MakeSkips();
   // Puts a record that has just taken its place in the beam into the skip lists it
@@ -129,6 +131,8 @@ class ScanBeam : public KBoolAllocation {
   // first of them when they lie next to each other (`count` of them), else null (none
   // ends here, or they are apart).
   const DL_Node<Record*>* EndingRun(int32& count);
+  // Fills the index from the beam when it is not in use yet, and keeps it from then on.
+  void UseIndex();
   // The same from a walk of the whole beam: the first run of records ending at the
   // current node (`count` of them), or null when none ends here; `apart`: another record
   // ending there lies below the run.
@@ -150,8 +154,10 @@ class ScanBeam : public KBoolAllocation {
   uint32 fStep = 0;
   const Node* fStepNode = nullptr;
   uint32 fSerials = 0;  // the serial of the last record made
-  // Every sweep finds the records ending at a node from its links.
+  // Every sweep finds the records ending at a node from its links, through the index
+  // once it is in use (fIndexed; from the first search, which fills it).
   RecordIndex fIndex;
+  bool fIndexed = false;
   // In the node and crossing sweeps, with fOrderKnown: every record of the beam, by the
   // last x up to which its order with the record below it is known.
   OrderQueue fOrder;
