@@ -46,9 +46,8 @@ class ScanBeam : public KBoolAllocation {
   // computing only the ysps it must compare. With the order queue filled, only the pairs
   // whose order is not known at this x are looked at; the first call after the beam was
   // sorted walks every pair and fills the queue (not in a short beam, which is walked
-  // every time). With the queue filled, pairs found out of
-  // order are mended as `mend` says, and the answer is then true; false leaves the beam
-  // as it was, for a sort.
+  // every time). With the queue filled, pairs found out of order are mended as `mend`
+  // says, and the answer is then true; false leaves the beam as it was, for a sort.
   enum class Mend {
     kMoveUp,    // each by MoveUp
     kSwapApart  // by SwapApart, when it can
@@ -64,7 +63,7 @@ class ScanBeam : public KBoolAllocation {
     return record;
   }
   // Moves the record at `from` up past every record above it that `order` puts below it
-  // (records change nodes, not the nodes their places), keeping the queue.
+  // (the records move between the beam's nodes, which stay), keeping the queue.
   void MoveUp(const DL_Node<Record*>* from, int (*order)(Record*, Record*));
   // Puts a new record into the beam before the iterator (which stays where it was) and
   // into the index, and answers its node. Its pairs enter the queue proved, or to be
@@ -131,12 +130,12 @@ class ScanBeam : public KBoolAllocation {
   // first of them when they lie next to each other (`count` of them), else null (none
   // ends here, or they are apart).
   const DL_Node<Record*>* EndingRun(int32& count);
-  // Fills the index from the beam when it is not in use yet, and keeps it from then on.
-  void UseIndex();
   // The same from a walk of the whole beam: the first run of records ending at the
   // current node (`count` of them), or null when none ends here; `apart`: another record
   // ending there lies below the run.
   const DL_Node<Record*>* FirstRun(int32& count, bool& apart) const;
+  // Fills the index from the beam when it is not in use yet, and keeps it from then on.
+  void UseIndex();
   // Makes sure the records that end at the current node lie next to each other, re-sorting
   // a bounded number of times and raising an engine error after that, and answers the
   // first of them (`count` of them), or null when none ends here.
@@ -163,8 +162,8 @@ class ScanBeam : public KBoolAllocation {
   OrderQueue fOrder;
   bool fOrderKnown = false;
   // In the node and crossing sweeps, while fSkipsValid: the first record of each skip
-  // list (Record::Skips), so that an insertion point is found in a number of steps that
-  // grows as the logarithm of the beam's width.
+  // list (Record::Skips), so that an insertion point is found in a few dozen steps in a
+  // beam of some thousands of records (the sparsest list holds one record in 256).
   Record* fSkipHead[Record::kSkipLevels] = {};
   bool fSkipsValid = false;
 };
