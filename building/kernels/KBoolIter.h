@@ -125,6 +125,12 @@ class DL_Iter {
     if (fCurrent == &fList->fRoot) DL_ListFault("DL_Iter", "item()", "iterator at root");
     return fCurrent->item;
   }
+  // Puts `value` in the current node in place of its item.
+  void setitem(T value) {
+    CheckAlone("setitem()");
+    if (fCurrent == &fList->fRoot) DL_ListFault("DL_Iter", "setitem()", "iterator at root");
+    fCurrent->item = value;
+  }
   // The item after / before the current one, or null at the root.
   T nextitem() const {
     Check("next_item()");

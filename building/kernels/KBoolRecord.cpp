@@ -37,7 +37,7 @@ void Record::RefreshEnds() {
   // The slope held as a double adds one more rounding of (x - begin x) slope.
   const double x = static_cast<double>(bmax(babs(fBeginX), babs(fEndX)));
   const double y = static_cast<double>(bmax(babs(fBeginY), babs(fEndY)));
-  fYspError = std::ldexp(2 * x * std::fabs(fSlope) + 2 * y, -47) + 1.001;
+  fYspError = (2 * x * std::fabs(fSlope) + 2 * y) * 0x1p-47 + 1.001;  // a power of two: exact
 }
 
 bool Record::ProveAbove(const Record* below, B_INT x) {

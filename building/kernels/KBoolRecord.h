@@ -32,9 +32,32 @@ class Record : public KBoolAllocation {
   // The record's node in the beam (kept by the beam where it moves records between nodes).
   const DL_Node<Record*>* Entry() const { return fEntry; }
   void SetEntry(const DL_Node<Record*>* entry) { fEntry = entry; }
-  // A number no other record of the sweep has (0 for none yet), given by the beam.
-  void SetSerial(uint32 serial) { fSerial = serial; }
+  // A number no other record of the sweep has (0 for none yet), given by the beam. It
+  // also draws the record's skip levels: one record in 4 is in the first list, one in 4
+  // of those in the second too, and so on.
+  void SetSerial(uint32 serial) {
+    fSerial = serial;
+    const uint32 drawn = serial * 2654435761u;
+    int32 levels = 0;
+    while (levels < kSkipLevels && ((drawn >> (30 - 2 * levels)) & 3) == 0) ++levels;
+    fSkips.levels = levels;
+  }
+  // The beam's skip lists over its records in beam order (ScanBeam): how many of them the
+  // record is in, and its neighbours in each.
+  static constexpr int32 kSkipLevels = 4;
+  struct Skips {
+    Record* next[kSkipLevels] = {};
+    Record* prev[kSkipLevels] = {};
+    int32 levels = 0;
+  };
+  Skips& GetSkips() { return fSkips; }
   void SetYspStep(uint32 step) { fYspStep = step; }
+  // The beam's order queue (KBoolOrderQueue.h): the last x up to which this record's order
+  // with the record below it is known, and the record's slot in the queue.
+  B_INT OrderUntil() const { return fOrderUntil; }
+  void SetOrderUntil(B_INT until) { fOrderUntil = until; }
+  uint32 QueueSlot() const { return fQueueSlot; }
+  void SetQueueSlot(uint32 slot) { fQueueSlot = slot; }
   int32 Direction() const { return fDirection; }
   int32 GetCountA() const { return fCountA; }
   int32 GetCountB() const { return fCountB; }
@@ -77,6 +100,8 @@ class Record : public KBoolAllocation {
     if (below->fSerial != 0 && fAboveOf == below->fSerial && x <= fAboveUntil) return true;
     return ProveAbove(below, x);
   }
+  // The last x of the pair StaysAbove proved last.
+  B_INT AboveUntil() const { return fAboveUntil; }
   bool IsVertical() const { return fBeginX == fEndX; }
   // The link's y range, which holds every ysp the record is given (the ysp of a vertical
   // record is a node's y).
@@ -116,6 +141,9 @@ class Record : public KBoolAllocation {
   // so a new record may take a freed one's address) and the last x the proof holds at.
   uint32 fAboveOf = 0;
   B_INT fAboveUntil = 0;
+  B_INT fOrderUntil = 0;
+  uint32 fQueueSlot = 0;
+  Skips fSkips;
   // The slope of the link's exact line and a bound of the distance of any computed ysp
   // from that line (RefreshEnds). Doubles, not long doubles: records come from the
   // engine's pool, which aligns to 8 bytes only.

@@ -29,6 +29,16 @@ class RecordHolder {
 
 bool IsVertical(const KBoolLink* link) { return link->GetBeginNode()->GetX() == link->GetEndNode()->GetX(); }
 
+// Order queue bounds: a pair to be looked at in the check under way, and the last record,
+// which has no pair.
+constexpr B_INT kOrderUnknown = static_cast<B_INT>(-1) << 62;
+// The most records of a beam walked rather than searched through the index, the order
+// queue or the skip lists.
+constexpr int32 kShortBeam = 16;
+// The most pairs out of order the crossing sweep swaps in place at one x.
+constexpr int32 kMaxApart = 16;
+constexpr B_INT kOrderAlways = ~(static_cast<B_INT>(1) << 63);
+
 }  // namespace
 
 ScanBeam::ScanBeam(Bool_Engine* engine) noexcept : fEngine(engine), fBeam(engine->GetPool()), fIter(&fBeam) {}
@@ -42,24 +52,9 @@ bool ScanBeam::Terminates(const Record* record) const { return record->HasEnd(fC
 
 void ScanBeam::SetType(const Node* previous, const Node* next) { fSameX = previous->GetX() >= next->GetX() ? 1 : 0; }
 
-void ScanBeam::FindInsertionPoint(bool computeYsp) {
-  if (!computeYsp) {
-    fIter.tohead();
-    SkipToBelow();
-    return;
-  }
-  const B_INT y = fCurrent->GetY();
-  // One walk: every record gets its ysp, the iterator stops on the first below y.
-  const DL_Node<Record*>* root = fBeam.Root();
-  Record* first = nullptr;
-  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
-    entry->item->Calc_Ysp(fCurrent);
-    if (!first && entry->item->Ysp() < y) first = entry->item;
-  }
-  if (first)
-    fIter.toitem(first);
-  else
-    fIter.toroot();
+void ScanBeam::FindInsertionPoint() {
+  fIter.tohead();
+  SkipToBelow();
 }
 
 void ScanBeam::SkipToBelow() {
@@ -68,17 +63,86 @@ void ScanBeam::SkipToBelow() {
     if (YspBelow(fIter.item(), y)) break;
 }
 
-void ScanBeam::FindInsertionPointFromIter() {
-  const B_INT y = fCurrent->GetY();
-  if (!fIter.hitroot() && !YspBelow(fIter.item(), y)) {
-    SkipToBelow();
+void ScanBeam::FindInsertionPointBySkips() {
+  if (fBeam.count() <= kShortBeam) {
+    fSkipsValid = false;
+    FindInsertionPoint();
     return;
   }
-  // On a record below y or at the end: back over the records below y above it.
-  for (Record* above = fIter.previtem(); above && YspBelow(above, y); above = fIter.previtem()) fIter.prev();
+  if (!fSkipsValid) MakeSkips();
+  const B_INT y = fCurrent->GetY();
+  // The last record known not below y, from the sparsest list down.
+  Record* last = nullptr;
+  for (int32 level = Record::kSkipLevels - 1; level >= 0; --level) {
+    Record* record = last ? last->GetSkips().next[level] : fSkipHead[level];
+    for (; record && !YspBelow(record, y); record = record->GetSkips().next[level]) last = record;
+  }
+  fIter.tonode(last ? last->Entry()->next : fBeam.Head());
+  SkipToBelow();
+}
+
+void ScanBeam::MakeSkips() {
+  Record* last[Record::kSkipLevels] = {};
+  for (Record*& head : fSkipHead) head = nullptr;
+  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root(); entry = entry->next) {
+    Record* record = entry->item;
+    Record::Skips& skips = record->GetSkips();
+    for (int32 level = 0; level < skips.levels; ++level) {
+      skips.prev[level] = last[level];
+      skips.next[level] = nullptr;
+      if (last[level])
+        last[level]->GetSkips().next[level] = record;
+      else
+        fSkipHead[level] = record;
+      last[level] = record;
+    }
+  }
+  fSkipsValid = true;
+}
+
+void ScanBeam::SkipIn(Record* record) {
+  Record::Skips& skips = record->GetSkips();
+  if (skips.levels == 0) return;
+  // The nearest record above in each list: one in 4 above it on average, then one in 4
+  // of each list's.
+  Record* above = nullptr;
+  for (const DL_Node<Record*>* entry = record->Entry()->prev; entry != fBeam.Root() && !above; entry = entry->prev)
+    if (entry->item->GetSkips().levels > 0) above = entry->item;
+  for (int32 level = 0; level < skips.levels; ++level) {
+    while (above && above->GetSkips().levels <= level) above = above->GetSkips().prev[level - 1];
+    Record* below = above ? above->GetSkips().next[level] : fSkipHead[level];
+    skips.prev[level] = above;
+    skips.next[level] = below;
+    if (above)
+      above->GetSkips().next[level] = record;
+    else
+      fSkipHead[level] = record;
+    if (below) below->GetSkips().prev[level] = record;
+  }
+}
+
+void ScanBeam::SkipOut(Record* record) {
+  Record::Skips& skips = record->GetSkips();
+  for (int32 level = 0; level < skips.levels; ++level) {
+    if (skips.prev[level])
+      skips.prev[level]->GetSkips().next[level] = skips.next[level];
+    else
+      fSkipHead[level] = skips.next[level];
+    if (skips.next[level]) skips.next[level]->GetSkips().prev[level] = skips.prev[level];
+  }
+}
+
+void ScanBeam::UseIndex() {
+  if (fIndexed) return;
+  // Kept from now on: a failure to grow it ends the operation, so no half-made index is
+  // read.
+  fIndexed = true;
+  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root(); entry = entry->next)
+    fIndex.Add(entry->item->GetLink(), entry->item);
 }
 
 const DL_Node<Record*>* ScanBeam::StartOfEnding() {
+  UseIndex();
   Record* ending = nullptr;
   for (int32 i = 0; i < fCurrent->GetNumberOfLinks() && !ending; ++i) {
     const KBoolLink* link = fCurrent->GetLink(i);
@@ -92,30 +156,178 @@ const DL_Node<Record*>* ScanBeam::StartOfEnding() {
 }
 
 void ScanBeam::RefreshYsps() {
-  if (!fLazyYsp) return;
   const DL_Node<Record*>* root = fBeam.Root();
   for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) YspOf(entry->item);
 }
 
-bool ScanBeam::BeamInOrder(int (*order)(Record*, Record*)) {
+bool ScanBeam::BeamInOrder(int (*order)(Record*, Record*), Mend mend) {
   const DL_Node<Record*>* root = fBeam.Root();
   const B_INT x = fCurrent->GetX();
-  Record* above = nullptr;
-  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
-    Record* record = entry->item;
-    // Neighbours whose ysps are certainly apart are in order without computing either.
-    if (above && !above->StaysAbove(record, x)) {
-      YspOf(above);
-      YspOf(record);
-      if (order(record, above) == 1) return false;
+  // A short beam is walked at less cost than the queue is kept.
+  if (!fOrderKnown || fBeam.count() <= kShortBeam) {
+    const bool fill = fBeam.count() > kShortBeam;
+    fOrderKnown = false;
+    fOrder.Clear();
+    if (fill) fOrder.Reserve(static_cast<uint32>(fBeam.count()));
+    Record* above = nullptr;
+    for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
+      Record* record = entry->item;
+      if (above) {
+        // Neighbours whose ysps are certainly apart are in order without computing either.
+        if (above->StaysAbove(record, x)) {
+          if (fill) fOrder.Add(above, above->AboveUntil());
+        } else {
+          YspOf(above);
+          YspOf(record);
+          if (order(record, above) == 1) return false;
+          if (fill) fOrder.Add(above, x);
+        }
+      }
+      above = record;
     }
-    above = record;
+    if (above && fill) fOrder.Add(above, kOrderAlways);
+    fOrderKnown = fill;
+    return true;
+  }
+  Record* apart[kMaxApart];
+  int32 apartCount = 0;
+  for (Record* above = fOrder.First(); above && above->OrderUntil() < x; above = fOrder.First()) {
+    const B_INT until = KnownUntil(above);
+    if (until > x) {
+      fOrder.Update(above, until);
+      continue;
+    }
+    const DL_Node<Record*>* below = above->Entry()->next;
+    YspOf(above);
+    YspOf(below->item);
+    if (order(below->item, above) != 1) {
+      fOrder.Update(above, x);
+    } else if (mend == Mend::kMoveUp) {
+      MoveUp(below, order);
+    } else if (apartCount < kMaxApart) {
+      apart[apartCount++] = above;
+      fOrder.Update(above, x);
+    } else {
+      fOrderKnown = false;
+      return false;
+    }
+  }
+  if (apartCount > 0 && !SwapApart(apart, apartCount, order)) {
+    fOrderKnown = false;
+    return false;
   }
   return true;
 }
 
-void ScanBeam::Calc_Ysp() {
-  for (fIter.tohead(); !fIter.hitroot(); fIter.next()) fIter.item()->Calc_Ysp(fCurrent);
+bool ScanBeam::SwapApart(Record* const* uppers, int32 count, int (*order)(Record*, Record*)) {
+  const DL_Node<Record*>* root = fBeam.Root();
+  const auto isUpper = [&](const DL_Node<Record*>* entry) {
+    if (entry == root) return false;
+    for (int32 i = 0; i < count; ++i)
+      if (uppers[i] == entry->item) return true;
+    return false;
+  };
+  for (int32 i = 0; i < count; ++i) {
+    const DL_Node<Record*>* upper = uppers[i]->Entry();
+    const DL_Node<Record*>* lower = upper->next;
+    // The pairs next to the swapped one are to be in order after it, and touch no other
+    // swapped pair: then the swaps are all the beam's inversions.
+    if (isUpper(lower) || isUpper(lower->next) || isUpper(upper->prev)) return false;
+    if (upper->prev != root && (isUpper(upper->prev->prev) || order(lower->item, Fresh(upper->prev->item)) == 1))
+      return false;
+    if (lower->next != root && order(Fresh(lower->next->item), upper->item) == 1) return false;
+    if (SwapCrosses(upper->item, lower->item)) return false;
+  }
+  for (int32 i = 0; i < count; ++i) {
+    Record* upper = uppers[i];
+    const DL_Node<Record*>* top = upper->Entry();
+    Record* lower = top->next->item;
+    if (fSkipsValid) {
+      SkipOut(upper);
+      SkipOut(lower);
+    }
+    fIter.tonode(top);
+    fIter.setitem(lower);
+    lower->SetEntry(top);
+    fIter.tonode(top->next);
+    fIter.setitem(upper);
+    upper->SetEntry(top->next);
+    if (fSkipsValid) {
+      SkipIn(lower);  // from the top down: each finds the records above it in the lists
+      SkipIn(upper);
+    }
+  }
+  for (int32 i = 0; i < count; ++i) {
+    Record* upper = uppers[i];  // now the lower one of its pair
+    const DL_Node<Record*>* top = upper->Entry()->prev;
+    fOrder.Update(upper, KnownUntil(upper));
+    fOrder.Update(top->item, KnownUntil(top->item));
+    if (top->prev != root) fOrder.Update(top->prev->item, KnownUntil(top->prev->item));
+  }
+  return true;
+}
+
+void ScanBeam::MoveUp(const DL_Node<Record*>* from, int (*order)(Record*, Record*)) {
+  const DL_Node<Record*>* root = fBeam.Root();
+  Record* moving = from->item;
+  const DL_Node<Record*>* to = from;
+  while (to->prev != root) {
+    Record* above = to->prev->item;
+    YspOf(above);
+    if (order(moving, above) != 1) break;
+    to = to->prev;
+  }
+  if (fSkipsValid) SkipOut(moving);
+  // The records passed move one node down, the moving one into the top node.
+  for (const DL_Node<Record*>* node = from; node != to; node = node->prev) {
+    fIter.tonode(node);
+    fIter.setitem(node->prev->item);
+    node->item->SetEntry(node);
+  }
+  fIter.tonode(to);
+  fIter.setitem(moving);
+  moving->SetEntry(to);
+  if (fSkipsValid) SkipIn(moving);
+  // The record left above the moving one's old place has a new pair, to be looked at in
+  // this check; the moving record's pairs are in order by its move.
+  fOrder.Update(from->item, kOrderUnknown);
+  fOrder.Update(moving, KnownUntil(moving));
+  if (to->prev != root) fOrder.Update(to->prev->item, KnownUntil(to->prev->item));
+}
+
+const DL_Node<Record*>* ScanBeam::Enter(Record* record) {
+  if (fIndexed) fIndex.Add(record->GetLink(), record);
+  const DL_Node<Record*>* entry;
+  try {
+    entry = fIter.insbefore(record);
+  } catch (...) {
+    if (fIndexed) fIndex.Remove(record->GetLink());
+    throw;
+  }
+  record->SetEntry(entry);
+  if (fSkipsValid) SkipIn(record);
+  if (fOrderKnown) {
+    fOrder.Add(record, KnownUntil(record));
+    if (entry->prev != fBeam.Root()) fOrder.Update(entry->prev->item, KnownUntil(entry->prev->item));
+  }
+  return entry;
+}
+
+void ScanBeam::Leave() {
+  Record* record = fIter.item();
+  if (fOrderKnown) fOrder.Remove(record);
+  if (fSkipsValid) SkipOut(record);
+  if (fIndexed) fIndex.Remove(record->GetLink());
+  fIter.remove();
+  delete record;
+  if (fOrderKnown && fIter.previtem()) fOrder.Update(fIter.previtem(), KnownUntil(fIter.previtem()));
+}
+
+B_INT ScanBeam::KnownUntil(Record* above) {
+  const DL_Node<Record*>* below = above->Entry()->next;
+  if (below == fBeam.Root()) return kOrderAlways;
+  const B_INT x = fCurrent->GetX();
+  return above->StaysAbove(below->item, x) ? above->AboveUntil() : x;
 }
 
 bool ScanBeam::checksort() {
@@ -129,33 +341,55 @@ bool ScanBeam::checksort() {
 
 void ScanBeam::SortTheBeam(bool back) {
   RefreshYsps();
+  OrderLost();
   if (back)
     fIter.mergesort_by_key(recordkey_ysp_angle_back);
   else
     fIter.mergesort_by_key(recordkey_ysp_angle);
 }
 
-void ScanBeam::CheckTerminatorsTogether(bool computeYsp) {
-  for (int32 attempt = 0;; ++attempt) {
-    int state = 0;  // 0 before the terminating records, 1 among them, 2 after them
-    bool together = true;
-    const DL_Node<Record*>* root = fBeam.Root();
-    for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
-      Record* record = entry->item;
-      if (computeYsp) record->Calc_Ysp(fCurrent);
-      if (!together) continue;  // only the ysps are still to do
-      if (Terminates(record)) {
-        if (state == 2)
-          together = false;
-        else
-          state = 1;
-      } else if (state == 1) {
-        state = 2;
-      }
-      if (!together && !computeYsp) break;
+const DL_Node<Record*>* ScanBeam::EndingRun(int32& count) {
+  UseIndex();
+  count = 0;
+  Record* ending = nullptr;
+  int32 indexed = 0;
+  for (int32 i = 0; i < fCurrent->GetNumberOfLinks(); ++i) {
+    const KBoolLink* link = fCurrent->GetLink(i);
+    if (!link->BeenHere()) continue;
+    if (Record* record = fIndex.Find(link)) {
+      ending = record;
+      ++indexed;
     }
-    computeYsp = false;
-    if (together) return;
+  }
+  if (!ending) return nullptr;
+  const DL_Node<Record*>* root = fBeam.Root();
+  const DL_Node<Record*>* top = ending->Entry();
+  while (top->prev != root && Terminates(top->prev->item)) top = top->prev;
+  for (const DL_Node<Record*>* entry = top; entry != root && Terminates(entry->item); entry = entry->next) ++count;
+  return count == indexed ? top : nullptr;
+}
+
+const DL_Node<Record*>* ScanBeam::FirstRun(int32& count, bool& apart) const {
+  const DL_Node<Record*>* root = fBeam.Root();
+  const DL_Node<Record*>* run = fBeam.Head();
+  while (run != root && !Terminates(run->item)) run = run->next;
+  count = 0;
+  const DL_Node<Record*>* entry = run;
+  for (; entry != root && Terminates(entry->item); entry = entry->next) ++count;
+  apart = false;
+  for (; entry != root && !apart; entry = entry->next) apart = Terminates(entry->item);
+  return count > 0 ? run : nullptr;
+}
+
+const DL_Node<Record*>* ScanBeam::CheckTerminatorsTogether(int32& count) {
+  for (int32 attempt = 0;; ++attempt) {
+    // A short beam is walked at less cost than the index is asked.
+    if (fBeam.count() > kShortBeam)
+      if (const DL_Node<Record*>* run = EndingRun(count)) return run;
+    // None ends here, they are apart, or the index missed one: the walk decides.
+    bool apart = false;
+    const DL_Node<Record*>* run = FirstRun(count, apart);
+    if (!apart) return run;
     if (attempt >= kMaxBeamResorts) fEngine->error("records ending at a node are apart", "ScanBeam");
     SortTheBeam(true);
   }
@@ -169,85 +403,81 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
     case GENLR:
     case LINKHOLES:
     case INOUTLIST: {
-      // The side and increment sweeps never change a link in the beam, so a ysp computed
-      // when it is first read at this x is the one computing them all at once would give;
-      // records below the insertion points are then never computed at all.
-      fLazyYsp = type != LINKHOLES;
-      if (fLazyYsp && fSameX == 0) {
+      // The side and increment sweeps never change a link in the beam, and the hole sweep
+      // moves a link's end only after sorting the beam, which reads every ysp at this x
+      // first; so a ysp computed when it is first read at this x is the one computing
+      // them all at once would give, and records below the insertion points are never
+      // computed at all.
+      if (fSameX == 0) {
         ++fStep;
         fStepNode = fCurrent;
       }
       if (!hasOld) {
-        FindInsertionPoint(fSameX == 0 && !fLazyYsp);
+        FindInsertionPoint();
         return false;
       }
       if (type == LINKHOLES) {
-        // The ysps are computed before hole corners are registered. Registered first,
-        // ProcessHoles would sort the beam on the ysps of the previous x: two links that
-        // left one node there tie, the tie is broken by their right ends, which is not
-        // their order once they diverge, and a corner would then be bridged to a link
-        // that does not bound the area above it.
-        if (fSameX == 0) Calc_Ysp();
         // The terminating records are noted first: ProcessHoles may re-sort the beam.
+        // Its sorts compute every stale ysp first: on the ysps of the previous x, two
+        // links that left one node there would tie, the tie would be broken by their
+        // right ends, which is not their order once they diverge, and a corner would then
+        // be bridged to a link that does not bound the area above it.
         Record* few[16];
         TMCArray<Record*> many;
         int32 ending = 0;
-        for (fIter.tohead(); !fIter.hitroot(); fIter.next()) {
-          if (!Terminates(fIter.item())) continue;
+        const auto note = [&](Record* record) {
           if (ending < 16) {
-            few[ending] = fIter.item();
+            few[ending] = record;
           } else {
             if (ending == 16)
               for (Record* r : few) many.AddElem(r);
-            many.AddElem(fIter.item());
+            many.AddElem(record);
           }
           ++ending;
+        };
+        int32 count = 0;
+        if (const DL_Node<Record*>* run = fBeam.count() > kShortBeam ? EndingRun(count) : nullptr) {
+          for (; count > 0; run = run->next, --count) note(run->item);
+        } else {
+          for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root(); entry = entry->next)
+            if (Terminates(entry->item)) note(entry->item);
         }
         for (int32 i = 0; i < ending; ++i) {
           Record* record = ending <= 16 ? few[i] : many[static_cast<uint32>(i)];
-          if (!fIter.toitem(record)) continue;
+          fIter.tonode(record->Entry());
           if (ProcessHoles(false, links)) holes = true;
         }
       }
-      // The ysps at a new x are computed on the walk that checks the terminating records
-      // (LINKHOLES computed them above).
-      CheckTerminatorsTogether(fSameX == 0 && type != LINKHOLES && !fLazyYsp);
-      bool removed = false;
-      fIter.tohead();
-      while (!fIter.hitroot()) {
-        Record* record = fIter.item();
-        if (Terminates(record)) {
-          fIter.remove();
-          delete record;
-          removed = true;
-        } else if (removed) {
-          break;
-        } else {
-          fIter.next();
-        }
+      int32 count = 0;
+      if (const DL_Node<Record*>* run = CheckTerminatorsTogether(count)) {
+        fIter.tonode(run);
+        for (; count > 0; --count) Leave();
+      } else {
+        FindInsertionPoint();
       }
-      if (!removed) FindInsertionPoint(false);
       return false;
     }
     case NODELINK:
     case LINKLINK: {
-      // The records a node ends have their ysp at its y (computed at this x from their end
-      // here), so the records above the previous node's y neither end here nor lie below.
-      const bool resume = type == NODELINK && fSameX != 0 && fResumable && fCurrent->GetY() < fResumeY;
-      fResumable = false;
       // Neither sweep changes a link while its record is in the beam (a link is split at
       // its crossings only as its record leaves), so the ysps are computed when read.
-      fLazyYsp = true;
       if (fSameX == 0) {
         ++fStep;
         fStepNode = fCurrent;
         // A beam whose neighbours are all in order is what either sort would leave it:
         // the stable sort keeps it, the cocktail sort swaps nothing and crosses nothing.
-        if (!BeamInOrder(type == NODELINK ? recordsorter_ysp_angle : recordsorter_ysp_angle_back)) {
+        // The stable sort's order is the one order by its key that keeps records of equal
+        // keys as they were, so the node sweep may reach it moving single records up past
+        // records of larger keys. The cocktail sort swaps each inverted pair once, so a
+        // beam whose inversions are neighbour pairs apart from each other, none of which
+        // crosses, is left by it as swapping those pairs leaves it.
+        if (!BeamInOrder(type == NODELINK ? recordsorter_ysp_angle : recordsorter_ysp_angle_back,
+                         type == NODELINK ? Mend::kMoveUp : Mend::kSwapApart)) {
           if (type == NODELINK) {
             SortTheBeam(false);
           } else {
             RefreshYsps();
+            OrderLost();
             if (fIter.cocktailsort(recordsorter_ysp_angle_back, swap_crossing_normal) > 0) found = true;
             // The cocktail sort moves records between nodes.
             for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root(); entry = entry->next)
@@ -257,35 +487,26 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       }
       const B_INT y = fCurrent->GetY();
       if (!hasOld) {
-        if (resume)
-          SkipToBelow();
-        else
-          FindInsertionPointFromIter();
-        fResumable = type == NODELINK;
-        fResumeY = y;
+        FindInsertionPointBySkips();
         return found;
       }
       // Every record above the run of ysp y holding the records that end here lies above
       // y and ends elsewhere: the walk from the top would pass them doing nothing.
       if (const DL_Node<Record*>* start = StartOfEnding())
         fIter.tonode(start);
-      else if (!resume)
-        FindInsertionPointFromIter();
+      else
+        FindInsertionPointBySkips();
       while (!fIter.hitroot()) {
         Record* record = fIter.item();
         if (Terminates(record)) {
           if (type == NODELINK && Process_PointToLink_Crossings() > 0) found = true;
           record->GetLine()->ProcessCrossings(links);
-          fIndex.Remove(record->GetLink());
-          fIter.remove();
-          delete record;
+          Leave();
         } else {
           if (YspBelow(record, y)) break;
           fIter.next();
         }
       }
-      fResumable = type == NODELINK;
-      fResumeY = y;
       return found;
     }
   }
@@ -344,19 +565,19 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       }
       // LINKHOLES: nothing for a vertical link.
     } else {
+      if (fOrderKnown) fOrder.Reserve(fOrder.Count() + 1);
       Record* record = new (fEngine->GetPool()) Record(link, fEngine);
       record->SetYsp(fCurrent->GetY());
       record->SetYspStep(fStep);
       record->SetSerial(++fSerials);
       record->Set_Flags();
       try {
-        record->SetEntry(fIter.insbefore(record));
+        Enter(record);
       } catch (...) {
         delete record;
         throw;
       }
       ++fNewRecords;
-      if (type == NODELINK || type == LINKLINK) fIndex.Add(link, record);
       switch (type) {
         case NODELINK:
           fIter.prev();
@@ -372,8 +593,7 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
           if (fEngine->GetWindingRule()) Generate_INOUT(link->GetGraphNum());
           Record* above = fIter.previtem();
           if (record->Calc_Left_Right(above)) {
-            fIter.remove();
-            delete record;
+            Leave();
             --fNewRecords;
           } else {
             fIter.next();
@@ -531,7 +751,7 @@ bool ScanBeam::ProcessHoles(bool atInsert, TDLI<KBoolLink>* links) {
   return false;
 }
 
-bool swap_crossing_normal(Record* a, Record* b) {
+bool SwapCrosses(const Record* a, const Record* b) {
   if (a->Equal(b)) return false;
   // Two links that share one node meet only there (collinear overlaps are split by the
   // node sweeps before), so their swap is no crossing. Crossing them would go wrong: the
@@ -544,6 +764,11 @@ bool swap_crossing_normal(Record* a, Record* b) {
   if (la->GetBeginNode() == lb->GetBeginNode() || la->GetBeginNode() == lb->GetEndNode() ||
       la->GetEndNode() == lb->GetBeginNode() || la->GetEndNode() == lb->GetEndNode())
     return false;
+  return true;
+}
+
+bool swap_crossing_normal(Record* a, Record* b) {
+  if (!SwapCrosses(a, b)) return false;
   a->GetLine()->Intersect_simple(b->GetLine());
   return true;
 }

@@ -6,6 +6,7 @@
 #include "building/kernels/KBoolAllocation.h"
 #include "building/kernels/KBoolIter.h"
 #include "building/kernels/KBoolList.h"
+#include "building/kernels/KBoolOrderQueue.h"
 #include "building/kernels/KBoolRecord.h"
 #include "building/kernels/KBoolRecordIndex.h"
 #include "building/kernels/KBoolTypes.h"
@@ -34,7 +35,6 @@ class ScanBeam : public KBoolAllocation {
   int32 Process_LinkToLink_Flat(KBoolLine* line);
   void Generate_INOUT(int32 graphNumber);
   bool ProcessHoles(bool atInsert, TDLI<KBoolLink>* links);
-  void Calc_Ysp();
   bool checksort();
   void SortTheBeam(bool back);
 
@@ -43,18 +43,59 @@ class ScanBeam : public KBoolAllocation {
  private:
   bool Terminates(const Record* record) const;
   // True when no neighbour pair is out of `order` (a record order of KBoolRecord.h),
-  // computing only the ysps it must compare.
-  bool BeamInOrder(int (*order)(Record*, Record*));
+  // computing only the ysps it must compare. With the order queue filled, only the pairs
+  // whose order is not known at this x are looked at; the first call after the beam was
+  // sorted walks every pair and fills the queue (not in a short beam, which is walked
+  // every time). With the queue filled, pairs found out of order are mended as `mend`
+  // says, and the answer is then true; false leaves the beam as it was, for a sort.
+  enum class Mend {
+    kMoveUp,    // each by MoveUp
+    kSwapApart  // by SwapApart, when it can
+  };
+  bool BeamInOrder(int (*order)(Record*, Record*), Mend mend);
+  // Swaps each pair of the `count` records above a neighbour out of `order` when the
+  // pairs lie apart, the pairs around them are in order after the swaps and no swap
+  // crosses (SwapCrosses); false, with nothing changed, when that is not so.
+  bool SwapApart(Record* const* uppers, int32 count, int (*order)(Record*, Record*));
+  // The record with its ysp at this x.
+  Record* Fresh(Record* record) {
+    YspOf(record);
+    return record;
+  }
+  // Moves the record at `from` up past every record above it that `order` puts below it
+  // (the records move between the beam's nodes, which stay), keeping the queue.
+  void MoveUp(const DL_Node<Record*>* from, int (*order)(Record*, Record*));
+  // Puts a new record into the beam before the iterator (which stays where it was) and
+  // into the index, and answers its node. Its pairs enter the queue proved, or to be
+  // looked at on the next check.
+  const DL_Node<Record*>* Enter(Record* record);
+  // Takes the record at the iterator out of the beam (and the index) and frees it; the
+  // iterator moves to the next record.
+  void Leave();
+  // The last x up to which the order of `above` and the record below it is proved (from
+  // the current x), or the current x when it is not (the next check looks at it then).
+  B_INT KnownUntil(Record* above);
+  // The records have been reordered: the queue knows nothing until it is filled again,
+  // and the skip lists are to be made again.
+  void OrderLost() {
+    fOrderKnown = false;
+    fSkipsValid = false;
+  }
+  // In the node and crossing sweeps, where the beam's ysps never rise from top to bottom:
+  // the insertion point found down the skip lists (made first when they are not valid),
+  // or by a walk from the top in a short beam.
+  void FindInsertionPointBySkips();
+  void MakeSkips();
+  // Puts a record that has just taken its place in the beam into the skip lists it
+  // belongs to (every record above it is in them already), or takes one out.
+  void SkipIn(Record* record);
+  void SkipOut(Record* record);
   // Puts the iterator on the first record whose ysp is below the current node's y (or at
-  // the end of the beam), optionally computing every record's ysp on the way.
-  void FindInsertionPoint(bool computeYsp);
+  // the end of the beam).
+  void FindInsertionPoint();
   // The same walk from the iterator's position on.
   void SkipToBelow();
-  // The same point found from wherever the iterator stands, walking up or down, in the
-  // node and crossing sweeps, where the beam's ysps never rise from top to bottom (the
-  // records below y are a tail of the beam, so any start finds its first).
-  void FindInsertionPointFromIter();
-  // The record's ysp at the current x, computed now when it is stale (lazy sweeps only).
+  // The record's ysp at the current x, computed now when it is stale.
   B_INT YspOf(Record* record) {
     if (record->YspStep() != fStep) {
       record->Calc_Ysp(fStepNode);
@@ -85,10 +126,20 @@ class ScanBeam : public KBoolAllocation {
   const DL_Node<Record*>* StartOfEnding();
   // Every stale ysp computed (before a sort reads them all).
   void RefreshYsps();
+  // The records ending at the current node, found from its links through the index: the
+  // first of them when they lie next to each other (`count` of them), else null (none
+  // ends here, or they are apart).
+  const DL_Node<Record*>* EndingRun(int32& count);
+  // The same from a walk of the whole beam: the first run of records ending at the
+  // current node (`count` of them), or null when none ends here; `apart`: another record
+  // ending there lies below the run.
+  const DL_Node<Record*>* FirstRun(int32& count, bool& apart) const;
+  // Fills the index from the beam when it is not in use yet, and keeps it from then on.
+  void UseIndex();
   // Makes sure the records that end at the current node lie next to each other, re-sorting
-  // a bounded number of times and raising an engine error after that.
-  // `computeYsp`: also give every record its ysp at the current node on the first walk.
-  void CheckTerminatorsTogether(bool computeYsp);
+  // a bounded number of times and raising an engine error after that, and answers the
+  // first of them (`count` of them), or null when none ends here.
+  const DL_Node<Record*>* CheckTerminatorsTogether(int32& count);
 
   Bool_Engine* fEngine;
   DL_List<Record*> fBeam;
@@ -96,27 +147,32 @@ class ScanBeam : public KBoolAllocation {
   Node* fCurrent = nullptr;
   int32 fNewRecords = 0;
   int32 fSameX = 0;
-  // Every sweep but the hole sweep computes a record's ysp when it is first read at an x:
-  // fStep counts their new x, fStepNode is the first node at it (where the ysps are
-  // taken), and a record whose YspStep differs is stale. The hole sweep never counts, so
-  // its ysps, computed eagerly, are never stale.
-  bool fLazyYsp = false;
+  // A record's ysp is computed when it is first read at an x: fStep counts the new x,
+  // fStepNode is the first node at it (where the ysps are taken), and a record whose
+  // YspStep differs is stale.
   uint32 fStep = 0;
   const Node* fStepNode = nullptr;
   uint32 fSerials = 0;  // the serial of the last record made
-  // The node and crossing sweeps find the records ending at a node from its links.
+  // Every sweep finds the records ending at a node from its links, through the index
+  // once it is in use (fIndexed; from the first search, which fills it).
   RecordIndex fIndex;
-  // The node sweep leaves the iterator where every record before it has a ysp of at
-  // least fResumeY and none ends at a node below it; the next node at the same x, lower
-  // down, walks on from there instead of from the top (a beam crossed by a long row of
-  // links, as a row of crenels in the turned frame, is then walked once per x, not once
-  // per node).
-  bool fResumable = false;
-  B_INT fResumeY = 0;
+  bool fIndexed = false;
+  // In the node and crossing sweeps, with fOrderKnown: every record of the beam, by the
+  // last x up to which its order with the record below it is known.
+  OrderQueue fOrder;
+  bool fOrderKnown = false;
+  // In the node and crossing sweeps, while fSkipsValid: the first record of each skip
+  // list (Record::Skips), so that an insertion point is found in a few dozen steps in a
+  // beam of some thousands of records (the sparsest list holds one record in 256).
+  Record* fSkipHead[Record::kSkipLevels] = {};
+  bool fSkipsValid = false;
 };
 
-// The swap callback of the crossing sweep: crosses the two records' lines unless their
-// links join the same two nodes.
+// The swap callback of the crossing sweep: crosses the two records' lines when
+// SwapCrosses.
 bool swap_crossing_normal(Record* a, Record* b);
+// The crossing sweep's swap of the two records crosses their lines: their links share no
+// node.
+bool SwapCrosses(const Record* a, const Record* b);
 
 }  // namespace kbool

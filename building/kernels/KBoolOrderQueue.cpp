@@ -1,0 +1,82 @@
+#include "building/kernels/KBoolOrderQueue.h"
+
+#include "building/kernels/KBoolRecord.h"
+#include "host/MCMemory.h"
+#include "host/TMCException.h"
+
+namespace kbool {
+
+OrderQueue::~OrderQueue() noexcept {
+  if (fEntries != fInline) MCfree(fEntries);
+}
+
+void OrderQueue::Reserve(uint32 count) {
+  if (count <= fCapacity) return;
+  uint32 capacity = fCapacity;
+  while (capacity < count) capacity *= 2;
+  Entry* entries = static_cast<Entry*>(MCmalloc(capacity * sizeof(Entry)));
+  if (!entries) throw TMCException(MC_E_OUTOFMEMORY, __FILE__, __LINE__);
+  for (uint32 i = 0; i < fCount; ++i) entries[i] = fEntries[i];
+  if (fEntries != fInline) MCfree(fEntries);
+  fEntries = entries;
+  fCapacity = capacity;
+}
+
+void OrderQueue::Place(uint32 slot, const Entry& entry) noexcept {
+  fEntries[slot] = entry;
+  entry.record->SetQueueSlot(slot);
+}
+
+void OrderQueue::SiftUp(uint32 slot) noexcept {
+  const Entry entry = fEntries[slot];
+  while (slot > 0) {
+    const uint32 parent = (slot - 1) / 2;
+    if (fEntries[parent].until <= entry.until) break;
+    Place(slot, fEntries[parent]);
+    slot = parent;
+  }
+  Place(slot, entry);
+}
+
+void OrderQueue::SiftDown(uint32 slot) noexcept {
+  const Entry entry = fEntries[slot];
+  for (;;) {
+    uint32 child = 2 * slot + 1;
+    if (child >= fCount) break;
+    if (child + 1 < fCount && fEntries[child + 1].until < fEntries[child].until) ++child;
+    if (fEntries[child].until >= entry.until) break;
+    Place(slot, fEntries[child]);
+    slot = child;
+  }
+  Place(slot, entry);
+}
+
+void OrderQueue::Add(Record* record, B_INT until) noexcept {
+  record->SetOrderUntil(until);
+  fEntries[fCount] = Entry{until, record};
+  SiftUp(fCount++);
+}
+
+void OrderQueue::Update(Record* record, B_INT until) noexcept {
+  const uint32 slot = record->QueueSlot();
+  const B_INT was = fEntries[slot].until;
+  record->SetOrderUntil(until);
+  fEntries[slot].until = until;
+  if (until < was)
+    SiftUp(slot);
+  else
+    SiftDown(slot);
+}
+
+void OrderQueue::Remove(Record* record) noexcept {
+  const uint32 slot = record->QueueSlot();
+  const Entry last = fEntries[--fCount];
+  if (slot == fCount) return;
+  Place(slot, last);
+  if (slot > 0 && fEntries[(slot - 1) / 2].until > last.until)
+    SiftUp(slot);
+  else
+    SiftDown(slot);
+}
+
+}  // namespace kbool
