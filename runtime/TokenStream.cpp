@@ -385,9 +385,9 @@ bool ReadPlainString(MemoryIOStream& io, TMCString& text) {
   const char* const start = ++p;
   while (p != end && *p != '"' && *p != '\\' && *p != '\n') ++p;
   if (p == end || *p != '"' || p - start > 255) return false;
-  TMCString255 read;
-  read.Append(start, static_cast<uint32>(p - start));
-  text = read;
+  // At most 255 bytes: stored whole in between, so they go to `text` directly.
+  text.Clear();
+  text.Append(start, static_cast<uint32>(p - start));
   io.MoveReadCursor(p + 1, 0);
   return true;
 }
