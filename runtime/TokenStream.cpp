@@ -154,6 +154,9 @@ class PieceWriter {
   char fText[kRoom];
 };
 
+// The scans below read several bytes as one word, the first byte lowest.
+static_assert(std::endian::native == std::endian::little);
+
 // The lexer's scans. Over memory they run over the bytes in place (the overloads on
 // MemoryIOStream); over any other stream byte by byte. A fast form that meets anything
 // unusual answers false without moving, and the byte-by-byte form then reads it (and
@@ -172,8 +175,7 @@ bool PassSpaces(IO& io) {
 
 bool PassSpaces(MemoryIOStream& io) {
   // Mostly the indentation after an end of line: the blanks of eight bytes at a time are
-  // counted at once (the bytes are little-endian in the word).
-  static_assert(std::endian::native == std::endian::little);
+  // counted at once.
   constexpr uint64 kEightBlanks = 0x2020202020202020ull;
   const char* p = io.ReadCursor();
   const char* const end = io.ReadEnd();
@@ -385,7 +387,7 @@ bool ReadPlainString(MemoryIOStream& io, TMCString& text) {
   const char* const start = ++p;
   while (p != end && *p != '"' && *p != '\\' && *p != '\n') ++p;
   if (p == end || *p != '"' || p - start > 255) return false;
-  // At most 255 bytes: stored whole in between, so they go to `text` directly.
+  // At most 255 bytes, which a longer read would hold whole before storing them.
   text.Clear();
   text.Append(start, static_cast<uint32>(p - start));
   io.MoveReadCursor(p + 1, 0);
