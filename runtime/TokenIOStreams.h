@@ -40,6 +40,8 @@ class MemoryIOStream final : public TMCiostream {
     return c;
   }
   int32 PreviousByte() override { return fPos ? static_cast<uint8>(fBytes[fPos - 1]) : -1; }
+  // TMCiostream::AtLineStart without the virtual call, for the lexer.
+  bool AtLineStart() const { return fPos == 0 || fBytes[fPos - 1] == '\n'; }
   MCResult Seek(uint64 offset) override;
   uint64 Tell() override { return fPos; }
   uint64 GetLength() override { return fBytes.size(); }

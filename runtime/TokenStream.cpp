@@ -154,6 +154,9 @@ class PieceWriter {
   char fText[kRoom];
 };
 
+// The scans below read several bytes as one word, the first byte lowest.
+static_assert(std::endian::native == std::endian::little);
+
 // The lexer's scans. Over memory they run over the bytes in place (the overloads on
 // MemoryIOStream); over any other stream byte by byte. A fast form that meets anything
 // unusual answers false without moving, and the byte-by-byte form then reads it (and
@@ -171,14 +174,25 @@ bool PassSpaces(IO& io) {
 }
 
 bool PassSpaces(MemoryIOStream& io) {
-  // Mostly the indentation after an end of line: blanks are passed eight at a time.
+  // Mostly the indentation after an end of line: the blanks of eight bytes at a time are
+  // counted at once.
   constexpr uint64 kEightBlanks = 0x2020202020202020ull;
   const char* p = io.ReadCursor();
   const char* const end = io.ReadEnd();
   uint32 lines = 0;
   for (;;) {
-    for (uint64 eight; end - p >= 8 && (std::memcpy(&eight, p, 8), eight == kEightBlanks);) p += 8;
-    while (p != end && *p == ' ') ++p;
+    if (end - p >= 8) {
+      uint64 eight;
+      std::memcpy(&eight, p, 8);
+      const uint64 other = eight ^ kEightBlanks;
+      if (other == 0) {
+        p += 8;
+        continue;
+      }
+      p += std::countr_zero(other) / 8;
+    } else {
+      while (p != end && *p == ' ') ++p;
+    }
     if (p == end || !IsSpace(static_cast<uint8>(*p))) break;
     lines += *p++ == '\n';
   }
@@ -205,16 +219,26 @@ bool LexPlainKeyword(IO&, uint32&) {
   return false;
 }
 
+// Whether any byte of `word` is zero, or below `n` (n at most 0x80).
+constexpr bool AnyZeroByte(uint32 word) { return ((word - 0x01010101u) & ~word & 0x80808080u) != 0; }
+constexpr bool AnyByteBelow(uint32 word, uint32 n) { return ((word - 0x01010101u * n) & ~word & 0x80808080u) != 0; }
+// Whether any byte of `word` is 0x7f or above.
+constexpr bool AnyByteFromDel(uint32 word) {
+  // Once no byte has its top bit, adding one to each carries into no other.
+  return (word & 0x80808080u) || ((word + 0x01010101u) & 0x80808080u);
+}
+
 bool LexPlainKeyword(MemoryIOStream& io, uint32& keyword) {
   const char* p = io.ReadCursor();
   const char* const end = io.ReadEnd();
   if (end - p < 4) return false;
-  uint32 code = 0;
-  for (int unit = 0; unit < 4; ++unit) {
-    const uint8 c = static_cast<uint8>(p[unit]);
-    if (c <= 0x20 || c >= 0x7f || c == '"' || c == '\\') return false;
-    code = (code << 8) | c;
-  }
+  // The four units at once: none at or below a blank, at or above 0x7f, a '"' or a '\\'.
+  uint32 units;
+  std::memcpy(&units, p, 4);
+  if (AnyByteBelow(units, 0x21) || AnyByteFromDel(units) || AnyZeroByte(units ^ 0x22222222u) ||
+      AnyZeroByte(units ^ 0x5c5c5c5cu))
+    return false;
+  const uint32 code = (units & 0xffu) << 24 | (units & 0xff00u) << 8 | (units >> 8 & 0xff00u) | units >> 24;
   if (end - p > 4) {
     const uint8 after = static_cast<uint8>(p[4]);
     if (!IsSpace(after) && after != '"') return false;
@@ -247,6 +271,112 @@ bool ReadPlainWord(MemoryIOStream& io, char* word, uint32& length) {
   return true;
 }
 
+// After blanks, the bounds of the word ReadPlainWord would copy; null where it would
+// answer false.
+const char* PlainWordAt(MemoryIOStream& io, std::string_view& word) {
+  const char* p = io.ReadCursor();
+  const char* const end = io.ReadEnd();
+  while (p != end && IsBlank(static_cast<uint8>(*p))) ++p;
+  if (p == end || *p == '\n' || *p == '"' || *p == '{' || *p == '}') return nullptr;
+  const char* const start = p;
+  while (p != end && !IsSpace(static_cast<uint8>(*p))) ++p;
+  if (static_cast<uint32>(p - start) > TMCiostream::kMaxNumberChars) return nullptr;
+  word = std::string_view(start, static_cast<std::size_t>(p - start));
+  return p;
+}
+
+// The digits of a decimal without exponent, scanned from `p` up to the first byte that
+// is no digit (and no point, when `point` is asked for): at most nine digits.
+struct ShortDigits {
+  const char* fEnd;  // the byte after them
+  uint32 fMantissa = 0;
+  uint32 fDigits = 0;
+  int32 fPoint = -1;  // digits before the point, once it is seen
+  bool fNegative = false;
+  bool fFits = true;  // false past nine digits
+};
+
+ShortDigits ScanShortDigits(const char* p, const char* end, bool point) {
+  ShortDigits scan;
+  if (p != end && *p == '-') {
+    scan.fNegative = true;
+    ++p;
+  }
+  for (; p != end; ++p) {
+    const uint32 digit = static_cast<uint32>(static_cast<uint8>(*p)) - '0';
+    if (digit < 10) {
+      if (++scan.fDigits > 9) {
+        scan.fFits = false;
+        break;
+      }
+      scan.fMantissa = scan.fMantissa * 10 + digit;
+    } else if (point && *p == '.' && scan.fPoint < 0 && scan.fDigits > 0) {
+      scan.fPoint = static_cast<int32>(scan.fDigits);
+    } else {
+      break;
+    }
+  }
+  scan.fEnd = p;
+  return scan;
+}
+
+// The value of the digits ScanShortDigits found, when they make a short decimal (see
+// ParseShortDecimal).
+bool ShortDecimalValue(bool negative, uint32 mantissa, uint32 digits, int32 point, real32& value) {
+  static constexpr double kPowers[9] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  if (digits == 0 || point == static_cast<int32>(digits)) return false;
+  const uint32 fraction = point < 0 ? 0 : digits - static_cast<uint32>(point);
+  if (fraction > 8) return false;
+  const double magnitude = static_cast<double>(mantissa) / kPowers[fraction];
+  value = static_cast<real32>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+// ReadPlainWord's word parsed where it stands, past which the cursor moves only when it
+// is a float; a word that is not one is left for ReadWord to read and word its error.
+// The usual short decimal is parsed as it is scanned, to the same value as
+// ParseShortDecimal gives its word.
+bool ReadPlainFloat(MemoryIOStream& io, real32& value) {
+  const char* p = io.ReadCursor();
+  const char* const end = io.ReadEnd();
+  while (p != end && IsBlank(static_cast<uint8>(*p))) ++p;
+  const ShortDigits scan = ScanShortDigits(p, end, true);
+  if (scan.fFits && (scan.fEnd == end || IsSpace(static_cast<uint8>(*scan.fEnd))) &&
+      ShortDecimalValue(scan.fNegative, scan.fMantissa, scan.fDigits, scan.fPoint, value)) {
+    io.MoveReadCursor(scan.fEnd, 0);
+    return true;
+  }
+  std::string_view word;
+  const char* const after = PlainWordAt(io, word);
+  if (!after || !TokenStream::ParseFloat(word, value)) return false;
+  io.MoveReadCursor(after, 0);
+  return true;
+}
+
+// The same for a decimal int32 (from_chars' form; nine digits or fewer are parsed as
+// they are scanned).
+bool ReadPlainInt32(MemoryIOStream& io, int32& value) {
+  const char* p = io.ReadCursor();
+  const char* const end = io.ReadEnd();
+  while (p != end && IsBlank(static_cast<uint8>(*p))) ++p;
+  const ShortDigits scan = ScanShortDigits(p, end, false);
+  if (scan.fFits && scan.fDigits > 0 && (scan.fEnd == end || IsSpace(static_cast<uint8>(*scan.fEnd)))) {
+    const int32 magnitude = static_cast<int32>(scan.fMantissa);
+    value = scan.fNegative ? -magnitude : magnitude;
+    io.MoveReadCursor(scan.fEnd, 0);
+    return true;
+  }
+  std::string_view word;
+  const char* const after = PlainWordAt(io, word);
+  if (!after) return false;
+  int32 parsed = 0;
+  const auto r = std::from_chars(word.data(), word.data() + word.size(), parsed, 10);
+  if (r.ec != std::errc() || r.ptr != word.data() + word.size()) return false;
+  value = parsed;
+  io.MoveReadCursor(after, 0);
+  return true;
+}
+
 // After blanks, a string of at most 255 bytes without escapes, into `text` as a longer
 // read would store it.
 bool ReadPlainString(MemoryIOStream& io, TMCString& text) {
@@ -257,9 +387,9 @@ bool ReadPlainString(MemoryIOStream& io, TMCString& text) {
   const char* const start = ++p;
   while (p != end && *p != '"' && *p != '\\' && *p != '\n') ++p;
   if (p == end || *p != '"' || p - start > 255) return false;
-  TMCString255 read;
-  read.Append(start, static_cast<uint32>(p - start));
-  text = read;
+  // At most 255 bytes, which a longer read would hold whole before storing them.
+  text.Clear();
+  text.Append(start, static_cast<uint32>(p - start));
   io.MoveReadCursor(p + 1, 0);
   return true;
 }
@@ -272,29 +402,10 @@ bool ReadPlainString(MemoryIOStream& io, TMCString& text) {
 // a double's step there (at most 2^-28 / 2^k) since 10^e < 2^28, so no midpoint lies
 // between the decimal and its double. Any other word is left to from_chars.
 bool ParseShortDecimal(std::string_view word, real32& value) {
-  static constexpr double kPowers[9] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-  std::size_t i = word.size() > 0 && word[0] == '-' ? 1 : 0;
-  const bool negative = i == 1;
-  uint32 mantissa = 0;
-  uint32 digits = 0;
-  int32 point = -1;  // digits before the point, once it is seen
-  for (; i < word.size(); ++i) {
-    const char c = word[i];
-    if (c >= '0' && c <= '9') {
-      if (++digits > 9) return false;
-      mantissa = mantissa * 10 + static_cast<uint32>(c - '0');
-    } else if (c == '.' && point < 0 && digits > 0) {
-      point = static_cast<int32>(digits);
-    } else {
-      return false;
-    }
-  }
-  if (digits == 0 || point == static_cast<int32>(digits)) return false;
-  const uint32 fraction = point < 0 ? 0 : digits - static_cast<uint32>(point);
-  if (fraction > 8) return false;
-  const double magnitude = static_cast<double>(mantissa) / kPowers[fraction];
-  value = static_cast<real32>(negative ? -magnitude : magnitude);
-  return true;
+  const char* const end = word.data() + word.size();
+  const ShortDigits scan = ScanShortDigits(word.data(), end, true);
+  return scan.fFits && scan.fEnd == end &&
+         ShortDecimalValue(scan.fNegative, scan.fMantissa, scan.fDigits, scan.fPoint, value);
 }
 
 }  // namespace
@@ -631,6 +742,7 @@ MCResult TokenStream::ReadWordFrom(IO& io, const char* expected, char* word, uin
 
 MCResult TokenStream::ReadFloat(real32& value) {
   return Guarded([&] {
+    if (fMemory && ReadPlainFloat(*fMemory, value)) return MC_S_OK;
     char word[TMCiostream::kMaxNumberChars + 1];
     uint32 length = 0;
     const uint32 line = fIO->GetLineNumber();
@@ -675,6 +787,7 @@ MCResult TokenStream::ReadFloat3(real32 values[3]) {
 }
 
 MCResult TokenStream::ReadInt32Value(const char* expected, int32& value) {
+  if (fMemory && ReadPlainInt32(*fMemory, value)) return MC_S_OK;
   char word[TMCiostream::kMaxNumberChars + 1];
   uint32 length = 0;
   const uint32 line = fIO->GetLineNumber();

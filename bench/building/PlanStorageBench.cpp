@@ -64,6 +64,13 @@ std::string WriteRecord(BuildingPrim* building) {
   return std::string(stream->GetText());
 }
 
+// The walls of every level: a read that passed over the record would find none.
+uint32 WallCount(BuildingPrim* building) {
+  uint32 walls = 0;
+  for (uint32 i = 0; i < building->GetLevelCount(); ++i) walls += building->GetLevel(i)->GetPlan().GetWalls().GetElemCount();
+  return walls;
+}
+
 void BM_WriteRecord(benchmark::State& state) {
   Host();
   const int walls = static_cast<int>(state.range(0));
@@ -88,13 +95,13 @@ void BM_ReadRecord(benchmark::State& state) {
   const int walls = static_cast<int>(state.range(0));
   BuildingPrim* source = MakeBuilding(walls);
   const std::string text = WriteRecord(source);
+  const uint32 written = WallCount(source);
   source->Release();
   for (auto _ : state) {
     BuildingPrim* building = new BuildingPrim();
     TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::CreateFromText(text);
-    stream->NextToken();
-    const MCResult result = building->Read(stream);
-    if (result != MC_S_OK) state.SkipWithError("the record did not read back");
+    if (building->ReadContent(stream) != MC_S_OK || WallCount(building) != written)
+      state.SkipWithError("the record did not read back");
     building->Release();
   }
   state.SetComplexityN(static_cast<int64_t>(walls) * kLevels);
@@ -144,12 +151,13 @@ void BM_SnapshotRead(benchmark::State& state) {
   Host();
   BuildingPrim* source = MakeSnapshotBuilding(static_cast<int>(state.range(0)));
   const std::string text = WriteRecord(source);
+  const uint32 walls = WallCount(source);
   source->Release();
   for (auto _ : state) {
     BuildingPrim* building = new BuildingPrim();
     TMCCountedPtr<MemoryTokenStream> stream = MemoryTokenStream::CreateFromText(text);
-    stream->NextToken();
-    if (building->Read(stream) != MC_S_OK) state.SkipWithError("the record did not read back");
+    if (building->ReadContent(stream) != MC_S_OK || WallCount(building) != walls)
+      state.SkipWithError("the record did not read back");
     building->Release();
   }
   state.counters["bytes"] = static_cast<double>(text.size());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "building/elements/PCircleArc.h"
 #include "building/elements/PLevel.h"
@@ -117,19 +118,27 @@ void VPoint::OrderWalls() {
   const int32 n = static_cast<int32>(fWalls.GetElemCount());
   if (n < 3) return;
   const TVector2 p = GetPosition();
+  // The walls' directions are worked out once and move with their walls, for as many
+  // walls as a junction usually has.
+  constexpr int32 kKept = 16;
+  TVector2 kept[kKept];
+  const bool keep = n <= kKept;
+  auto direction = [&](int32 k) { return UnitOrZero(fWalls[k]->GetOtherPoint(this)->GetPosition() - p); };
+  for (int32 k = 0; keep && k < n; ++k) kept[k] = direction(k);
   for (int32 i = 0; i < n - 1; ++i) {
-    const TVector2 d = UnitOrZero(fWalls[i]->GetOtherPoint(this)->GetPosition() - p);
+    const TVector2 d = keep ? kept[i] : direction(i);
     float best = 360;
     int32 next = -1;
     for (int32 j = i + 1; j < n; ++j) {
-      const TVector2 e = UnitOrZero(fWalls[j]->GetOtherPoint(this)->GetPosition() - p);
-      const float angle = CounterClockwiseAngle(d, e);
+      const float angle = CounterClockwiseAngle(d, keep ? kept[j] : direction(j));
       if (angle < best) {
         best = angle;
         next = j;
       }
     }
-    if (next >= 0) fWalls.SwapElems(static_cast<std::size_t>(next), static_cast<std::size_t>(i + 1));
+    if (next < 0) continue;
+    fWalls.SwapElems(static_cast<std::size_t>(next), static_cast<std::size_t>(i + 1));
+    if (keep) std::swap(kept[next], kept[i + 1]);
   }
 }
 

@@ -1,9 +1,11 @@
 // Reading rules of the headless host's token stream: skipping, passing over tokens,
 // the tree-id path reader, and malformed input.
 
+#include <bit>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -353,6 +355,85 @@ TEST(TokenStreamMalformed, MemoryAndFileStreamsGiveTheSameError) {
     EXPECT_EQ(Walk(*file), fromMemory);
     EXPECT_EQ(file->GetErrorLine(), memory->GetErrorLine());
     EXPECT_STREQ(file->GetErrorMessage(), memory->GetErrorMessage());
+    std::remove(path.c_str());
+  }
+}
+
+namespace {
+
+// What reading `text` gives: each entry's keyword or failure, the bits of the float
+// ("Flot") or the int32 ("In32") read, the line of each token, the final message.
+std::string ReadValues(IShTokenStream& s) {
+  std::string out;
+  for (int steps = 0; steps < 100; ++steps) {
+    MCResult r = s.NextToken();
+    out += std::to_string(static_cast<uint32>(r)) + "@" + std::to_string(s.TokenLine()) + ":" +
+           std::to_string(static_cast<int>(s.GetTokenKind())) + "/" + std::to_string(s.TokenKeyword()) + " ";
+    if (r || s.IsBlockEnd()) break;
+    if (s.TokenKeyword() == MakeFourCC("Flot")) {
+      real32 f = 7.0f;
+      r = s.ReadFloat(f);
+      out += std::to_string(static_cast<uint32>(r)) + "=" + std::to_string(std::bit_cast<uint32>(f)) + " ";
+    } else if (s.TokenKeyword() == MakeFourCC("In32")) {
+      int32 v = 7;
+      r = s.ReadInt32(v);
+      out += std::to_string(static_cast<uint32>(r)) + "=" + std::to_string(v) + " ";
+    }
+    if (r) break;
+  }
+  return out + s.GetErrorMessage();
+}
+
+}  // namespace
+
+// The memory stream parses the usual numbers and keywords as it scans them: for words at
+// and past the edges of those forms it reads the same values, stops at the same place
+// and fails the same way as a file stream, which reads them byte by byte.
+TEST(TokenStreamReading, MemoryAndFileStreamsReadTheSameValues) {
+  const std::string floats[] = {
+      "0", "-0", "1", "-1", "0.5", "-0.5", "1.0666666", "0.10000012", "123456789", "1234567890", "12345.6789",
+      "0.12345678", "0.123456789", "1.", "-1.", ".5", "-.5", "-", "--1", "1-2", "1..2", "1.2.3", "0000000001",
+      "00000000001", "1e5", "1E-3", "-1.5e+2", "1e39", "#3f800000", "#7fc00000", "+1", "0x1", "1.5f", "inf", "nan",
+      "3.4028235e+38", "1e-45", "16777217", "999999999", "9.99999999", "0.000000001", "1,5", "1\t", "\"1\"", "{",
+  };
+  const std::string ints[] = {
+      "0", "-0", "7", "-7", "123456789", "-123456789", "999999999", "1000000000", "2147483647", "-2147483648",
+      "2147483648", "-2147483649", "99999999999", "007", "0000000000007", "+1", "-", "1.5", "1e3", "0x10", "1-", "12a",
+  };
+  // Raw bytes, and the stream's own escapes ("\\x41").
+  const std::string keywords[] = {
+      "Flot", "In32", "Ab~c", "A!#$", "Ab\"c", "Ab\\c", "A\\x41bc", "A\\x4", "Ab c", "Abc\x7f", "Abc\x80", "Abc\x7e",
+      "Abc\x01", "Abcde", "Abc", "\x7f" "bcd", "\x21\x21\x21\x21", "Abcd\"x\"", "Abcd{", "}bcd", "{bcd",
+  };
+  std::vector<std::string> texts;
+  for (const std::string& word : floats) {
+    texts.push_back("Flot " + word + "\nIn32 5\n");
+    texts.push_back("Flot\t" + word + "\r\nIn32 5");
+    texts.push_back("  Flot " + word);
+  }
+  for (const std::string& word : ints) {
+    texts.push_back("In32 " + word + "\nFlot 5\n");
+    texts.push_back("In32 " + word + "\t\r\n}\n");
+  }
+  for (const std::string& keyword : keywords)
+    for (const std::string& text : {keyword + " 1\n", keyword + "\n", keyword,
+                                    "Blck {\n" + std::string(13, ' ') + keyword + " 1\n\t \n}\n"})
+      texts.push_back(text);
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    auto memory = FromText(text);
+    const std::string fromMemory = ReadValues(*memory);
+    const std::string path = TempPath("values");
+    {
+      MCResult opened = MC_S_OK;
+      auto writer = FileTokenStream::Open(path.c_str(), FileTokenStream::EMode::kWrite, opened);
+      ASSERT_TRUE(writer);
+      ASSERT_EQ(writer->GetIOStream()->WriteBytes(text.data(), static_cast<uint32>(text.size())), MC_S_OK);
+    }
+    MCResult opened = MC_S_OK;
+    auto file = FileTokenStream::Open(path.c_str(), FileTokenStream::EMode::kRead, opened);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(ReadValues(*file), fromMemory);
     std::remove(path.c_str());
   }
 }
