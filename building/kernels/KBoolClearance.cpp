@@ -77,6 +77,22 @@ bool PairMayMeet(const GridSegment& s, const GridSegment& t, B_INT reach) {
   return Side(s, t.a) * Side(s, t.b) < 0 && Side(t, s.a) * Side(t, s.b) < 0;
 }
 
+// PairMayMeet for two links that both lie along an axis (the links of a wall face), with
+// Near's distances written for such links: the same answer at a fraction of the cost.
+bool AxisPairMayMeet(const GridSegment& s, const GridSegment& t, B_INT reach) {
+  if ((s.a == t.a && s.b == t.b) || (s.a == t.b && s.b == t.a)) return false;
+  auto near = [reach](const Node* p, const GridSegment& l) {
+    if (l.yLow == l.yHigh) return p->GetX() >= l.xLow && p->GetX() <= l.xHigh && babs(p->GetY() - l.yLow) <= reach;
+    return p->GetY() >= l.yLow && p->GetY() <= l.yHigh && babs(p->GetX() - l.xLow) <= reach;
+  };
+  for (const Node* p : {s.a, s.b})
+    if (p != t.a && p != t.b && near(p, t)) return true;
+  for (const Node* p : {t.a, t.b})
+    if (p != s.a && p != s.b && near(p, s)) return true;
+  if (s.a == t.a || s.a == t.b || s.b == t.a || s.b == t.b) return false;
+  return Side(s, t.a) * Side(s, t.b) < 0 && Side(t, s.a) * Side(t, s.b) < 0;
+}
+
 }  // namespace
 
 bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
@@ -162,7 +178,10 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
           decided = false;
           break;
         }
-        if (pairMayMeet(s, t)) return true;
+        if (s.xHigh + reach < t.xLow || t.xHigh + reach < s.xLow || s.yHigh + reach < t.yLow ||
+            t.yHigh + reach < s.yLow)
+          continue;
+        if (AxisPairMayMeet(s, t, reach)) return true;
       }
     }
     if (decided) return false;
