@@ -167,21 +167,33 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
     lefts.SetElemCount(2 * static_cast<std::size_t>(n));
     for (uint32 i = 0; i < n; ++i) lefts[i].key = static_cast<uint64>(segments[i].xLow - xMin) << 32 | i;
     const Left* order = StableSortByKey(lefts.begin(), lefts.begin() + n, n);
+    // The boxes in that order, side by side: a link meets many boxes that lie beside it in
+    // x, and since none of those begins left of it, only the gap in y and how far right
+    // they begin are left to compare.
+    struct Span {
+      B_INT xLow, yLow, yHigh;
+      uint32 link;
+    };
+    TMCArray<Span> spans;
+    spans.SetElemCount(n);
+    for (uint32 i = 0; i < n; ++i) {
+      const uint32 link = static_cast<uint32>(order[i].key & 0xffffffffu);
+      spans[i] = Span{segments[link].xLow, segments[link].yLow, segments[link].yHigh, link};
+    }
     std::size_t budget = 16 * static_cast<std::size_t>(n) + 4096;
     bool decided = true;
     for (uint32 a = 0; a < n && decided; ++a) {
-      const GridSegment& s = segments[order[a].key & 0xffffffffu];
+      const GridSegment& s = segments[spans[a].link];
+      const B_INT right = s.xHigh + reach, below = s.yLow - reach, above = s.yHigh + reach;
       for (uint32 b = a + 1; b < n; ++b) {
-        const GridSegment& t = segments[order[b].key & 0xffffffffu];
-        if (t.xLow > s.xHigh + reach) break;
+        const Span& t = spans[b];
+        if (t.xLow > right) break;
         if (budget-- == 0) {
           decided = false;
           break;
         }
-        if (s.xHigh + reach < t.xLow || t.xHigh + reach < s.xLow || s.yHigh + reach < t.yLow ||
-            t.yHigh + reach < s.yLow)
-          continue;
-        if (AxisPairMayMeet(s, t, reach)) return true;
+        if (t.yLow > above || t.yHigh < below) continue;
+        if (AxisPairMayMeet(s, segments[t.link], reach)) return true;
       }
     }
     if (decided) return false;
