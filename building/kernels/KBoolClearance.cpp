@@ -102,7 +102,8 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   constexpr uint32 kFewLinks = 32;
   GridSegment few[kFewLinks];
   TMCArray<GridSegment> many;
-  if (n > kFewLinks) many.SetElemCount(n);
+  // Room for n more behind them: the order that the links along the axes are compared in.
+  if (n > kFewLinks) many.SetElemCount(2 * static_cast<std::size_t>(n));
   GridSegment* const segments = n > kFewLinks ? many.Pointer() : few;
   B_INT largest = 0;
   B_INT xMin = 0, yMin = 0, xMax = 0, yMax = 0;
@@ -167,33 +168,25 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
     lefts.SetElemCount(2 * static_cast<std::size_t>(n));
     for (uint32 i = 0; i < n; ++i) lefts[i].key = static_cast<uint64>(segments[i].xLow - xMin) << 32 | i;
     const Left* order = StableSortByKey(lefts.begin(), lefts.begin() + n, n);
-    // The boxes in that order, side by side: a link meets many boxes that lie beside it in
-    // x, and since none of those begins left of it, only the gap in y and how far right
-    // they begin are left to compare.
-    struct Span {
-      B_INT xLow, yLow, yHigh;
-      uint32 link;
-    };
-    TMCArray<Span> spans;
-    spans.SetElemCount(n);
-    for (uint32 i = 0; i < n; ++i) {
-      const uint32 link = static_cast<uint32>(order[i].key & 0xffffffffu);
-      spans[i] = Span{segments[link].xLow, segments[link].yLow, segments[link].yHigh, link};
-    }
+    // The links in that order, side by side behind them: a link meets many links that lie
+    // beside it in x, and since none of those begins left of it, only the gap in y and how
+    // far right they begin are left to compare.
+    GridSegment* const inOrder = segments + n;
+    for (uint32 i = 0; i < n; ++i) inOrder[i] = segments[order[i].key & 0xffffffffu];
     std::size_t budget = 16 * static_cast<std::size_t>(n) + 4096;
     bool decided = true;
     for (uint32 a = 0; a < n && decided; ++a) {
-      const GridSegment& s = segments[spans[a].link];
+      const GridSegment& s = inOrder[a];
       const B_INT right = s.xHigh + reach, below = s.yLow - reach, above = s.yHigh + reach;
       for (uint32 b = a + 1; b < n; ++b) {
-        const Span& t = spans[b];
+        const GridSegment& t = inOrder[b];
         if (t.xLow > right) break;
         if (budget-- == 0) {
           decided = false;
           break;
         }
         if (t.yLow > above || t.yHigh < below) continue;
-        if (AxisPairMayMeet(s, segments[t.link], reach)) return true;
+        if (AxisPairMayMeet(s, t, reach)) return true;
       }
     }
     if (decided) return false;
