@@ -102,8 +102,12 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   constexpr uint32 kFewLinks = 32;
   GridSegment few[kFewLinks];
   TMCArray<GridSegment> many;
-  // Room for n more behind them: the order that the links along the axes are compared in.
-  if (n > kFewLinks) many.SetElemCount(2 * static_cast<std::size_t>(n));
+  // Room for n more behind them, for the order that the links along the axes are compared
+  // in (filled only when they are).
+  if (n > kFewLinks) {
+    many.Reserve(2 * static_cast<std::size_t>(n));
+    many.SetElemCount(n);
+  }
   GridSegment* const segments = n > kFewLinks ? many.Pointer() : few;
   B_INT largest = 0;
   B_INT xMin = 0, yMin = 0, xMax = 0, yMax = 0;
@@ -171,6 +175,7 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
     // The links in that order, side by side behind them: a link meets many links that lie
     // beside it in x, and since none of those begins left of it, only the gap in y and how
     // far right they begin are left to compare.
+    many.SetElemCount(2 * static_cast<std::size_t>(n));  // within the room reserved: no move
     GridSegment* const inOrder = segments + n;
     for (uint32 i = 0; i < n; ++i) inOrder[i] = segments[order[i].key & 0xffffffffu];
     std::size_t budget = 16 * static_cast<std::size_t>(n) + 4096;
