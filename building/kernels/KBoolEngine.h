@@ -113,8 +113,6 @@ class Bool_Engine {
   // --- for the engine's own objects ---
   GraphList* GetGraphList() { return &m_graphlist; }
   KBoolPool* GetPool() { return &m_pool; }
-  // The working room of the graphs' keyed sorts, kept between them.
-  SortRoom* GetSortRoom() { return &m_sortRoom; }
   // Inline: every corner added enters the registry and leaves it with its first link.
   void AddLooseNode(Node* node) noexcept {
     if (node->fLoose) return;
@@ -186,7 +184,6 @@ class Bool_Engine {
   }
 
   KBoolPool m_pool;  // first: it outlives every object of the engine
-  SortRoom m_sortRoom;
   GraphList m_graphlist;
   double m_MARGE = 0;
   B_INT m_GRID = 0;

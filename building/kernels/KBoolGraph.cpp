@@ -236,7 +236,7 @@ bool Graph::MakeClockWise() {
                                                                           : topLeft->GetBeginNode();
   } else {
     TDLI<KBoolLink> iter(&fLinks);
-    iter.mergesort_by_key(linkYXtopkey, fEngine->GetSortRoom());
+    iter.mergesort_by_key(linkYXtopkey);
     iter.tohead();
     top = GetMostTopLeft(&iter);
   }
@@ -260,7 +260,7 @@ int32 Graph::Merge_NodeToNode(B_INT marge) {
   int32 merged = 0;
   {
     TDLI<KBoolLink> iter(&fLinks);
-    iter.mergesort_by_key(linkXYkey, fEngine->GetSortRoom());
+    iter.mergesort_by_key(linkXYkey);
     for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
       KBoolLink* link = e->item;
       if (link->IsMarked()) continue;
@@ -296,7 +296,7 @@ bool Graph::RemoveNullLinks() {
 void Graph::Rotate(bool plus90) {
   {
     TDLI<KBoolLink> iter(&fLinks);
-    iter.mergesort_by_key(linkXYkey, fEngine->GetSortRoom());
+    iter.mergesort_by_key(linkXYkey);
   }
   // Every node is turned exactly once; in a graph of closed contours every node begins a
   // link, so this turns each node that begins a link, and no node twice.

@@ -59,7 +59,7 @@ void Graph::Boolean(BOOL_OP operation, GraphList* result) {
 void Graph::Extract_Simples(BOOL_OP operation, bool detectHoles, bool& holesFound) {
   if (fLinks.empty()) return;
   TDLI<KBoolLink> iter(&fLinks);
-  iter.mergesort_by_key(linkYXtopkey, fEngine->GetSortRoom());
+  iter.mergesort_by_key(linkYXtopkey);
   iter.tohead();
   int32 number = 1;
   try {

@@ -15,56 +15,18 @@
 
 namespace kbool {
 
-// Working room that an engine keeps for the keyed sorts of its lists: one block for each of
-// the two arrays a sort uses at once, grown when a longer list needs more and given back
-// with the room, so that the sorts of one operation ask the host's memory service once.
-class SortRoom {
- public:
-  SortRoom() noexcept = default;
-  SortRoom(const SortRoom&) = delete;
-  SortRoom& operator=(const SortRoom&) = delete;
-  ~SortRoom() {
-    for (Block& block : fBlocks) MCfree(block.data);
-  }
-  // At least `bytes` of block `which` (0 or 1); what it held before is lost.
-  void* Take(int which, std::size_t bytes) {
-    Block& block = fBlocks[which];
-    if (bytes > block.size) {
-      void* grown = MCmalloc(bytes);
-      if (!grown) throw TMCException(MC_E_OUTOFMEMORY, __FILE__, __LINE__);
-      MCfree(block.data);
-      block.data = grown;
-      block.size = bytes;
-    }
-    return block.data;
-  }
-
- private:
-  struct Block {
-    void* data = nullptr;
-    std::size_t size = 0;
-  };
-  Block fBlocks[2];
-};
-
 // A keyed sort's working room, two entries per item: on the stack for short lists, from
-// the engine's sort room when one is given, from the host's memory service otherwise,
-// given back however the sort ends.
+// the host's memory service otherwise, given back however the sort ends.
 template <class E>
 class SortScratch {
  public:
-  SortScratch(std::size_t count, SortRoom* room, int which) : fEntries(fLocal) {
+  explicit SortScratch(std::size_t count) : fEntries(fLocal) {
     if (count <= kOnStack) return;
-    if (room) {
-      fEntries = static_cast<E*>(room->Take(which, 2 * count * sizeof(E)));
-      fOwned = false;
-      return;
-    }
     fEntries = static_cast<E*>(MCmalloc(2 * count * sizeof(E)));
     if (!fEntries) throw TMCException(MC_E_OUTOFMEMORY, __FILE__, __LINE__);
   }
   ~SortScratch() {
-    if (fEntries != fLocal && fOwned) MCfree(fEntries);
+    if (fEntries != fLocal) MCfree(fEntries);
   }
   SortScratch(const SortScratch&) = delete;
   SortScratch& operator=(const SortScratch&) = delete;
@@ -74,7 +36,6 @@ class SortScratch {
   static constexpr std::size_t kOnStack = 64;
   E fLocal[2 * kOnStack];
   E* fEntries;
-  bool fOwned = true;
 };
 
 // Two signed 64-bit sort keys, compared lexicographically (smaller first).
@@ -280,9 +241,9 @@ class DL_Iter {
   // For a comparator cmp with cmp(a, b) = 1 exactly when key(a) < key(b) this gives the
   // very order of mergesort(cmp); the keys are computed once per item, so the sort does
   // no pointer chasing. Pass a function object (a lambda) rather than a function pointer,
-  // so that the key is computed inline. The working room comes from `room` when given.
+  // so that the key is computed inline.
   template <class KeyFn>
-  void mergesort_by_key(KeyFn key, SortRoom* room = nullptr) {
+  void mergesort_by_key(KeyFn key) {
     CheckAlone("mergesort()");
     DL_List<T>* list = fList;
     const int32 n = list->fCount;
@@ -292,7 +253,7 @@ class DL_Iter {
       SortFew(key, count);
       return;
     }
-    SortScratch<KeyedNode> scratch(count, room, 0);
+    SortScratch<KeyedNode> scratch(count);
     KeyedNode* keyed = scratch.Get();
     std::size_t k = 0;
     bool sorted = true;
@@ -310,7 +271,7 @@ class DL_Iter {
     if (!sorted) {
       constexpr uint64 kNarrow = 0xffffffffu;
       if (highMax - highMin <= kNarrow && lowMax - lowMin <= kNarrow) {
-        SortNarrow(keyed, count, highMin, lowMin, room);
+        SortNarrow(keyed, count, highMin, lowMin);
       } else {
         Relink(StableSortByKey(keyed, keyed + count, count), count);
       }
@@ -413,8 +374,8 @@ class DL_Iter {
     Relink(few, count);
   }
 
-  void SortNarrow(const KeyedNode* keyed, std::size_t count, uint64 highMin, uint64 lowMin, SortRoom* room) {
-    SortScratch<NarrowKeyedNode> scratch(count, room, 1);
+  void SortNarrow(const KeyedNode* keyed, std::size_t count, uint64 highMin, uint64 lowMin) {
+    SortScratch<NarrowKeyedNode> scratch(count);
     NarrowKeyedNode* narrow = scratch.Get();
     for (std::size_t i = 0; i < count; ++i)
       narrow[i] = NarrowKeyedNode{(keyed[i].key.high - highMin) << 32 | (keyed[i].key.low - lowMin), keyed[i].node};

@@ -13,7 +13,6 @@ using kbool::Bool_Engine_Error;
 using kbool::DL_Iter;
 using kbool::DL_List;
 using kbool::SortKey;
-using kbool::SortRoom;
 using kbool::TDLI;
 
 namespace {
@@ -229,30 +228,23 @@ TEST(DLIter, MergesortIsStableAndRelinksNodes) {
 
 TEST(DLIter, KeyedSortGivesTheComparatorsOrder) {
   std::mt19937 random(11);
-  // One room serves every round's sort, lists longer and shorter than the one before.
-  SortRoom room;
   for (int round = 0; round < 50; ++round) {
     std::vector<Item> items;
     const int n = static_cast<int>(random() % 200);
     for (int i = 0; i < n; ++i) items.emplace_back(static_cast<int>(random() % 30) - 15, i);
     DL_List<Item*> byComparator;
     DL_List<Item*> byKey;
-    DL_List<Item*> inRoom;
     for (Item& item : items) {
       byComparator.insend(&item);
       byKey.insend(&item);
-      inRoom.insend(&item);
     }
     {
       DL_Iter<Item*> a(&byComparator);
       a.mergesort(Ascending);
       DL_Iter<Item*> b(&byKey);
       b.mergesort_by_key([](Item* item) { return SortKey{item->key, 0}; });
-      DL_Iter<Item*> c(&inRoom);
-      c.mergesort_by_key([](Item* item) { return SortKey{item->key, 0}; }, &room);
     }
     EXPECT_EQ(Tags(byComparator), Tags(byKey));
-    EXPECT_EQ(Tags(byComparator), Tags(inRoom));
   }
 }
 
