@@ -77,6 +77,22 @@ bool PairMayMeet(const GridSegment& s, const GridSegment& t, B_INT reach) {
   return Side(s, t.a) * Side(s, t.b) < 0 && Side(t, s.a) * Side(t, s.b) < 0;
 }
 
+// PairMayMeet for two links that both lie along an axis (the links of a wall face), with
+// Near's distances written for such links: the same answer at a fraction of the cost.
+bool AxisPairMayMeet(const GridSegment& s, const GridSegment& t, B_INT reach) {
+  if ((s.a == t.a && s.b == t.b) || (s.a == t.b && s.b == t.a)) return false;
+  auto near = [reach](const Node* p, const GridSegment& l) {
+    if (l.yLow == l.yHigh) return p->GetX() >= l.xLow && p->GetX() <= l.xHigh && babs(p->GetY() - l.yLow) <= reach;
+    return p->GetY() >= l.yLow && p->GetY() <= l.yHigh && babs(p->GetX() - l.xLow) <= reach;
+  };
+  for (const Node* p : {s.a, s.b})
+    if (p != t.a && p != t.b && near(p, t)) return true;
+  for (const Node* p : {t.a, t.b})
+    if (p != s.a && p != s.b && near(p, s)) return true;
+  if (s.a == t.a || s.a == t.b || s.b == t.a || s.b == t.b) return false;
+  return Side(s, t.a) * Side(s, t.b) < 0 && Side(t, s.a) * Side(t, s.b) < 0;
+}
+
 }  // namespace
 
 bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
@@ -86,7 +102,12 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   constexpr uint32 kFewLinks = 32;
   GridSegment few[kFewLinks];
   TMCArray<GridSegment> many;
-  if (n > kFewLinks) many.SetElemCount(n);
+  // Room for n more behind them, for the order that the links along the axes are compared
+  // in (filled only when they are).
+  if (n > kFewLinks) {
+    many.Reserve(2 * static_cast<std::size_t>(n));
+    many.SetElemCount(n);
+  }
   GridSegment* const segments = n > kFewLinks ? many.Pointer() : few;
   B_INT largest = 0;
   B_INT xMin = 0, yMin = 0, xMax = 0, yMax = 0;
@@ -151,18 +172,26 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
     lefts.SetElemCount(2 * static_cast<std::size_t>(n));
     for (uint32 i = 0; i < n; ++i) lefts[i].key = static_cast<uint64>(segments[i].xLow - xMin) << 32 | i;
     const Left* order = StableSortByKey(lefts.begin(), lefts.begin() + n, n);
+    // The links in that order, side by side behind them: a link meets many links that lie
+    // beside it in x, and since none of those begins left of it, only the gap in y and how
+    // far right they begin are left to compare.
+    many.SetElemCount(2 * static_cast<std::size_t>(n));  // within the room reserved: no move
+    GridSegment* const inOrder = segments + n;
+    for (uint32 i = 0; i < n; ++i) inOrder[i] = segments[order[i].key & 0xffffffffu];
     std::size_t budget = 16 * static_cast<std::size_t>(n) + 4096;
     bool decided = true;
     for (uint32 a = 0; a < n && decided; ++a) {
-      const GridSegment& s = segments[order[a].key & 0xffffffffu];
+      const GridSegment& s = inOrder[a];
+      const B_INT right = s.xHigh + reach, below = s.yLow - reach, above = s.yHigh + reach;
       for (uint32 b = a + 1; b < n; ++b) {
-        const GridSegment& t = segments[order[b].key & 0xffffffffu];
-        if (t.xLow > s.xHigh + reach) break;
+        const GridSegment& t = inOrder[b];
+        if (t.xLow > right) break;
         if (budget-- == 0) {
           decided = false;
           break;
         }
-        if (pairMayMeet(s, t)) return true;
+        if (t.yLow > above || t.yHigh < below) continue;
+        if (AxisPairMayMeet(s, t, reach)) return true;
       }
     }
     if (decided) return false;
