@@ -45,6 +45,42 @@ void GroupEnds(const T* first, uint32 count, Same same, TMCArray<uint32>& groupE
 B_INT AlongOf(const Node* node, bool turned) { return turned ? -node->GetY() : node->GetX(); }
 B_INT AcrossOf(const Node* node, bool turned) { return turned ? node->GetX() : node->GetY(); }
 
+// What the node checks test a link against: its ends, its extent along and across, the
+// tolerance across it and the box that tolerance widens. 2^-44 of three coordinates times
+// the steepness bounds the floating-point error of ysp with a wide margin; for a link
+// along the sweep axis with coordinates below 2^42 that bound is below one step and left
+// out.
+struct LinkReach {
+  const Node* a;
+  const Node* b;
+  B_INT dAlong, dAcross;
+  B_INT tolerance;
+  B_INT acrossLow, acrossHigh, alongLow, alongHigh;
+};
+
+// False when the drift bound is out of reach of the steps (the checks then answer that
+// the sweep may find something).
+bool ReachOf(const KBoolLink* link, bool turned, B_INT slack, B_INT largest, LinkReach& r) {
+  r.a = link->GetBeginNode();
+  r.b = link->GetEndNode();
+  const B_INT alongA = AlongOf(r.a, turned), alongB = AlongOf(r.b, turned);
+  const B_INT acrossA = AcrossOf(r.a, turned), acrossB = AcrossOf(r.b, turned);
+  r.dAlong = alongB - alongA;
+  r.dAcross = acrossB - acrossA;
+  r.tolerance = slack;
+  if (r.dAlong != 0 && (r.dAcross != 0 || largest >= (static_cast<B_INT>(1) << 42))) {
+    const double steep = 1.0 + static_cast<double>(babs(r.dAcross)) / static_cast<double>(babs(r.dAlong));
+    const double drift = 0x1p-44 * (3.0 * static_cast<double>(largest) * steep);
+    if (!(drift < 1e15)) return false;
+    r.tolerance += static_cast<B_INT>(drift);
+  }
+  r.acrossLow = bmin(acrossA, acrossB) - r.tolerance;
+  r.acrossHigh = bmax(acrossA, acrossB) + r.tolerance;
+  r.alongLow = bmin(alongA, alongB);
+  r.alongHigh = bmax(alongA, alongB);
+  return true;
+}
+
 }  // namespace
 
 CornerIndex::CornerIndex(Bool_Engine* engine, const DL_List<KBoolLink*>* links) noexcept
@@ -142,23 +178,10 @@ bool CornerIndex::GridSweepMayFind(B_INT marge, bool turned) {
   const double rounding = 2 + std::ldexp(static_cast<double>(fLargest), -40);
   std::size_t budget = 64 * static_cast<std::size_t>(fNodes.GetElemCount()) + 4096;
   for (const DL_Node<KBoolLink*>* e = fLinks->Head(); e != fLinks->Root(); e = e->next) {
-    const KBoolLink* link = e->item;
-    const Node* a = link->GetBeginNode();
-    const Node* b = link->GetEndNode();
-    const B_INT dAlong = alongOf(b) - alongOf(a);
-    const B_INT dAcross = acrossOf(b) - acrossOf(a);
-    if (dAlong == 0) continue;
-    B_INT tolerance = slack;
-    if (dAcross != 0 || fLargest >= (static_cast<B_INT>(1) << 42)) {
-      const double steep = 1.0 + static_cast<double>(babs(dAcross)) / static_cast<double>(babs(dAlong));
-      const double drift = 0x1p-44 * (3.0 * static_cast<double>(fLargest) * steep);
-      if (!(drift < 1e15)) return true;
-      tolerance += static_cast<B_INT>(drift);
-    }
-    const B_INT acrossLow = bmin(acrossOf(a), acrossOf(b)) - tolerance;
-    const B_INT acrossHigh = bmax(acrossOf(a), acrossOf(b)) + tolerance;
-    const B_INT alongLow = bmin(alongOf(a), alongOf(b));
-    const B_INT alongHigh = bmax(alongOf(a), alongOf(b));
+    LinkReach reach;
+    if (!ReachOf(e->item, turned, slack, fLargest, reach)) return true;
+    if (reach.dAlong == 0) continue;
+    const auto& [a, b, dAlong, dAcross, tolerance, acrossLow, acrossHigh, alongLow, alongHigh] = reach;
     const int128 limit = static_cast<int128>(tolerance) * babs(dAlong);
     const GridSegment segment{a, b, bmin(a->GetX(), b->GetX()), bmax(a->GetX(), b->GetX()),
                               bmin(a->GetY(), b->GetY()), bmax(a->GetY(), b->GetY())};
@@ -212,26 +235,10 @@ bool CornerIndex::NodeSweepMayFind(B_INT marge, bool turned) {
   const B_INT slack = marge + 2;
   std::size_t budget = 16 * static_cast<std::size_t>(order.corners.GetElemCount()) + 1024;
   for (const DL_Node<KBoolLink*>* e = fLinks->Head(); e != fLinks->Root(); e = e->next) {
-    const KBoolLink* link = e->item;
-    const Node* a = link->GetBeginNode();
-    const Node* b = link->GetEndNode();
-    const B_INT dAlong = alongOf(b) - alongOf(a);
-    const B_INT dAcross = acrossOf(b) - acrossOf(a);
-    if (dAlong == 0) continue;
-    // 2^-44 of three coordinates times the steepness bounds the floating-point error of
-    // ysp with a wide margin; for a link along the sweep axis with coordinates below 2^42
-    // that bound is below one step and left out.
-    B_INT tolerance = slack;
-    if (dAcross != 0 || fLargest >= (static_cast<B_INT>(1) << 42)) {
-      const double steep = 1.0 + static_cast<double>(babs(dAcross)) / static_cast<double>(babs(dAlong));
-      const double drift = 0x1p-44 * (3.0 * static_cast<double>(fLargest) * steep);
-      if (!(drift < 1e15)) return true;
-      tolerance += static_cast<B_INT>(drift);
-    }
-    const B_INT acrossLow = bmin(acrossOf(a), acrossOf(b)) - tolerance;
-    const B_INT acrossHigh = bmax(acrossOf(a), acrossOf(b)) + tolerance;
-    const B_INT alongLow = bmin(alongOf(a), alongOf(b));
-    const B_INT alongHigh = bmax(alongOf(a), alongOf(b));
+    LinkReach reach;
+    if (!ReachOf(e->item, turned, slack, fLargest, reach)) return true;
+    if (reach.dAlong == 0) continue;
+    const auto& [a, b, dAlong, dAcross, tolerance, acrossLow, acrossHigh, alongLow, alongHigh] = reach;
     // Within the across range only the runs of each across value that lie in the along
     // range are visited, a binary search within the run and a jump to the next run
     // skipping the rest (a level or upright link meets a handful of nodes, not every node
