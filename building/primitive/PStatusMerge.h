@@ -3,6 +3,7 @@
 // stored, a later one that differs turns the field into the field's marker.
 
 #include "building/primitive/BuildingConstants.h"
+#include "building/primitive/PCommonBase.h"
 #include "host/TMCString.h"
 #include "host/TVector.h"
 
@@ -32,3 +33,19 @@ inline void MergeName(bool first, TMCDynamicString& field, const TMCString& valu
   else if (!(field == value))
     field = kMultiName;
 }
+
+// Merges the names of a run of elements into one field. Names are shared objects of
+// fixed text, so an element with the previous one's name object (or, like it, none)
+// would leave the field as it is: only a change of name object compares texts.
+class NameRun {
+ public:
+  void Merge(bool first, TMCDynamicString& field, const CommonBase& element) {
+    const Name* name = element.GetNameObject();
+    if (!first && name == fLast) return;
+    fLast = name;
+    MergeName(first, field, element.GetName());
+  }
+
+ private:
+  const Name* fLast = nullptr;
+};
