@@ -71,6 +71,66 @@ void PrefetchAhead(const TMCCountedPtrArray<T>& elements, uint32 i, uint32 lines
   for (uint32 line = 0; line < lines; ++line) __builtin_prefetch(element + 64 * line);
 }
 
+// A room's walls domain walks its path from point to point through each point's walls:
+// three reads, each waiting for the one before. The rooms next in line ask for them in
+// stages (the path of the room four on, the points of the one two on, their walls for the
+// next), each stage reading what the one before brought in.
+void PrefetchRoomPaths(const TMCCountedPtrArray<Room>& rooms, uint32 r) {
+  const uint32 n = rooms.GetElemCount();
+  if (r + 4 < n) __builtin_prefetch(rooms[r + 4]->GetPath().begin());
+  if (r + 2 < n)
+    for (VPoint* point : rooms[r + 2]->GetPath()) {
+      __builtin_prefetch(point);
+      __builtin_prefetch(reinterpret_cast<const char*>(point) + 64);
+    }
+  if (r + 1 < n)
+    for (VPoint* point : rooms[r + 1]->GetPath()) __builtin_prefetch(point->GetUnorderedWalls().begin());
+}
+
+// The selected plan points of one level, gathered while the walls are summed; they join
+// the summary after the level's other points, which its objects and roofs hold, as one
+// run: the merges give the same fields, and assign the same texts, as merging them one
+// by one.
+class PlanPointRun {
+ public:
+  void Add(const VPoint* point) {
+    if (fCount == 0) {
+      fFirst = point;
+      fLastName = point->GetNameObject();
+    } else {
+      if (fCount == 1) fSecond = point;
+      if (!fNamesDiffer && point->GetNameObject() != fLastName) {
+        fLastName = point->GetNameObject();
+        fNamesDiffer = !(point->GetName() == fFirst->GetName());
+      }
+    }
+    ++fCount;
+  }
+  // Merges the run into the summary's point fields, `points` selected points before it.
+  void MergeInto(PrimitiveStatus& s, int32 points) const {
+    if (fCount == 0) return;
+    if (points == 0) s.fFirstPoint = fFirst->GetPosition();
+    if (points == 0 && fSecond) s.fSecondPoint = fSecond->GetPosition();
+    if (points == 1) s.fSecondPoint = fFirst->GetPosition();
+    if (points == 0) {
+      s.fPointName = fFirst->GetName();
+      if (fNamesDiffer) s.fPointName = kMultiName;
+    } else if (fNamesDiffer) {
+      MergeName(false, s.fPointName, kMultiName);
+    } else {
+      MergeName(false, s.fPointName, fFirst->GetName());
+    }
+  }
+  int32 GetCount() const { return fCount; }
+
+ private:
+  int32 fCount = 0;
+  const VPoint* fFirst = nullptr;
+  const VPoint* fSecond = nullptr;
+  const Name* fLastName = nullptr;
+  bool fNamesDiffer = false;
+};
+
 bool IsSelected(const CommonBase* element) { return element && element->HasFlag(kSelectedFlag); }
 
 // Whether two neighbouring points of one ring are both selected: consecutive outline or
@@ -207,24 +267,40 @@ PrimitiveStatus* BuildingPrim::GetStatus() {
       ++s.fSelectedRooms;
       selected = true;
     };
-    // The rooms keep pace with the walls, each field still taking its elements in list
-    // order: a room's walls domain reads its path's points and walls, which lie near the
-    // walls read just before when the plan was made (or read) room after room.
+    // The plan points give the level's selection box in the same walk.
+    LevelSelectionBox levelBox(*level);
+    PlanPointRun planRun;
+    const auto sumPlanPoint = [&](VPoint* point) {
+      levelBox.AddPlanPoint(point);
+      if (IsSelected(point)) planRun.Add(point);
+    };
+    // The rooms and the plan points keep pace with the walls, each field still taking its
+    // elements in list order: a room's walls domain reads its path's points and walls,
+    // which lie near the walls read just before when the plan was made (or read) room
+    // after room.
+    const TMCCountedPtrArray<VPoint>& planPoints = plan.GetPoints();
     const uint64 wallCount = walls.GetElemCount();
     const uint64 roomCount = rooms.GetElemCount();
+    const uint64 pointCount = planPoints.GetElemCount();
     uint32 r = 0;
-    const auto sumRoomsTo = [&](uint64 due) {
-      for (; r < due; ++r) {
+    uint32 p = 0;
+    const auto sumTo = [&](uint64 roomsDue, uint64 pointsDue) {
+      for (; r < roomsDue; ++r) {
         PrefetchAhead(rooms, r, 2);
+        PrefetchRoomPaths(rooms, r);
         sumRoom(rooms[r]);
+      }
+      for (; p < pointsDue; ++p) {
+        PrefetchAhead(planPoints, p, 2);
+        sumPlanPoint(planPoints[p]);
       }
     };
     for (uint32 w = 0; w < wallCount; ++w) {
       PrefetchAhead(walls, w, 3);
       sumWall(walls[w]);
-      sumRoomsTo((w + 1) * roomCount / wallCount);
+      sumTo((w + 1) * roomCount / wallCount, (w + 1) * pointCount / wallCount);
     }
-    sumRoomsTo(roomCount);
+    sumTo(roomCount, pointCount);
     if (s.fRoomObjects != roomObjectsBefore)
       for (Room* room : rooms)
         for (RoomSubObject* object : room->GetObjects()) {
@@ -248,7 +324,7 @@ PrimitiveStatus* BuildingPrim::GetStatus() {
       ++s.fSelectedRoofs;
       selected = true;
     }
-    s.fPlanPoints += static_cast<int32>(plan.GetPoints().GetElemCount());
+    s.fPlanPoints += static_cast<int32>(pointCount);
     const auto addPoint = [&](CommonPoint* point, EPointKind kind) {
       if (!IsSelected(point)) return;
       // The first two selected points in visiting order, whatever their kinds.
@@ -264,14 +340,11 @@ PrimitiveStatus* BuildingPrim::GetStatus() {
       selected = true;
     };
     ForEachElementPoint(level, addPoint, objects);
-    // One walk over the plan points for their counts and the level's selection box.
-    LevelSelectionBox levelBox(*level);
-    const TMCCountedPtrArray<VPoint>& planPoints = plan.GetPoints();
-    for (uint32 p = 0; p < planPoints.GetElemCount(); ++p) {
-      PrefetchAhead(planPoints, p, 2);
-      VPoint* point = planPoints[p];
-      levelBox.AddPlanPoint(point);
-      addPoint(point, kPlanPointKind);
+    if (planRun.GetCount()) {
+      planRun.MergeInto(s, points);
+      s.fSelectedPlanPoints += planRun.GetCount();
+      points += planRun.GetCount();
+      selected = true;
     }
     if (!s.fSegmentSelected && HasSelectedNeighbours(level, objects)) s.fSegmentSelected = 1;
     if (!boxCut) {

@@ -35,8 +35,9 @@ inline void MergeName(bool first, TMCDynamicString& field, const TMCString& valu
 }
 
 // Merges the names of a run of elements into one field. Names are shared objects of
-// fixed text, so an element with the previous one's name object (or, like it, none)
-// would leave the field as it is: only a change of name object compares texts.
+// fixed text, and a text merged once leaves the field as it is when merged again (the
+// field holds it or the marker): an element with the name object (or, like it, none) of
+// the last one merged here compares no text.
 class NameRun {
  public:
   void Merge(bool first, TMCDynamicString& field, const CommonBase& element) {

@@ -253,4 +253,63 @@ TEST_F(StatusTest, RoomsAndTheirObjectsAreSummedWithTheWalls) {
   EXPECT_EQ(fBuilding->GetStatus()->fRoomWallsDomain, 6);
 }
 
+TEST_F(StatusTest, PointFieldsFollowTheVisitingOrderAcrossLevelsAndKinds) {
+  // Each level: its plan points (x, name) and, when `hole` is set, a selected outline
+  // point of a window on its first wall with that name; a level's outline points come
+  // before its plan points.
+  struct LevelPoints {
+    std::vector<std::pair<float, const char*>> plan;
+    const char* hole;
+  };
+  struct Case {
+    const char* what;
+    std::vector<LevelPoints> levels;
+    TMCDynamicString name;
+    float firstX;
+    float secondX;  // -1 for the outline point
+  };
+  const std::vector<Case> cases = {
+      {"one name on every level", {{{{0, "A"}, {1, "A"}}, nullptr}, {{{2, "A"}}, nullptr}}, TMCDynamicString("A"), 0, 1},
+      {"a second name on the next level", {{{{0, "A"}}, nullptr}, {{{2, "B"}}, nullptr}}, kMultiName, 0, 2},
+      {"a second name on one level", {{{{0, "A"}, {1, "B"}, {3, "A"}}, nullptr}}, kMultiName, 0, 1},
+      {"the outline point before the plan points", {{{{0, "A"}}, nullptr}, {{{2, "A"}}, "A"}},
+       TMCDynamicString("A"), 0, -1},
+      {"an outline point of another name", {{{}, nullptr}, {{{2, "A"}, {3, "A"}}, "B"}}, kMultiName, -1, 2},
+      {"no plan point before the outline point", {{{}, "A"}, {{{2, "A"}}, nullptr}}, TMCDynamicString("A"), -1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetBuilding();
+    for (std::size_t i = 1; i < c.levels.size(); ++i) AddLevel();
+    std::vector<OutlinePoint*> holes;
+    for (std::size_t i = 0; i < c.levels.size(); ++i) {
+      Level* keep = fLevel;
+      fLevel = fBuilding->GetLevel(static_cast<uint32>(i));
+      Wall* wall = Join(Point(0, 10), Point(8, 10));
+      WallSubObject* window = c.levels[i].hole ? Window(wall, 2) : nullptr;
+      for (const auto& [x, name] : c.levels[i].plan)
+        fLevel->MakePoint(TVector2(x, 0))->SetNameObject(Data().GetNames().GetOrAdd(TMCString31(name)));
+      fLevel = keep;
+      if (window) {
+        OutlinePoint* hole = window->GetOutline()[0];
+        hole->SetNameObject(Data().GetNames().GetOrAdd(TMCString31(c.levels[i].hole)));
+        holes.push_back(hole);
+      }
+    }
+    fBuilding->SetSelection(0);
+    for (uint32 i = 0; i < fBuilding->GetLevelCount(); ++i)
+      for (VPoint* point : fBuilding->GetLevel(i)->GetPlan().GetPoints())
+        if (point->GetPosition().y == 0) point->SetFlag(kSelectedFlag);
+    for (OutlinePoint* hole : holes) hole->SetFlag(kSelectedFlag);
+    Data().fStatusValid = 0;
+    const PrimitiveStatus* s = fBuilding->GetStatus();
+    EXPECT_EQ(s->fPointName, c.name);
+    const auto at = [&holes](float x) { return x < 0 ? holes[0]->GetPosition() : TVector2(x, 0); };
+    EXPECT_TRUE(Near(s->fFirstPoint, at(c.firstX)));
+    EXPECT_TRUE(Near(s->fSecondPoint, at(c.secondX)));
+    EXPECT_TRUE(Near(s->fFirstPoint, fBuilding->GetFirstSelectedPoint(kAllLevels)->GetPosition()));
+    EXPECT_TRUE(Near(s->fSecondPoint, fBuilding->GetSecondSelectedPoint(kAllLevels)->GetPosition()));
+  }
+}
+
 }  // namespace
