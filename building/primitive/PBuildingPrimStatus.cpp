@@ -68,6 +68,7 @@ template <typename T>
 void PrefetchAhead(const TMCCountedPtrArray<T>& elements, uint32 i, uint32 lines) {
   if (i + kAhead >= elements.GetElemCount()) return;
   const char* element = reinterpret_cast<const char*>(elements[i + kAhead]);
+  if (!element) return;
   for (uint32 line = 0; line < lines; ++line) __builtin_prefetch(element + 64 * line);
 }
 
@@ -80,11 +81,13 @@ void PrefetchRoomPaths(const TMCCountedPtrArray<Room>& rooms, uint32 r) {
   if (r + 4 < n) __builtin_prefetch(rooms[r + 4]->GetPath().begin());
   if (r + 2 < n)
     for (VPoint* point : rooms[r + 2]->GetPath()) {
+      if (!point) continue;
       __builtin_prefetch(point);
       __builtin_prefetch(reinterpret_cast<const char*>(point) + 64);
     }
   if (r + 1 < n)
-    for (VPoint* point : rooms[r + 1]->GetPath()) __builtin_prefetch(point->GetUnorderedWalls().begin());
+    for (VPoint* point : rooms[r + 1]->GetPath())
+      if (point) __builtin_prefetch(point->GetUnorderedWalls().begin());
 }
 
 // The selected plan points of one level, gathered while the walls are summed; they join
