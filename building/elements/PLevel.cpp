@@ -249,15 +249,19 @@ void Level::GetBoundingBox(TBBox3D& box, uint8 tessellated, uint8 selectionOnly)
       box.AddBox(room->GetBoundingBox());
     }
   }
-  if (!selectionOnly) return;
-  // The selected objects (or outline points) of elements that are not selected themselves.
+  if (selectionOnly) AddSelectedObjectsBox(box, true, true);
+}
+
+void Level::AddSelectedObjectsBox(TBBox3D& box, bool walls, bool rooms) {
   constexpr uint32 kSelectedOrHidden = uint32{kSelectedFlag} | kHiddenFlag;
-  for (Wall* wall : fPlan.GetWalls())
-    if (!(wall->GetFlags() & kSelectedOrHidden))
-      for (WallSubObject* object : wall->GetObjects()) CompleteBBox(box, object);
-  for (Room* room : fPlan.GetRooms())
-    if (!(room->GetFlags() & kSelectedOrHidden))
-      for (RoomSubObject* object : room->GetObjects()) CompleteBBox(box, object);
+  if (walls)
+    for (Wall* wall : fPlan.GetWalls())
+      if (!(wall->GetFlags() & kSelectedOrHidden))
+        for (WallSubObject* object : wall->GetObjects()) CompleteBBox(box, object);
+  if (rooms)
+    for (Room* room : fPlan.GetRooms())
+      if (!(room->GetFlags() & kSelectedOrHidden))
+        for (RoomSubObject* object : room->GetObjects()) CompleteBBox(box, object);
 }
 
 void CompleteBBox(TBBox3D& box, SubObject* object) {

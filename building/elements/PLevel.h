@@ -85,6 +85,9 @@ class Level : public CommonBase {
   // The same without the rooms: the frame the rooms lay their continuous textures out in,
   // which must not depend on the rooms themselves.
   void GetFrameBoundingBox(TBBox3D& box, uint8 tessellated, uint8 selectionOnly);
+  // The part of the selection box that elements not selected themselves add: their
+  // selected objects (or outline points), the walls' with `walls`, the rooms' with `rooms`.
+  void AddSelectedObjectsBox(TBBox3D& box, bool walls, bool rooms);
 
   // Selects the level when every visible wall and room is selected.
   void SelectIfPossible();

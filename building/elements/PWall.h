@@ -240,22 +240,25 @@ class Wall : public CommonBase {
   TMCCountedPtr<VPoint> fEnd;
   TMCCountedPtr<Level> fLevel;
   BuildingPrimData* fData;  // not owned
-  ThickCircleArc fArc;
+  // What the selection summary and the rooms' domain queries read of every wall sits
+  // with the flags and the ends, ahead of the arc's point count and offset: a few cache
+  // lines per wall on plans far larger than the caches.
+  TMCCountedPtr<Room> fRooms[2];
+  TMCCountedPtrArray<WallSubObject> fObjects;
+  float fThickness = -1;
+  float fHeight = -1;
+  uint32 fLeftDomain = 0;
+  uint32 fRightDomain = 0;
+  uint32 fBorderDomain = 0;
   bool fCurved = false;
+  ThickCircleArc fArc;
   TMCPtrArray<ConstrPoint> fConstructionPoints;  // owned
   TMCClassArray<TVector2> fLeftPositions;
   TMCClassArray<TVector2> fRightPositions;
   TMCClassArray<Triangle> fTriangles;
   TMCArray<int32> fTriangleDomains;
   TMCClassArray<Vertex> fVertices;
-  TMCCountedPtr<Room> fRooms[2];
-  TMCCountedPtrArray<WallSubObject> fObjects;
-  float fThickness = -1;
-  float fHeight = -1;
   TBBox3D fBBox;
-  uint32 fLeftDomain = 0;
-  uint32 fRightDomain = 0;
-  uint32 fBorderDomain = 0;
   TVector3 fBaseOrigin;
   TVector3 fBaseU;
   TVector3 fBaseV;

@@ -25,10 +25,10 @@ struct LevelObjects {
 
 // The points of a level in the order the summary visits them: the outline points of the
 // walls' objects, of the rooms' objects, the roofs' zone points section by section and
-// their profile points list by list, then the plan points; `f` gets the point (null for
-// a section's missing point) and its kind.
+// their profile points list by list (this walk), then the plan points; `f` gets the
+// point (null for a section's missing point) and its kind.
 template <typename F>
-void ForEachLevelPoint(Level* level, F&& f, LevelObjects objects = {}) {
+void ForEachElementPoint(Level* level, F&& f, LevelObjects objects) {
   Plan& plan = level->GetPlan();
   if (objects.fWalls)
     for (Wall* wall : plan.GetWalls())
@@ -50,21 +50,89 @@ void ForEachLevelPoint(Level* level, F&& f, LevelObjects objects = {}) {
         f(point, kProfilePointKind);
     }
   }
-  for (VPoint* point : plan.GetPoints()) f(point, kPlanPointKind);
+}
+
+template <typename F>
+void ForEachLevelPoint(Level* level, F&& f) {
+  ForEachElementPoint(level, f, LevelObjects{});
+  for (VPoint* point : level->GetPlan().GetPoints()) f(point, kPlanPointKind);
 }
 
 // The summary reads a few fields of every element, and the elements lie scattered in
-// memory: asking for the one `kAhead` places on (its flag word and its object list) while
-// the current one is summed keeps several reads in flight instead of waiting for each.
+// memory: asking for the one `kAhead` places on (the first `lines` cache lines, where the
+// fields the summary reads sit) while the current one is summed keeps several reads in
+// flight instead of waiting for each.
 constexpr uint32 kAhead = 8;
 
 template <typename T>
-void PrefetchAhead(const TMCCountedPtrArray<T>& elements, uint32 i) {
+void PrefetchAhead(const TMCCountedPtrArray<T>& elements, uint32 i, uint32 lines) {
   if (i + kAhead >= elements.GetElemCount()) return;
-  const T* element = elements[i + kAhead];
-  __builtin_prefetch(element);
-  __builtin_prefetch(&element->GetObjects());
+  const char* element = reinterpret_cast<const char*>(elements[i + kAhead]);
+  if (!element) return;
+  for (uint32 line = 0; line < lines; ++line) __builtin_prefetch(element + 64 * line);
 }
+
+// A room's walls domain walks its path from point to point through each point's walls:
+// three reads, each waiting for the one before. The rooms next in line ask for them in
+// stages (the path of the room four on, the points of the one two on, their walls for the
+// next), each stage reading what the one before brought in.
+void PrefetchRoomPaths(const TMCCountedPtrArray<Room>& rooms, uint32 r) {
+  const uint32 n = rooms.GetElemCount();
+  if (r + 4 < n) __builtin_prefetch(rooms[r + 4]->GetPath().begin());
+  if (r + 2 < n)
+    for (VPoint* point : rooms[r + 2]->GetPath()) {
+      if (!point) continue;
+      __builtin_prefetch(point);
+      __builtin_prefetch(reinterpret_cast<const char*>(point) + 64);
+    }
+  if (r + 1 < n)
+    for (VPoint* point : rooms[r + 1]->GetPath())
+      if (point) __builtin_prefetch(point->GetUnorderedWalls().begin());
+}
+
+// The selected plan points of one level, gathered while the walls are summed; they join
+// the summary after the level's other points, which its objects and roofs hold, as one
+// run: the merges give the same fields, and assign the same texts, as merging them one
+// by one.
+class PlanPointRun {
+ public:
+  void Add(const VPoint* point) {
+    if (fCount == 0) {
+      fFirst = point;
+      fLastName = point->GetNameObject();
+    } else {
+      if (fCount == 1) fSecond = point;
+      if (!fNamesDiffer && point->GetNameObject() != fLastName) {
+        fLastName = point->GetNameObject();
+        fNamesDiffer = !(point->GetName() == fFirst->GetName());
+      }
+    }
+    ++fCount;
+  }
+  // Merges the run into the summary's point fields, `points` selected points before it.
+  void MergeInto(PrimitiveStatus& s, int32 points) const {
+    if (fCount == 0) return;
+    if (points == 0) s.fFirstPoint = fFirst->GetPosition();
+    if (points == 0 && fSecond) s.fSecondPoint = fSecond->GetPosition();
+    if (points == 1) s.fSecondPoint = fFirst->GetPosition();
+    if (points == 0) {
+      s.fPointName = fFirst->GetName();
+      if (fNamesDiffer) s.fPointName = kMultiName;
+    } else if (fNamesDiffer) {
+      MergeName(false, s.fPointName, kMultiName);
+    } else {
+      MergeName(false, s.fPointName, fFirst->GetName());
+    }
+  }
+  int32 GetCount() const { return fCount; }
+
+ private:
+  int32 fCount = 0;
+  const VPoint* fFirst = nullptr;
+  const VPoint* fSecond = nullptr;
+  const Name* fLastName = nullptr;
+  bool fNamesDiffer = false;
+};
 
 bool IsSelected(const CommonBase* element) { return element && element->HasFlag(kSelectedFlag); }
 
@@ -137,6 +205,7 @@ PrimitiveStatus* BuildingPrim::GetStatus() {
   s.fHolePointSmooth = -2;
 
   int32 points = 0;
+  NameRun wallNames, roomNames, roofNames, pointNames;
   // The selection box is gathered level by level while each level's elements are still
   // in the caches, as GetBoundingBox(box, 0, 1) would gather it afterwards.
   LevelBoxUnion box;
@@ -149,11 +218,11 @@ PrimitiveStatus* BuildingPrim::GetStatus() {
     const int32 roomObjectsBefore = s.fRoomObjects;
     if (level->HasFlag(kSelectedFlag)) ++s.fSelectedLevels;
     Plan& plan = level->GetPlan();
-    s.fWalls += static_cast<int32>(plan.GetWalls().GetElemCount());
     const TMCCountedPtrArray<Wall>& walls = plan.GetWalls();
-    for (uint32 w = 0; w < walls.GetElemCount(); ++w) {
-      PrefetchAhead(walls, w);
-      Wall* wall = walls[w];
+    const TMCCountedPtrArray<Room>& rooms = plan.GetRooms();
+    s.fWalls += static_cast<int32>(walls.GetElemCount());
+    s.fRooms += static_cast<int32>(rooms.GetElemCount());
+    const auto sumWall = [&](Wall* wall) {
       s.fWallObjects += static_cast<int32>(wall->GetObjects().GetElemCount());
       for (WallSubObject* object : wall->GetObjects()) {
         if (!object->HasFlag(kSelectedFlag)) continue;
@@ -161,7 +230,7 @@ PrimitiveStatus* BuildingPrim::GetStatus() {
         ++s.fSelectedWallObjects;
         selected = true;
       }
-      if (!wall->HasFlag(kSelectedFlag)) continue;
+      if (!wall->HasFlag(kSelectedFlag)) return;
       const bool first = s.fSelectedWalls == 0;
       MergeValue(first, s.fWallLeftDomain, static_cast<int32>(wall->GetLeftDomain()), -1);
       MergeValue(first, s.fWallRightDomain, static_cast<int32>(wall->GetRightDomain()), -1);
@@ -170,7 +239,7 @@ PrimitiveStatus* BuildingPrim::GetStatus() {
       MergeValue(first, s.fWallHeight, wall->GetWallHeight(), -1.0f);
       MergeValue(first, s.fWallArcOffset, wall->GetArcOffset(), kMultiVector.x);
       MergeValue(first, s.fWallArcSegments, wall->GetArcPointCount() - 1, -1);
-      MergeName(first, s.fWallName, wall->GetName());
+      wallNames.Merge(first, s.fWallName, *wall);
       if (WallWithCrenel* crenel = wall->GetWallWithCrenel()) {
         const bool firstCrenel = s.fSelectedCrenelWalls == 0;
         MergeValue(firstCrenel, s.fCrenelHeight, crenel->GetCrenelHeight(), kMultiVector.x);
@@ -185,31 +254,64 @@ PrimitiveStatus* BuildingPrim::GetStatus() {
       }
       ++s.fSelectedWalls;
       selected = true;
-    }
-    s.fRooms += static_cast<int32>(plan.GetRooms().GetElemCount());
-    const TMCCountedPtrArray<Room>& rooms = plan.GetRooms();
-    for (uint32 r = 0; r < rooms.GetElemCount(); ++r) {
-      PrefetchAhead(rooms, r);
-      Room* room = rooms[r];
+    };
+    // The rooms' objects join the object fields after every wall's, below.
+    const auto sumRoom = [&](Room* room) {
       s.fRoomObjects += static_cast<int32>(room->GetObjects().GetElemCount());
-      for (RoomSubObject* object : room->GetObjects()) {
-        if (!object->HasFlag(kSelectedFlag)) continue;
-        s.AddObj(object, this);
-        ++s.fSelectedRoomObjects;
-        selected = true;
-      }
-      if (!room->HasFlag(kSelectedFlag)) continue;
+      if (!room->HasFlag(kSelectedFlag)) return;
       const bool first = s.fSelectedRooms == 0;
       MergeValue(first, s.fRoomFloorDomain, room->GetFloorDomain(), -1);
       MergeValue(first, s.fRoomCeilingDomain, room->GetCeilingDomain(), -1);
       MergeValue(first, s.fRoomWallsDomain, room->GetWallsDomain(), -1);
       MergeValue(first, s.fRoomFloorThickness, room->GetEffectiveFloorThickness(), -1.0f);
       MergeValue(first, s.fRoomCeilingThickness, room->GetEffectiveCeilingThickness(), -1.0f);
-      MergeName(first, s.fRoomName, room->GetName());
+      roomNames.Merge(first, s.fRoomName, *room);
       if (room->HasFlag(kRoomNoCeilingFlag)) s.fAnyRoomWithoutCeiling = 1;
       ++s.fSelectedRooms;
       selected = true;
+    };
+    // The plan points give the level's selection box in the same walk.
+    LevelSelectionBox levelBox(*level);
+    PlanPointRun planRun;
+    const auto sumPlanPoint = [&](VPoint* point) {
+      levelBox.AddPlanPoint(point);
+      if (IsSelected(point)) planRun.Add(point);
+    };
+    // The rooms and the plan points keep pace with the walls, each field still taking its
+    // elements in list order: a room's walls domain reads its path's points and walls,
+    // which lie near the walls read just before when the plan was made (or read) room
+    // after room.
+    const TMCCountedPtrArray<VPoint>& planPoints = plan.GetPoints();
+    const uint64 wallCount = walls.GetElemCount();
+    const uint64 roomCount = rooms.GetElemCount();
+    const uint64 pointCount = planPoints.GetElemCount();
+    uint32 r = 0;
+    uint32 p = 0;
+    const auto sumTo = [&](uint64 roomsDue, uint64 pointsDue) {
+      for (; r < roomsDue; ++r) {
+        PrefetchAhead(rooms, r, 2);
+        PrefetchRoomPaths(rooms, r);
+        sumRoom(rooms[r]);
+      }
+      for (; p < pointsDue; ++p) {
+        PrefetchAhead(planPoints, p, 2);
+        sumPlanPoint(planPoints[p]);
+      }
+    };
+    for (uint32 w = 0; w < wallCount; ++w) {
+      PrefetchAhead(walls, w, 3);
+      sumWall(walls[w]);
+      sumTo((w + 1) * roomCount / wallCount, (w + 1) * pointCount / wallCount);
     }
+    sumTo(roomCount, pointCount);
+    if (s.fRoomObjects != roomObjectsBefore)
+      for (Room* room : rooms)
+        for (RoomSubObject* object : room->GetObjects()) {
+          if (!object->HasFlag(kSelectedFlag)) continue;
+          s.AddObj(object, this);
+          ++s.fSelectedRoomObjects;
+          selected = true;
+        }
     const LevelObjects objects{s.fWallObjects != wallObjectsBefore, s.fRoomObjects != roomObjectsBefore};
     s.fRoofs += static_cast<int32>(plan.GetRoofs().GetElemCount());
     for (Roof* roof : plan.GetRoofs()) {
@@ -221,17 +323,17 @@ PrimitiveStatus* BuildingPrim::GetStatus() {
       MergeValue(first, s.fRoofInnerDomain, roof->GetInsideDomain(), -1);
       MergeValue(first, s.fRoofTopHeight, roof->GetEffectiveMax(), -1.0f);
       MergeValue(first, s.fRoofBaseHeight, roof->GetEffectiveMin(), -1.0f);
-      MergeName(first, s.fRoofName, roof->GetName());
+      roofNames.Merge(first, s.fRoofName, *roof);
       ++s.fSelectedRoofs;
       selected = true;
     }
-    s.fPlanPoints += static_cast<int32>(plan.GetPoints().GetElemCount());
-    ForEachLevelPoint(level, [&](CommonPoint* point, EPointKind kind) {
+    s.fPlanPoints += static_cast<int32>(pointCount);
+    const auto addPoint = [&](CommonPoint* point, EPointKind kind) {
       if (!IsSelected(point)) return;
       // The first two selected points in visiting order, whatever their kinds.
       if (points == 0) s.fFirstPoint = point->GetPosition();
       if (points == 1) s.fSecondPoint = point->GetPosition();
-      MergeName(points == 0, s.fPointName, point->GetName());
+      pointNames.Merge(points == 0, s.fPointName, *point);
       if (kind == kWallHolePoint || kind == kRoomHolePoint) {
         const int32 holes = s.fSelectedWallHolePoints + s.fSelectedRoomHolePoints;
         MergeValue(holes == 0, s.fHolePointSmooth, point->HasFlag(kOutlineSmoothFlag) ? 1 : 0, -1);
@@ -239,11 +341,18 @@ PrimitiveStatus* BuildingPrim::GetStatus() {
       ++*kindCounts[kind];
       ++points;
       selected = true;
-    }, objects);
+    };
+    ForEachElementPoint(level, addPoint, objects);
+    if (planRun.GetCount()) {
+      planRun.MergeInto(s, points);
+      s.fSelectedPlanPoints += planRun.GetCount();
+      points += planRun.GetCount();
+      selected = true;
+    }
     if (!s.fSegmentSelected && HasSelectedNeighbours(level, objects)) s.fSegmentSelected = 1;
     if (!boxCut) {
       try {
-        box.Add(*level, 0, 1);
+        box.AddLevelBox(levelBox.Finish(objects.fWalls, objects.fRooms));
       } catch (...) {
         boxCut = true;
         HandleCurrentException("BuildingPrim::GetBoundingBox");

@@ -53,6 +53,9 @@ class VPoint : public CommonPoint {
   int32 GetLevelIndex() const;
 
   uint32 GetWallCount() const { return fWalls.GetElemCount(); }
+  // The walls as they are kept, perhaps not yet ordered: for a walk that reads them
+  // ahead of asking for one.
+  const TMCCountedPtrArray<Wall>& GetUnorderedWalls() const { return fWalls; }
   // The walls in counter-clockwise order.
   Wall* GetWallAt(uint32 index);
   void OrderWalls();

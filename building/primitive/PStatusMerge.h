@@ -3,6 +3,7 @@
 // stored, a later one that differs turns the field into the field's marker.
 
 #include "building/primitive/BuildingConstants.h"
+#include "building/primitive/PCommonBase.h"
 #include "host/TMCString.h"
 #include "host/TVector.h"
 
@@ -32,3 +33,20 @@ inline void MergeName(bool first, TMCDynamicString& field, const TMCString& valu
   else if (!(field == value))
     field = kMultiName;
 }
+
+// Merges the names of a run of elements into one field. Names are shared objects of
+// fixed text, and a text merged once leaves the field as it is when merged again (the
+// field holds it or the marker): an element with the name object (or, like it, none) of
+// the last one merged here compares no text.
+class NameRun {
+ public:
+  void Merge(bool first, TMCDynamicString& field, const CommonBase& element) {
+    const Name* name = element.GetNameObject();
+    if (!first && name == fLast) return;
+    fLast = name;
+    MergeName(first, field, element.GetName());
+  }
+
+ private:
+  const Name* fLast = nullptr;
+};
