@@ -45,9 +45,11 @@ class Record : public KBoolAllocation {
   // The beam's skip lists over its records in beam order (ScanBeam): how many of them the
   // record is in, and its neighbours in each.
   static constexpr int32 kSkipLevels = 4;
+  // The neighbours are set as the record enters the lists, and read only for the levels
+  // it is in: a new record leaves them as they are.
   struct Skips {
-    Record* next[kSkipLevels] = {};
-    Record* prev[kSkipLevels] = {};
+    Record* next[kSkipLevels];
+    Record* prev[kSkipLevels];
     int32 levels = 0;
   };
   Skips& GetSkips() { return fSkips; }

@@ -330,6 +330,14 @@ B_INT ScanBeam::KnownUntil(Record* above) {
   return above->StaysAbove(below->item, x) ? above->AboveUntil() : x;
 }
 
+template <class KeyFn>
+bool ScanBeam::InKeyOrder(KeyFn key) const {
+  const DL_Node<Record*>* root = fBeam.Root();
+  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root && entry->next != root; entry = entry->next)
+    if (!(key(entry->item) <= key(entry->next->item))) return false;
+  return true;
+}
+
 bool ScanBeam::checksort() {
   if (fBeam.empty()) return true;
   RefreshYsps();
@@ -341,6 +349,9 @@ bool ScanBeam::checksort() {
 
 void ScanBeam::SortTheBeam(bool back) {
   RefreshYsps();
+  // A beam in the sort's order already is what the stable sort would leave: it is left,
+  // and so are the queue and the skip lists kept for it.
+  if (back ? InKeyOrder(recordkey_ysp_angle_back) : InKeyOrder(recordkey_ysp_angle)) return;
   OrderLost();
   if (back)
     fIter.mergesort_by_key(recordkey_ysp_angle_back);
