@@ -64,7 +64,8 @@ class Record : public KBoolAllocation {
   int32 GetCountA() const { return fCountA; }
   int32 GetCountB() const { return fCountB; }
 
-  // direction = 1 when the link runs towards larger x, or, vertical, downwards.
+  // direction = 1 when the link runs towards larger x, or, vertical, downwards (from the
+  // ends held, RefreshEnds).
   void Set_Flags();
   // Inline: the beam computes it for every record at every new x of a sweep.
   void Calc_Ysp(const Node* node) {

@@ -52,15 +52,13 @@ bool ScanBeam::Terminates(const Record* record) const { return record->HasEnd(fC
 
 void ScanBeam::SetType(const Node* previous, const Node* next) { fSameX = previous->GetX() >= next->GetX() ? 1 : 0; }
 
-void ScanBeam::FindInsertionPoint() {
-  fIter.tohead();
-  SkipToBelow();
-}
+void ScanBeam::FindInsertionPoint() { SkipToBelow(fBeam.Head()); }
 
-void ScanBeam::SkipToBelow() {
+void ScanBeam::SkipToBelow(const DL_Node<Record*>* from) {
   const B_INT y = fCurrent->GetY();
-  for (; !fIter.hitroot(); fIter.next())
-    if (YspBelow(fIter.item(), y)) break;
+  const DL_Node<Record*>* root = fBeam.Root();
+  while (from != root && !YspBelow(from->item, y)) from = from->next;
+  fIter.tonode(from);
 }
 
 void ScanBeam::FindInsertionPointBySkips() {
@@ -77,8 +75,7 @@ void ScanBeam::FindInsertionPointBySkips() {
     Record* record = last ? last->GetSkips().next[level] : fSkipHead[level];
     for (; record && !YspBelow(record, y); record = record->GetSkips().next[level]) last = record;
   }
-  fIter.tonode(last ? last->Entry()->next : fBeam.Head());
-  SkipToBelow();
+  SkipToBelow(last ? last->Entry()->next : fBeam.Head());
 }
 
 void ScanBeam::MakeSkips() {
@@ -563,7 +560,7 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         record->SetYspStep(fStep);
         record->Set_Flags();
         try {
-          fIter.insbefore(record);
+          record->SetEntry(fIter.insbefore(record));
         } catch (...) {
           delete record;
           throw;
@@ -633,19 +630,18 @@ int32 ScanBeam::Process_PointToLink_Crossings() {
   int32 added = 0;
   const B_INT marge = fEngine->GetInternalMarge();
   const B_INT y = fCurrent->GetY();
-  DL_Iter<Record*> walk(&fBeam);
-  walk.toiter(fIter);
-  for (walk.prev(); !walk.hitroot(); walk.prev()) {
-    Record* record = walk.item();
+  const DL_Node<Record*>* root = fBeam.Root();
+  const DL_Node<Record*>* at = fIter.hitroot() ? root : fIter.item()->Entry();
+  for (const DL_Node<Record*>* entry = at->prev; entry != root; entry = entry->prev) {
+    Record* record = entry->item;
     if (YspAbove(record, y + marge)) break;
     if (!record->HasEnd(fCurrent)) {
       record->GetLine()->AddCrossing(fCurrent);
       ++added;
     }
   }
-  walk.toiter(fIter);
-  for (walk.next(); !walk.hitroot(); walk.next()) {
-    Record* record = walk.item();
+  for (const DL_Node<Record*>* entry = at->next; entry != root; entry = entry->next) {
+    Record* record = entry->item;
     if (YspBelow(record, y - marge)) break;
     if (!record->HasEnd(fCurrent)) {
       record->GetLine()->AddCrossing(fCurrent);

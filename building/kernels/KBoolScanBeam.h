@@ -93,8 +93,8 @@ class ScanBeam : public KBoolAllocation {
   // Puts the iterator on the first record whose ysp is below the current node's y (or at
   // the end of the beam).
   void FindInsertionPoint();
-  // The same walk from the iterator's position on.
-  void SkipToBelow();
+  // The same walk from `from` on (a node of the beam, or its root).
+  void SkipToBelow(const DL_Node<Record*>* from);
   // The record's ysp at the current x, computed now when it is stale.
   B_INT YspOf(Record* record) {
     if (record->YspStep() != fStep) {
