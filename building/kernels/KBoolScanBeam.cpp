@@ -52,20 +52,20 @@ bool ScanBeam::Terminates(const Record* record) const { return record->HasEnd(fC
 
 void ScanBeam::SetType(const Node* previous, const Node* next) { fSameX = previous->GetX() >= next->GetX() ? 1 : 0; }
 
-void ScanBeam::FindInsertionPoint() { SkipToBelow(fBeam.Head()); }
+const DL_Node<Record*>* ScanBeam::FindInsertionPoint() { return SkipToBelow(fBeam.Head()); }
 
-void ScanBeam::SkipToBelow(const DL_Node<Record*>* from) {
+const DL_Node<Record*>* ScanBeam::SkipToBelow(const DL_Node<Record*>* from) {
   const B_INT y = fCurrent->GetY();
   const DL_Node<Record*>* root = fBeam.Root();
   while (from != root && !YspBelow(from->item, y)) from = from->next;
   fIter.tonode(from);
+  return from;
 }
 
-void ScanBeam::FindInsertionPointBySkips() {
+const DL_Node<Record*>* ScanBeam::FindInsertionPointBySkips() {
   if (fBeam.count() <= kShortBeam) {
     fSkipsValid = false;
-    FindInsertionPoint();
-    return;
+    return FindInsertionPoint();
   }
   if (!fSkipsValid) MakeSkips();
   const B_INT y = fCurrent->GetY();
@@ -75,7 +75,7 @@ void ScanBeam::FindInsertionPointBySkips() {
     Record* record = last ? last->GetSkips().next[level] : fSkipHead[level];
     for (; record && !YspBelow(record, y); record = record->GetSkips().next[level]) last = record;
   }
-  SkipToBelow(last ? last->Entry()->next : fBeam.Head());
+  return SkipToBelow(last ? last->Entry()->next : fBeam.Head());
 }
 
 void ScanBeam::MakeSkips() {
@@ -500,21 +500,25 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       }
       // Every record above the run of ysp y holding the records that end here lies above
       // y and ends elsewhere: the walk from the top would pass them doing nothing.
-      if (const DL_Node<Record*>* start = StartOfEnding())
-        fIter.tonode(start);
-      else
-        FindInsertionPointBySkips();
-      while (!fIter.hitroot()) {
-        Record* record = fIter.item();
+      const DL_Node<Record*>* entry = StartOfEnding();
+      if (!entry) entry = FindInsertionPointBySkips();
+      const DL_Node<Record*>* root = fBeam.Root();
+      while (entry != root) {
+        Record* record = entry->item;
         if (Terminates(record)) {
+          // Neither the crossings nor the record's leaving changes the beam below it.
+          const DL_Node<Record*>* next = entry->next;
+          fIter.tonode(entry);
           if (type == NODELINK && Process_PointToLink_Crossings() > 0) found = true;
           record->GetLine()->ProcessCrossings(links);
           Leave();
+          entry = next;
         } else {
           if (YspBelow(record, y)) break;
-          fIter.next();
+          entry = entry->next;
         }
       }
+      fIter.tonode(entry);
       return found;
     }
   }

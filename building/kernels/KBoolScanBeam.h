@@ -83,18 +83,18 @@ class ScanBeam : public KBoolAllocation {
   }
   // In the node and crossing sweeps, where the beam's ysps never rise from top to bottom:
   // the insertion point found down the skip lists (made first when they are not valid),
-  // or by a walk from the top in a short beam.
-  void FindInsertionPointBySkips();
+  // or by a walk from the top in a short beam; answers the iterator's node.
+  const DL_Node<Record*>* FindInsertionPointBySkips();
   void MakeSkips();
   // Puts a record that has just taken its place in the beam into the skip lists it
   // belongs to (every record above it is in them already), or takes one out.
   void SkipIn(Record* record);
   void SkipOut(Record* record);
   // Puts the iterator on the first record whose ysp is below the current node's y (or at
-  // the end of the beam).
-  void FindInsertionPoint();
+  // the end of the beam), and answers that node.
+  const DL_Node<Record*>* FindInsertionPoint();
   // The same walk from `from` on (a node of the beam, or its root).
-  void SkipToBelow(const DL_Node<Record*>* from);
+  const DL_Node<Record*>* SkipToBelow(const DL_Node<Record*>* from);
   // The record's ysp at the current x, computed now when it is stale.
   B_INT YspOf(Record* record) {
     if (record->YspStep() != fStep) {
