@@ -328,11 +328,17 @@ B_INT ScanBeam::KnownUntil(Record* above) {
 }
 
 template <class KeyFn>
-bool ScanBeam::InKeyOrder(KeyFn key) const {
+bool ScanBeam::RefreshYspsInOrder(KeyFn key) {
   const DL_Node<Record*>* root = fBeam.Root();
-  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root && entry->next != root; entry = entry->next)
-    if (!(key(entry->item) <= key(entry->next->item))) return false;
-  return true;
+  bool inOrder = true;
+  const Record* above = nullptr;
+  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
+    Record* record = entry->item;
+    YspOf(record);
+    if (inOrder && above && !(key(above) <= key(record))) inOrder = false;
+    above = record;
+  }
+  return inOrder;
 }
 
 bool ScanBeam::checksort() {
@@ -345,10 +351,9 @@ bool ScanBeam::checksort() {
 }
 
 void ScanBeam::SortTheBeam(bool back) {
-  RefreshYsps();
   // A beam in the sort's order already is what the stable sort would leave: it is left,
   // and so are the queue and the skip lists kept for it.
-  if (back ? InKeyOrder(recordkey_ysp_angle_back) : InKeyOrder(recordkey_ysp_angle)) return;
+  if (back ? RefreshYspsInOrder(recordkey_ysp_angle_back) : RefreshYspsInOrder(recordkey_ysp_angle)) return;
   OrderLost();
   if (back)
     fIter.mergesort_by_key(recordkey_ysp_angle_back);

@@ -126,10 +126,10 @@ class ScanBeam : public KBoolAllocation {
   const DL_Node<Record*>* StartOfEnding();
   // Every stale ysp computed (before a sort reads them all).
   void RefreshYsps();
-  // No neighbours out of the order of `key` (a record key of KBoolRecord.h), read on the
-  // ysps as they are.
+  // The same, answering whether no neighbours are then out of the order of `key` (a
+  // record key of KBoolRecord.h).
   template <class KeyFn>
-  bool InKeyOrder(KeyFn key) const;
+  bool RefreshYspsInOrder(KeyFn key);
   // The records ending at the current node, found from its links through the index: the
   // first of them when they lie next to each other (`count` of them), else null (none
   // ends here, or they are apart).
