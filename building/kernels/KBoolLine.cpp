@@ -9,7 +9,8 @@
 
 namespace kbool {
 
-KBoolLine::~KBoolLine() noexcept { FreeCrossings(); }
+// The node set frees its own slots: most lines (one in every beam record) never had any.
+KBoolLine::~KBoolLine() noexcept { delete fCrossings; }
 
 void KBoolLine::FreeCrossings() noexcept {
   delete fCrossings;

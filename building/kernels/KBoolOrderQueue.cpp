@@ -60,6 +60,7 @@ void OrderQueue::Add(Record* record, B_INT until) noexcept {
 void OrderQueue::Update(Record* record, B_INT until) noexcept {
   const uint32 slot = record->QueueSlot();
   const B_INT was = fEntries[slot].until;
+  if (until == was) return;  // sifting would leave every entry where it is
   record->SetOrderUntil(until);
   fEntries[slot].until = until;
   if (until < was)

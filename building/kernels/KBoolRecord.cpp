@@ -65,12 +65,10 @@ bool Record::ProveAbove(const Record* below, B_INT x) {
 }
 
 void Record::Set_Flags() {
-  const Node* begin = GetLink()->GetBeginNode();
-  const Node* end = GetLink()->GetEndNode();
-  if (begin->GetX() == end->GetX())
-    fDirection = end->GetY() < begin->GetY() ? 1 : 0;
+  if (fBeginX == fEndX)
+    fDirection = fEndY < fBeginY ? 1 : 0;
   else
-    fDirection = begin->GetX() < end->GetX() ? 1 : 0;
+    fDirection = fBeginX < fEndX ? 1 : 0;
 }
 
 bool Record::Equal(const Record* other) const {

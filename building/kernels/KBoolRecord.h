@@ -45,9 +45,11 @@ class Record : public KBoolAllocation {
   // The beam's skip lists over its records in beam order (ScanBeam): how many of them the
   // record is in, and its neighbours in each.
   static constexpr int32 kSkipLevels = 4;
+  // The neighbours are set as the record enters the lists, and read only for the levels
+  // it is in: a new record leaves them as they are.
   struct Skips {
-    Record* next[kSkipLevels] = {};
-    Record* prev[kSkipLevels] = {};
+    Record* next[kSkipLevels];
+    Record* prev[kSkipLevels];
     int32 levels = 0;
   };
   Skips& GetSkips() { return fSkips; }
@@ -62,7 +64,8 @@ class Record : public KBoolAllocation {
   int32 GetCountA() const { return fCountA; }
   int32 GetCountB() const { return fCountB; }
 
-  // direction = 1 when the link runs towards larger x, or, vertical, downwards.
+  // direction = 1 when the link runs towards larger x, or, vertical, downwards (from the
+  // ends held, RefreshEnds).
   void Set_Flags();
   // Inline: the beam computes it for every record at every new x of a sweep.
   void Calc_Ysp(const Node* node) {

@@ -52,22 +52,20 @@ bool ScanBeam::Terminates(const Record* record) const { return record->HasEnd(fC
 
 void ScanBeam::SetType(const Node* previous, const Node* next) { fSameX = previous->GetX() >= next->GetX() ? 1 : 0; }
 
-void ScanBeam::FindInsertionPoint() {
-  fIter.tohead();
-  SkipToBelow();
-}
+const DL_Node<Record*>* ScanBeam::FindInsertionPoint() { return SkipToBelow(fBeam.Head()); }
 
-void ScanBeam::SkipToBelow() {
+const DL_Node<Record*>* ScanBeam::SkipToBelow(const DL_Node<Record*>* from) {
   const B_INT y = fCurrent->GetY();
-  for (; !fIter.hitroot(); fIter.next())
-    if (YspBelow(fIter.item(), y)) break;
+  const DL_Node<Record*>* root = fBeam.Root();
+  while (from != root && !YspBelow(from->item, y)) from = from->next;
+  fIter.tonode(from);
+  return from;
 }
 
-void ScanBeam::FindInsertionPointBySkips() {
+const DL_Node<Record*>* ScanBeam::FindInsertionPointBySkips() {
   if (fBeam.count() <= kShortBeam) {
     fSkipsValid = false;
-    FindInsertionPoint();
-    return;
+    return FindInsertionPoint();
   }
   if (!fSkipsValid) MakeSkips();
   const B_INT y = fCurrent->GetY();
@@ -77,8 +75,7 @@ void ScanBeam::FindInsertionPointBySkips() {
     Record* record = last ? last->GetSkips().next[level] : fSkipHead[level];
     for (; record && !YspBelow(record, y); record = record->GetSkips().next[level]) last = record;
   }
-  fIter.tonode(last ? last->Entry()->next : fBeam.Head());
-  SkipToBelow();
+  return SkipToBelow(last ? last->Entry()->next : fBeam.Head());
 }
 
 void ScanBeam::MakeSkips() {
@@ -330,6 +327,20 @@ B_INT ScanBeam::KnownUntil(Record* above) {
   return above->StaysAbove(below->item, x) ? above->AboveUntil() : x;
 }
 
+template <class KeyFn>
+bool ScanBeam::RefreshYspsInOrder(KeyFn key) {
+  const DL_Node<Record*>* root = fBeam.Root();
+  bool inOrder = true;
+  const Record* above = nullptr;
+  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != root; entry = entry->next) {
+    Record* record = entry->item;
+    YspOf(record);
+    if (inOrder && above && !(key(above) <= key(record))) inOrder = false;
+    above = record;
+  }
+  return inOrder;
+}
+
 bool ScanBeam::checksort() {
   if (fBeam.empty()) return true;
   RefreshYsps();
@@ -340,7 +351,9 @@ bool ScanBeam::checksort() {
 }
 
 void ScanBeam::SortTheBeam(bool back) {
-  RefreshYsps();
+  // A beam in the sort's order already is what the stable sort would leave: it is left,
+  // and so are the queue and the skip lists kept for it.
+  if (back ? RefreshYspsInOrder(recordkey_ysp_angle_back) : RefreshYspsInOrder(recordkey_ysp_angle)) return;
   OrderLost();
   if (back)
     fIter.mergesort_by_key(recordkey_ysp_angle_back);
@@ -492,21 +505,25 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       }
       // Every record above the run of ysp y holding the records that end here lies above
       // y and ends elsewhere: the walk from the top would pass them doing nothing.
-      if (const DL_Node<Record*>* start = StartOfEnding())
-        fIter.tonode(start);
-      else
-        FindInsertionPointBySkips();
-      while (!fIter.hitroot()) {
-        Record* record = fIter.item();
+      const DL_Node<Record*>* entry = StartOfEnding();
+      if (!entry) entry = FindInsertionPointBySkips();
+      const DL_Node<Record*>* root = fBeam.Root();
+      while (entry != root) {
+        Record* record = entry->item;
         if (Terminates(record)) {
+          // Neither the crossings nor the record's leaving changes the beam below it.
+          const DL_Node<Record*>* next = entry->next;
+          fIter.tonode(entry);
           if (type == NODELINK && Process_PointToLink_Crossings() > 0) found = true;
           record->GetLine()->ProcessCrossings(links);
           Leave();
+          entry = next;
         } else {
           if (YspBelow(record, y)) break;
-          fIter.next();
+          entry = entry->next;
         }
       }
+      fIter.tonode(entry);
       return found;
     }
   }
@@ -552,7 +569,7 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         record->SetYspStep(fStep);
         record->Set_Flags();
         try {
-          fIter.insbefore(record);
+          record->SetEntry(fIter.insbefore(record));
         } catch (...) {
           delete record;
           throw;
@@ -622,19 +639,18 @@ int32 ScanBeam::Process_PointToLink_Crossings() {
   int32 added = 0;
   const B_INT marge = fEngine->GetInternalMarge();
   const B_INT y = fCurrent->GetY();
-  DL_Iter<Record*> walk(&fBeam);
-  walk.toiter(fIter);
-  for (walk.prev(); !walk.hitroot(); walk.prev()) {
-    Record* record = walk.item();
+  const DL_Node<Record*>* root = fBeam.Root();
+  const DL_Node<Record*>* at = fIter.hitroot() ? root : fIter.item()->Entry();
+  for (const DL_Node<Record*>* entry = at->prev; entry != root; entry = entry->prev) {
+    Record* record = entry->item;
     if (YspAbove(record, y + marge)) break;
     if (!record->HasEnd(fCurrent)) {
       record->GetLine()->AddCrossing(fCurrent);
       ++added;
     }
   }
-  walk.toiter(fIter);
-  for (walk.next(); !walk.hitroot(); walk.next()) {
-    Record* record = walk.item();
+  for (const DL_Node<Record*>* entry = at->next; entry != root; entry = entry->next) {
+    Record* record = entry->item;
     if (YspBelow(record, y - marge)) break;
     if (!record->HasEnd(fCurrent)) {
       record->GetLine()->AddCrossing(fCurrent);

@@ -83,18 +83,18 @@ class ScanBeam : public KBoolAllocation {
   }
   // In the node and crossing sweeps, where the beam's ysps never rise from top to bottom:
   // the insertion point found down the skip lists (made first when they are not valid),
-  // or by a walk from the top in a short beam.
-  void FindInsertionPointBySkips();
+  // or by a walk from the top in a short beam; answers the iterator's node.
+  const DL_Node<Record*>* FindInsertionPointBySkips();
   void MakeSkips();
   // Puts a record that has just taken its place in the beam into the skip lists it
   // belongs to (every record above it is in them already), or takes one out.
   void SkipIn(Record* record);
   void SkipOut(Record* record);
   // Puts the iterator on the first record whose ysp is below the current node's y (or at
-  // the end of the beam).
-  void FindInsertionPoint();
-  // The same walk from the iterator's position on.
-  void SkipToBelow();
+  // the end of the beam), and answers that node.
+  const DL_Node<Record*>* FindInsertionPoint();
+  // The same walk from `from` on (a node of the beam, or its root).
+  const DL_Node<Record*>* SkipToBelow(const DL_Node<Record*>* from);
   // The record's ysp at the current x, computed now when it is stale.
   B_INT YspOf(Record* record) {
     if (record->YspStep() != fStep) {
@@ -126,6 +126,10 @@ class ScanBeam : public KBoolAllocation {
   const DL_Node<Record*>* StartOfEnding();
   // Every stale ysp computed (before a sort reads them all).
   void RefreshYsps();
+  // The same, answering whether no neighbours are then out of the order of `key` (a
+  // record key of KBoolRecord.h).
+  template <class KeyFn>
+  bool RefreshYspsInOrder(KeyFn key);
   // The records ending at the current node, found from its links through the index: the
   // first of them when they lie next to each other (`count` of them), else null (none
   // ends here, or they are apart).
