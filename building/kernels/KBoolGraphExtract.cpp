@@ -108,6 +108,18 @@ Node* StartNode(KBoolLink* first, Node* top, bool hole) {
   return top;
 }
 
+// A new empty graph at the end of the result (not leaked when the list cannot take it).
+Graph* AppendGraph(Bool_Engine* engine, GraphList* result) {
+  Graph* made = new (engine->GetPool()) Graph(engine);
+  try {
+    result->GetList()->insend(made);
+  } catch (...) {
+    delete made;
+    throw;
+  }
+  return made;
+}
+
 }  // namespace
 
 void Graph::CollectGraph(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound) {
@@ -236,14 +248,7 @@ void Graph::Split(GraphList* result) {
   if (lowest == highest && highest > 0) {
     // One contour (every hole bridged into its outline, the common case): the whole list
     // moves at once.
-    Graph* made = new (fEngine->GetPool()) Graph(fEngine);
-    try {
-      result->GetList()->insend(made);
-    } catch (...) {
-      delete made;
-      throw;
-    }
-    made->TakeOver(this);
+    AppendGraph(fEngine, result)->TakeOver(this);
     return;
   }
   TMCArray<Graph*> byNumber;
@@ -251,15 +256,7 @@ void Graph::Split(GraphList* result) {
   for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next)
     if (e->item->GetGraphNum() > 0) byNumber[static_cast<uint32>(e->item->GetGraphNum())] = this;
   for (Graph*& slot : byNumber) {
-    if (!slot) continue;
-    Graph* made = new (fEngine->GetPool()) Graph(fEngine);
-    try {
-      result->GetList()->insend(made);
-    } catch (...) {
-      delete made;
-      throw;
-    }
-    slot = made;
+    if (slot) slot = AppendGraph(fEngine, result);
   }
   // Every link's list node moves to its contour's graph as it is: nothing is allocated.
   while (!fLinks.empty()) {

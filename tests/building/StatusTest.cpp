@@ -10,6 +10,18 @@ namespace {
 
 using StatusTest = FacadeFixture;
 
+// The selection box of a fresh status, checked against the one GetBoundingBox gathers
+// from the selection.
+TBBox3D StatusBoxAsGathered(BuildingPrim* building) {
+  building->GetData().fStatusValid = 0;
+  const TBBox3D status = building->GetStatus()->fSelectionBox;
+  TBBox3D gathered;
+  building->GetBoundingBox(gathered, 0, 1);
+  EXPECT_EQ(status.fMin, gathered.fMin);
+  EXPECT_EQ(status.fMax, gathered.fMax);
+  return status;
+}
+
 TEST_F(StatusTest, NothingSelectedGivesResetValuesAndTheTotals) {
   RoomInside(Square(0, 0, 4));
   AddLevel();
@@ -143,15 +155,7 @@ TEST_F(StatusTest, SelectionBoxGathersTheSelectedElementsOfEveryLevel) {
   Level* top = AddLevel();
   Room* selected = SquareRoom(top, 10, 10, 2);
   fBuilding->SetSelection(0);
-  const auto box = [this] {
-    Data().fStatusValid = 0;
-    const TBBox3D status = fBuilding->GetStatus()->fSelectionBox;
-    TBBox3D gathered;
-    fBuilding->GetBoundingBox(gathered, 0, 1);
-    EXPECT_EQ(status.fMin, gathered.fMin);
-    EXPECT_EQ(status.fMax, gathered.fMax);
-    return status;
-  };
+  const auto box = [this] { return StatusBoxAsGathered(fBuilding); };
   // Nothing selected: no level has extent, the unit box stands for the building.
   EXPECT_EQ(box().fMin, TVector3(-1, -1, -1));
   fLevel->GetPlan().GetWalls()[0]->SetSelection(1);
@@ -175,12 +179,7 @@ TEST_F(StatusTest, FreePointsJoinTheSelectionBoxAfterTheSelectedPoints) {
   Join(Point(8, 0), Point(9, 0));
   fBuilding->SetSelection(0);
   wall->SetSelection(1);
-  Data().fStatusValid = 0;
-  const TBBox3D status = fBuilding->GetStatus()->fSelectionBox;
-  TBBox3D gathered;
-  fBuilding->GetBoundingBox(gathered, 0, 1);
-  EXPECT_EQ(status.fMin, gathered.fMin);
-  EXPECT_EQ(status.fMax, gathered.fMax);
+  const TBBox3D status = StatusBoxAsGathered(fBuilding);
   EXPECT_TRUE(std::signbit(status.fMin.x));
   EXPECT_EQ(status.fMax.x, 0.0f);
   EXPECT_EQ(status.fMin.y, 1.0f);

@@ -326,6 +326,17 @@ TEST(TokenStreamMalformed, EveryCaseGivesTheReadErrorAndItsLine) {
   }
 }
 
+// A file stream reading `text`, written to `path` first (null when either fails).
+TMCCountedPtr<FileTokenStream> FileStreamOf(const std::string& text, const std::string& path) {
+  MCResult opened = MC_S_OK;
+  {
+    auto writer = FileTokenStream::Open(path.c_str(), FileTokenStream::EMode::kWrite, opened);
+    if (!writer || writer->GetIOStream()->WriteBytes(text.data(), static_cast<uint32>(text.size())) != MC_S_OK)
+      return {};
+  }
+  return FileTokenStream::Open(path.c_str(), FileTokenStream::EMode::kRead, opened);
+}
+
 // The memory stream scans its bytes in place, a file stream reads them one by one: both
 // give every malformed case the same answer, line and message.
 TEST(TokenStreamMalformed, MemoryAndFileStreamsGiveTheSameError) {
@@ -343,14 +354,7 @@ TEST(TokenStreamMalformed, MemoryAndFileStreamsGiveTheSameError) {
     auto memory = FromText(text);
     const MCResult fromMemory = Walk(*memory);
     const std::string path = TempPath("malformed");
-    {
-      MCResult opened = MC_S_OK;
-      auto writer = FileTokenStream::Open(path.c_str(), FileTokenStream::EMode::kWrite, opened);
-      ASSERT_TRUE(writer);
-      ASSERT_EQ(writer->GetIOStream()->WriteBytes(text.data(), static_cast<uint32>(text.size())), MC_S_OK);
-    }
-    MCResult opened = MC_S_OK;
-    auto file = FileTokenStream::Open(path.c_str(), FileTokenStream::EMode::kRead, opened);
+    auto file = FileStreamOf(text, path);
     ASSERT_TRUE(file);
     EXPECT_EQ(Walk(*file), fromMemory);
     EXPECT_EQ(file->GetErrorLine(), memory->GetErrorLine());
@@ -424,14 +428,7 @@ TEST(TokenStreamReading, MemoryAndFileStreamsReadTheSameValues) {
     auto memory = FromText(text);
     const std::string fromMemory = ReadValues(*memory);
     const std::string path = TempPath("values");
-    {
-      MCResult opened = MC_S_OK;
-      auto writer = FileTokenStream::Open(path.c_str(), FileTokenStream::EMode::kWrite, opened);
-      ASSERT_TRUE(writer);
-      ASSERT_EQ(writer->GetIOStream()->WriteBytes(text.data(), static_cast<uint32>(text.size())), MC_S_OK);
-    }
-    MCResult opened = MC_S_OK;
-    auto file = FileTokenStream::Open(path.c_str(), FileTokenStream::EMode::kRead, opened);
+    auto file = FileStreamOf(text, path);
     ASSERT_TRUE(file);
     EXPECT_EQ(ReadValues(*file), fromMemory);
     std::remove(path.c_str());
