@@ -181,7 +181,11 @@ bool CornerIndex::GridSweepMayFind(B_INT marge, bool turned) {
     LinkReach reach;
     if (!ReachOf(e->item, turned, slack, fLargest, reach)) return true;
     if (reach.dAlong == 0) continue;
-    const auto& [a, b, dAlong, dAcross, tolerance, acrossLow, acrossHigh, alongLow, alongHigh] = reach;
+    const Node* const a = reach.a;
+    const Node* const b = reach.b;
+    const B_INT dAlong = reach.dAlong, dAcross = reach.dAcross, tolerance = reach.tolerance;
+    const B_INT acrossLow = reach.acrossLow, acrossHigh = reach.acrossHigh;
+    const B_INT alongLow = reach.alongLow, alongHigh = reach.alongHigh;
     const int128 limit = static_cast<int128>(tolerance) * babs(dAlong);
     const GridSegment segment{a, b, bmin(a->GetX(), b->GetX()), bmax(a->GetX(), b->GetX()),
                               bmin(a->GetY(), b->GetY()), bmax(a->GetY(), b->GetY())};
@@ -238,7 +242,11 @@ bool CornerIndex::NodeSweepMayFind(B_INT marge, bool turned) {
     LinkReach reach;
     if (!ReachOf(e->item, turned, slack, fLargest, reach)) return true;
     if (reach.dAlong == 0) continue;
-    const auto& [a, b, dAlong, dAcross, tolerance, acrossLow, acrossHigh, alongLow, alongHigh] = reach;
+    const Node* const a = reach.a;
+    const Node* const b = reach.b;
+    const B_INT dAlong = reach.dAlong, dAcross = reach.dAcross, tolerance = reach.tolerance;
+    const B_INT acrossLow = reach.acrossLow, acrossHigh = reach.acrossHigh;
+    const B_INT alongLow = reach.alongLow, alongHigh = reach.alongHigh;
     // Within the across range only the runs of each across value that lie in the along
     // range are visited, a binary search within the run and a jump to the next run
     // skipping the rest (a level or upright link meets a handful of nodes, not every node
