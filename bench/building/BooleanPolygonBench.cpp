@@ -294,9 +294,9 @@ BENCHMARK(BM_Kernel_Random)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Ar
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Clipper_Random)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Kernel_RandomManyHoles)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)
+BENCHMARK(BM_Kernel_RandomManyHoles)->Arg(22)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Clipper_RandomManyHoles)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)
+BENCHMARK(BM_Clipper_RandomManyHoles)->Arg(22)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Kernel_BoundedBeam)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Clipper_BoundedBeam)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
