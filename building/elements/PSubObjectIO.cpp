@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "building/elements/PSubObject.h"
 #include "building/primitive/PPointBlock.h"
@@ -67,7 +68,7 @@ MCResult SubObject::Read(IShTokenStream* stream) {
     case MakeFourCC("Chil"): {
       TTreeIdPath path;
       ReadTreeIdPath(*stream->GetIOStream(), path);
-      SetChildPath(path);
+      SetChildPath(std::move(path));
       return MC_S_OK;
     }
     case MakeFourCC("Plac"):
