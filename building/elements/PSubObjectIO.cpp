@@ -18,6 +18,8 @@ bool EntryHasMoreValues(TMCiostream& raw) {
   return next >= 0 && next != '\n' && next != '\r';
 }
 
+constexpr std::size_t kUsualOutlineCount = 4;
+
 bool IsFinite(const TVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A placement vector that is no finite number would spread into every transform built
@@ -55,6 +57,9 @@ MCResult SubObject::Read(IShTokenStream* stream) {
     case MakeFourCC("Poin"): {
       TMCCountedPtr<OutlinePoint> point;
       OutlinePoint::CreatePoint(&point, data, TVector2(), this);
+      // Most openings have four corners: their outline is then had in one allocation,
+      // and a longer one grows from four just as it would have.
+      if (fOutline.IsEmpty()) fOutline.Reserve(kUsualOutlineCount);
       AddOutlinePoint(point);
       const uint32 line = stream->TokenLine();
       bool placed = true;
