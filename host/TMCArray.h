@@ -319,6 +319,7 @@ class TMCCountedPtrArray {
       if (fItems[i] == object) return static_cast<int32>(i);
     return -1;
   }
+  void Reserve(std::size_t capacity) { fItems.Reserve(capacity); }
   void SwapElems(std::size_t a, std::size_t b) { fItems.SwapElems(a, b); }
   void SwapWith(TMCCountedPtrArray& other) { fItems.SwapWith(other.fItems); }
   void ArrayFree() {

@@ -88,7 +88,9 @@ void TMCString::Append(const char* bytes, uint32 count) {
 void TMCString::Clear() { ReplaceTail(0, nullptr, 0); }
 
 bool TMCString::operator==(const TMCString& other) const {
-  return Length() == other.Length() && std::memcmp(StrGet(), other.StrGet(), Length()) == 0;
+  // Most names a record repeats are empty: those need no bytes compared.
+  const uint32 length = Length();
+  return length == other.Length() && (length == 0 || std::memcmp(StrGet(), other.StrGet(), length) == 0);
 }
 
 bool TMCString::operator==(const char* text) const {

@@ -29,14 +29,16 @@ MCResult ResourceService::LeaveResourceContext() {
 
 MCResult ResourceService::LoadStringFromList(TMCString& text, int32 listId, int32 index) {
   text.Clear();
-  const std::string call = kService + "LoadStringFromList " + std::to_string(listId) + " " + std::to_string(index);
+  // The call's text is made only for a log that lists it: every outline point read asks
+  // for its default name.
+  auto call = [&] { return kService + "LoadStringFromList " + std::to_string(listId) + " " + std::to_string(index); };
   if (fDepth == 0) {
     ++fBalanceErrors;
-    if (Listing()) (*fLog)->Record(call + ": outside a resource context");
+    if (Listing()) (*fLog)->Record(call() + ": outside a resource context");
     return MC_E_FAIL;
   }
   const std::string* found = fFile.FindString(listId, index);
-  if (Listing()) (*fLog)->Record(call + (found ? "" : ": no such string"));
+  if (Listing()) (*fLog)->Record(call() + (found ? "" : ": no such string"));
   if (!found) return MC_E_FAIL;
   text = found->c_str();
   return MC_S_OK;

@@ -48,6 +48,8 @@ bool Room::ReadPath(const TMCArray<int32>& indices, int32 count) {
   if (count <= 0) return true;
   if (indices.GetElemCount() < static_cast<uint32>(count) || !fLevel) return false;
   const TMCCountedPtrArray<VPoint>& points = fLevel->GetPlan().GetPoints();
+  // The count is one the input's indices bear out, so it allocates no more than they do.
+  fPath.Reserve(static_cast<std::size_t>(count));
   for (int32 i = 0; i < count; ++i) {
     const int32 index = indices[static_cast<std::size_t>(i)];
     if (index < 0 || static_cast<uint32>(index) >= points.GetElemCount() || !points[static_cast<std::size_t>(index)]) {

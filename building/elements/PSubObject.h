@@ -168,7 +168,8 @@ class SubObject : public CommonBase {
   // A path that names an instance: not empty and not starting with id 0.
   bool HasChildLink() const;
   const TTreeIdPath& GetChildPath() const { return fChildPath; }
-  void SetChildPath(const TTreeIdPath& path);
+  // Takes `path` by value: a path read or made for the object moves in without a copy.
+  void SetChildPath(TTreeIdPath path);
 
   int32 GetPlacementType() const { return fPlacementType; }
   void SetPlacementType(int32 type);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "building/elements/PSubObject.h"
 #include "building/primitive/PPointBlock.h"
@@ -16,6 +17,8 @@ bool EntryHasMoreValues(TMCiostream& raw) {
   const int32 next = raw.Peek();
   return next >= 0 && next != '\n' && next != '\r';
 }
+
+constexpr std::size_t kUsualOutlineCount = 4;
 
 bool IsFinite(const TVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -54,6 +57,9 @@ MCResult SubObject::Read(IShTokenStream* stream) {
     case MakeFourCC("Poin"): {
       TMCCountedPtr<OutlinePoint> point;
       OutlinePoint::CreatePoint(&point, data, TVector2(), this);
+      // Most openings have four corners: their outline is then had in one allocation,
+      // and a longer one grows from four just as it would have.
+      if (fOutline.IsEmpty()) fOutline.Reserve(kUsualOutlineCount);
       AddOutlinePoint(point);
       const uint32 line = stream->TokenLine();
       bool placed = true;
@@ -67,7 +73,7 @@ MCResult SubObject::Read(IShTokenStream* stream) {
     case MakeFourCC("Chil"): {
       TTreeIdPath path;
       ReadTreeIdPath(*stream->GetIOStream(), path);
-      SetChildPath(path);
+      SetChildPath(std::move(path));
       return MC_S_OK;
     }
     case MakeFourCC("Plac"):

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "building/elements/PLinkedPaths.h"
 #include "building/elements/PSubObject.h"
 #include "building/elements/PTreePath.h"
@@ -13,13 +15,13 @@
 
 bool SubObject::HasChildLink() const { return !fChildPath.IsEmpty() && fChildPath.fIds[0] != 0; }
 
-void SubObject::SetChildPath(const TTreeIdPath& path) {
-  // Everything that may throw comes first, so a failure leaves the link as it was.
-  TTreeIdPath copy = path;
-  const bool linked = !copy.IsEmpty() && copy.fIds[0] != 0;
-  if (linked) RetainLinkedPath(copy);
+void SubObject::SetChildPath(TTreeIdPath path) {
+  // Everything that may throw comes first (the caller's copy included), so a failure
+  // leaves the link as it was.
+  const bool linked = !path.IsEmpty() && path.fIds[0] != 0;
+  if (linked) RetainLinkedPath(path);
   if (HasChildLink()) ReleaseLinkedPath(fChildPath);
-  fChildPath.fIds.SwapWith(copy.fIds);
+  fChildPath.fIds.SwapWith(path.fIds);
 }
 
 I3DShTreeElement* SubObject::TreeElementOf(IMCUnknown* instance, TMCCountedPtr<I3DShTreeElement>& element) {
@@ -55,7 +57,8 @@ I3DShInstance* SubObject::SetSceneObject(I3DShObject* object) {
       TreeElementOf(linked, element)->RemoveFromParent();
       Invalidate();
     }
-    SetChildPath(MakeNoLinkPath());
+    // Every object that goes away unlinks: one that holds no link keeps its path.
+    if (!IsNoLinkPath(fChildPath)) SetChildPath(MakeNoLinkPath());
     return nullptr;
   }
 
@@ -87,7 +90,7 @@ I3DShInstance* SubObject::SetSceneObject(I3DShObject* object) {
     element->RemoveFromParent();
     return nullptr;
   }
-  SetChildPath(path);
+  SetChildPath(std::move(path));
   if (object->GetInstanceCount() >= 2) {
     TMCCountedPtr<I3DShInstance> first;
     int32 setting = 0;

@@ -20,3 +20,5 @@ TTreeIdPath MakeNoLinkPath() {
   path.fIds.AddElem(0);
   return path;
 }
+
+bool IsNoLinkPath(const TTreeIdPath& path) { return path.fIds.GetElemCount() == 1 && path.fIds[0] == 0; }

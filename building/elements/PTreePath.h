@@ -9,3 +9,5 @@ struct I3DShTreeElement;
 bool ReadElementPath(I3DShTreeElement* element, TTreeIdPath& path);
 // The path holding the single id 0: no linked instance, or a group still to be made.
 TTreeIdPath MakeNoLinkPath();
+// Whether `path` is the one MakeNoLinkPath makes.
+bool IsNoLinkPath(const TTreeIdPath& path);

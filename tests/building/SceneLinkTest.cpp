@@ -98,6 +98,18 @@ TEST_F(SceneLinkTest, UnlinkingTakesTheInstanceOutOfTheSceneAndResetsThePath) {
   EXPECT_EQ(Ids(fDoor->GetChildPath()), std::vector<uint32>{0});
 }
 
+TEST_F(SceneLinkTest, UnlinkingAnObjectWithoutALinkLeavesItThePathOfNoLink) {
+  const std::vector<std::vector<uint32>> paths = {{}, {0, 7}, {0}};
+  for (const std::vector<uint32>& ids : paths) {
+    SCOPED_TRACE(ids.size());
+    TTreeIdPath path;
+    for (uint32 id : ids) path.fIds.AddElem(id);
+    fDoor->SetChildPath(path);
+    EXPECT_EQ(fDoor->SetSceneObject(nullptr), nullptr);
+    EXPECT_EQ(Ids(fDoor->GetChildPath()), std::vector<uint32>{0});
+  }
+}
+
 TEST_F(SceneLinkTest, DeletingALinkedObjectTakesItsInstanceOutOfTheScene) {
   fDoor->SetSceneObject(fLeaf);
   const std::vector<uint32> path = Ids(fDoor->GetChildPath());
