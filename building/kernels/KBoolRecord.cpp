@@ -25,6 +25,12 @@ void Record::RefreshEnds() {
   fEndX = fEnd->GetX();
   fEndY = fEnd->GetY();
   fAboveOf = 0;
+  fSlopeKnown = false;
+}
+
+void Record::KnowSlope() const {
+  if (fSlopeKnown) return;
+  fSlopeKnown = true;
   if (fBeginX == fEndX) {
     fSlope = 0;
     fYspError = 1e300;  // never proved apart
@@ -48,6 +54,8 @@ bool Record::ProveAbove(const Record* below, B_INT x) {
     fAboveUntil = kAlways;
     return true;
   }
+  KnowSlope();
+  below->KnowSlope();
   const long double at = static_cast<long double>(x);
   const long double gap = (fBeginY + (at - fBeginX) * static_cast<long double>(fSlope)) -
                          (below->fBeginY + (at - below->fBeginX) * static_cast<long double>(below->fSlope));
