@@ -382,7 +382,7 @@ const DL_Node<Record*>* ScanBeam::EndingRun(int32& count) {
   return count == indexed ? top : nullptr;
 }
 
-const DL_Node<Record*>* ScanBeam::FirstRun(int32& count, bool& apart) const {
+const DL_Node<Record*>* ScanBeam::FirstRun(int32 most, int32& count, bool& apart) const {
   const DL_Node<Record*>* root = fBeam.Root();
   const DL_Node<Record*>* run = fBeam.Head();
   while (run != root && !Terminates(run->item)) run = run->next;
@@ -390,28 +390,37 @@ const DL_Node<Record*>* ScanBeam::FirstRun(int32& count, bool& apart) const {
   const DL_Node<Record*>* entry = run;
   for (; entry != root && Terminates(entry->item); entry = entry->next) ++count;
   apart = false;
+  if (count >= most) return count > 0 ? run : nullptr;
   for (; entry != root && !apart; entry = entry->next) apart = Terminates(entry->item);
   return count > 0 ? run : nullptr;
 }
 
-const DL_Node<Record*>* ScanBeam::CheckTerminatorsTogether(int32& count) {
+const DL_Node<Record*>* ScanBeam::CheckTerminatorsTogether(int32 most, int32& count) {
   for (int32 attempt = 0;; ++attempt) {
     // A short beam is walked at less cost than the index is asked.
     if (fBeam.count() > kShortBeam)
       if (const DL_Node<Record*>* run = EndingRun(count)) return run;
     // None ends here, they are apart, or the index missed one: the walk decides.
     bool apart = false;
-    const DL_Node<Record*>* run = FirstRun(count, apart);
+    const DL_Node<Record*>* run = FirstRun(most, count, apart);
     if (!apart) return run;
     if (attempt >= kMaxBeamResorts) fEngine->error("records ending at a node are apart", "ScanBeam");
     SortTheBeam(true);
   }
 }
 
+int32 ScanBeam::MostEnding() const {
+  int32 visited = 0;
+  for (int32 i = 0; i < fCurrent->GetNumberOfLinks(); ++i)
+    if (fCurrent->GetLink(i)->BeenHere()) ++visited;
+  return visited;
+}
+
 bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
   bool found = false;
   fCurrent = links->item()->GetBeginNode();
-  const bool hasOld = fCurrent->HasVisitedLink();
+  const int32 most = MostEnding();
+  const bool hasOld = most > 0;
   switch (type) {
     case GENLR:
     case LINKHOLES:
@@ -452,7 +461,8 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         if (const DL_Node<Record*>* run = fBeam.count() > kShortBeam ? EndingRun(count) : nullptr) {
           for (; count > 0; run = run->next, --count) note(run->item);
         } else {
-          for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root(); entry = entry->next)
+          for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root() && ending < most;
+               entry = entry->next)
             if (Terminates(entry->item)) note(entry->item);
         }
         for (int32 i = 0; i < ending; ++i) {
@@ -462,7 +472,7 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         }
       }
       int32 count = 0;
-      if (const DL_Node<Record*>* run = CheckTerminatorsTogether(count)) {
+      if (const DL_Node<Record*>* run = CheckTerminatorsTogether(most, count)) {
         fIter.tonode(run);
         for (; count > 0; --count) Leave();
       } else {

@@ -134,16 +134,21 @@ class ScanBeam : public KBoolAllocation {
   // first of them when they lie next to each other (`count` of them), else null (none
   // ends here, or they are apart).
   const DL_Node<Record*>* EndingRun(int32& count);
-  // The same from a walk of the whole beam: the first run of records ending at the
-  // current node (`count` of them), or null when none ends here; `apart`: another record
-  // ending there lies below the run.
-  const DL_Node<Record*>* FirstRun(int32& count, bool& apart) const;
+  // The same from a walk of the beam: the first run of records ending at the current node
+  // (`count` of them), or null when none ends here; `apart`: another record ending there
+  // lies below the run. The walk stops after the run when it holds `most` records
+  // (MostEnding), as no other can end there then.
+  const DL_Node<Record*>* FirstRun(int32 most, int32& count, bool& apart) const;
+  // The most records that can end at the current node: its visited links. A record
+  // ending at a node holds one of the node's links (a record's ends are its link's,
+  // RefreshEnds), and a link enters the beam once in a sweep, as it is marked visited.
+  int32 MostEnding() const;
   // Fills the index from the beam when it is not in use yet, and keeps it from then on.
   void UseIndex();
-  // Makes sure the records that end at the current node lie next to each other, re-sorting
-  // a bounded number of times and raising an engine error after that, and answers the
-  // first of them (`count` of them), or null when none ends here.
-  const DL_Node<Record*>* CheckTerminatorsTogether(int32& count);
+  // Makes sure the records that end at the current node (at most `most`) lie next to each
+  // other, re-sorting a bounded number of times and raising an engine error after that,
+  // and answers the first of them (`count` of them), or null when none ends here.
+  const DL_Node<Record*>* CheckTerminatorsTogether(int32 most, int32& count);
 
   Bool_Engine* fEngine;
   DL_List<Record*> fBeam;
