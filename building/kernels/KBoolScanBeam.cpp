@@ -514,10 +514,17 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         return found;
       }
       // Every record above the run of ysp y holding the records that end here lies above
-      // y and ends elsewhere: the walk from the top would pass them doing nothing.
-      const DL_Node<Record*>* entry = StartOfEnding();
-      if (!entry) entry = FindInsertionPointBySkips();
+      // y and ends elsewhere: the walk from the top would pass them doing nothing. A
+      // short beam is walked down to that run at less cost than the index is kept.
       const DL_Node<Record*>* root = fBeam.Root();
+      const DL_Node<Record*>* entry;
+      if (fBeam.count() > kShortBeam) {
+        entry = StartOfEnding();
+        if (!entry) entry = FindInsertionPointBySkips();
+      } else {
+        entry = fBeam.Head();
+        while (entry != root && YspAbove(entry->item, y)) entry = entry->next;
+      }
       while (entry != root) {
         Record* record = entry->item;
         if (Terminates(record)) {
