@@ -103,11 +103,18 @@ bool Record::Calc_Left_Right(Record* above) {
     link->SetLeftA(countA != 0);
     link->SetLeftB(countB != 0);
   }
-  int32& own = link->Group() == GROUP_A ? countA : countB;
+  // The group's count in a local rather than through a reference to one of the two,
+  // which would keep both in memory.
+  const bool groupA = link->Group() == GROUP_A;
+  int32 own = groupA ? countA : countB;
   if (fEngine->GetWindingRule())
     own += link->GetInc() ? 1 : -1;
   else
     own = own == 0 ? 1 : 0;
+  if (groupA)
+    countA = own;
+  else
+    countB = own;
   if (fDirection == 0) {
     link->SetLeftA(countA != 0);
     link->SetLeftB(countB != 0);
