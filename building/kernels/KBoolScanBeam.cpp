@@ -465,10 +465,25 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
                entry = entry->next)
             if (Terminates(entry->item)) note(entry->item);
         }
+        const auto noted = [&](int32 i) { return ending <= 16 ? few[i] : many[static_cast<uint32>(i)]; };
         for (int32 i = 0; i < ending; ++i) {
-          Record* record = ending <= 16 ? few[i] : many[static_cast<uint32>(i)];
-          fIter.tonode(record->Entry());
+          fIter.tonode(noted(i)->Entry());
           if (ProcessHoles(false, links)) holes = true;
+        }
+        // Every record ending here is noted (none starts or stops ending here in
+        // ProcessHoles). When none was, or they lie next to each other in the order
+        // noted, as the beam stands now (a sort moves the beam's nodes, with their
+        // records), the check below would find just that run.
+        bool together = true;
+        for (int32 i = 1; i < ending && together; ++i) together = noted(i - 1)->Entry()->next == noted(i)->Entry();
+        if (together) {
+          if (ending == 0) {
+            FindInsertionPoint();
+          } else {
+            fIter.tonode(noted(0)->Entry());
+            for (; ending > 0; --ending) Leave();
+          }
+          return false;
         }
       }
       int32 count = 0;
