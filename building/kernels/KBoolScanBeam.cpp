@@ -32,8 +32,8 @@ bool IsVertical(const KBoolLink* link) { return link->GetBeginNode()->GetX() == 
 // Order queue bounds: a pair to be looked at in the check under way, and the last record,
 // which has no pair.
 constexpr B_INT kOrderUnknown = static_cast<B_INT>(-1) << 62;
-// The most records of a beam walked rather than searched through the index, the order
-// queue or the skip lists.
+// The most records of a beam walked rather than reached through its links' records, the
+// order queue or the skip lists.
 constexpr int32 kShortBeam = 16;
 // The most pairs out of order the crossing sweep swaps in place at one x.
 constexpr int32 kMaxApart = 16;
@@ -44,6 +44,9 @@ constexpr B_INT kOrderAlways = ~(static_cast<B_INT>(1) << 63);
 ScanBeam::ScanBeam(Bool_Engine* engine) noexcept : fEngine(engine), fBeam(engine->GetPool()), fIter(&fBeam) {}
 
 ScanBeam::~ScanBeam() noexcept {
+  // A beam left by an error still holds records: their links may be swept again.
+  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root(); entry = entry->next)
+    entry->item->GetLink()->SetRecord(nullptr);
   fIter.DetachNoCheck();
   fBeam.DestroyAllNoCheck();
 }
@@ -129,21 +132,11 @@ void ScanBeam::SkipOut(Record* record) {
   }
 }
 
-void ScanBeam::UseIndex() {
-  if (fIndexed) return;
-  // Kept from now on: a failure to grow it ends the operation, so no half-made index is
-  // read.
-  fIndexed = true;
-  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root(); entry = entry->next)
-    fIndex.Add(entry->item->GetLink(), entry->item);
-}
-
 const DL_Node<Record*>* ScanBeam::StartOfEnding() {
-  UseIndex();
   Record* ending = nullptr;
   for (int32 i = 0; i < fCurrent->GetNumberOfLinks() && !ending; ++i) {
     const KBoolLink* link = fCurrent->GetLink(i);
-    if (link->BeenHere()) ending = fIndex.Find(link);
+    if (link->BeenHere()) ending = link->GetRecord();
   }
   if (!ending) return nullptr;
   const B_INT y = fCurrent->GetY();
@@ -293,14 +286,8 @@ void ScanBeam::MoveUp(const DL_Node<Record*>* from, int (*order)(Record*, Record
 }
 
 const DL_Node<Record*>* ScanBeam::Enter(Record* record) {
-  if (fIndexed) fIndex.Add(record->GetLink(), record);
-  const DL_Node<Record*>* entry;
-  try {
-    entry = fIter.insbefore(record);
-  } catch (...) {
-    if (fIndexed) fIndex.Remove(record->GetLink());
-    throw;
-  }
+  const DL_Node<Record*>* entry = fIter.insbefore(record);
+  record->GetLink()->SetRecord(record);
   record->SetEntry(entry);
   if (fSkipsValid) SkipIn(record);
   if (fOrderKnown) {
@@ -314,7 +301,7 @@ void ScanBeam::Leave() {
   Record* record = fIter.item();
   if (fOrderKnown) fOrder.Remove(record);
   if (fSkipsValid) SkipOut(record);
-  if (fIndexed) fIndex.Remove(record->GetLink());
+  record->GetLink()->SetRecord(nullptr);
   fIter.remove();
   delete record;
   if (fOrderKnown && fIter.previtem()) fOrder.Update(fIter.previtem(), KnownUntil(fIter.previtem()));
@@ -362,16 +349,15 @@ void ScanBeam::SortTheBeam(bool back) {
 }
 
 const DL_Node<Record*>* ScanBeam::EndingRun(int32& count) {
-  UseIndex();
   count = 0;
   Record* ending = nullptr;
-  int32 indexed = 0;
+  int32 held = 0;
   for (int32 i = 0; i < fCurrent->GetNumberOfLinks(); ++i) {
     const KBoolLink* link = fCurrent->GetLink(i);
     if (!link->BeenHere()) continue;
-    if (Record* record = fIndex.Find(link)) {
+    if (Record* record = link->GetRecord()) {
       ending = record;
-      ++indexed;
+      ++held;
     }
   }
   if (!ending) return nullptr;
@@ -379,7 +365,7 @@ const DL_Node<Record*>* ScanBeam::EndingRun(int32& count) {
   const DL_Node<Record*>* top = ending->Entry();
   while (top->prev != root && Terminates(top->prev->item)) top = top->prev;
   for (const DL_Node<Record*>* entry = top; entry != root && Terminates(entry->item); entry = entry->next) ++count;
-  return count == indexed ? top : nullptr;
+  return count == held ? top : nullptr;
 }
 
 const DL_Node<Record*>* ScanBeam::FirstRun(int32 most, int32& count, bool& apart) const {
@@ -397,10 +383,10 @@ const DL_Node<Record*>* ScanBeam::FirstRun(int32 most, int32& count, bool& apart
 
 const DL_Node<Record*>* ScanBeam::CheckTerminatorsTogether(int32 most, int32& count) {
   for (int32 attempt = 0;; ++attempt) {
-    // A short beam is walked at less cost than the index is asked.
+    // A short beam is walked at less cost than the records are reached from the links.
     if (fBeam.count() > kShortBeam)
       if (const DL_Node<Record*>* run = EndingRun(count)) return run;
-    // None ends here, they are apart, or the index missed one: the walk decides.
+    // None ends here or they are apart: the walk decides.
     bool apart = false;
     const DL_Node<Record*>* run = FirstRun(most, count, apart);
     if (!apart) return run;
@@ -530,7 +516,7 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       }
       // Every record above the run of ysp y holding the records that end here lies above
       // y and ends elsewhere: the walk from the top would pass them doing nothing. A
-      // short beam is walked down to that run at less cost than the index is kept.
+      // short beam is walked down to that run at less cost than its links are asked.
       const DL_Node<Record*>* root = fBeam.Root();
       const DL_Node<Record*>* entry;
       if (fBeam.count() > kShortBeam) {
