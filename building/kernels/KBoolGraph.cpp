@@ -256,11 +256,17 @@ bool Graph::MakeClockWise() {
 }
 
 int32 Graph::Merge_NodeToNode(B_INT marge) {
-  Reset_Mark_and_Bin();
   int32 merged = 0;
   {
     TDLI<KBoolLink> iter(&fLinks);
-    iter.mergesort_by_key(linkXYkey);
+    // The marks are cleared as the sort reads each link for its key (once a link), which
+    // spares a walk over links that lie all over memory; a single link is not read by
+    // the sort.
+    if (fLinks.count() == 1) fLinks.Head()->item->UnMark();
+    iter.mergesort_by_key([](KBoolLink* link) {
+      link->UnMark();
+      return linkXYkey(link);
+    });
     for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
       KBoolLink* link = e->item;
       if (link->IsMarked()) continue;

@@ -12,8 +12,14 @@ namespace kbool {
 int32 Graph::ScanGraph2(SCANTYPE type, bool& holes) {
   if (fLinks.empty()) return 0;
   TDLI<KBoolLink> iter(&fLinks);
-  iter.mergesort_by_key(linkXYkey);
-  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) e->item->SetNotBeenHere();
+  // The visited bits are cleared as the sort reads each link for its key (once a link),
+  // which spares a second walk over links that lie all over memory; a single link is not
+  // read by the sort.
+  if (fLinks.count() == 1) fLinks.Head()->item->SetNotBeenHere();
+  iter.mergesort_by_key([](KBoolLink* link) {
+    link->SetNotBeenHere();
+    return linkXYkey(link);
+  });
   ScanBeam beam(fEngine);
   iter.tohead();
   int32 found = 0;

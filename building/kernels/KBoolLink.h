@@ -9,6 +9,7 @@
 namespace kbool {
 
 class Bool_Engine;
+class Record;
 
 class KBoolLink : public KBoolAllocation {
  public:
@@ -42,6 +43,9 @@ class KBoolLink : public KBoolAllocation {
     fEnd = end;
   }
   Bool_Engine* GetEngine() const { return fEngine; }
+  // The link's record while a sweep holds it in its beam, else null.
+  Record* GetRecord() const { return fRecord; }
+  void SetRecord(Record* record) { fRecord = record; }
   Node* GetBeginNode() const { return fBegin; }
   Node* GetEndNode() const { return fEnd; }
   void SetBeginNode(Node* node) { fBegin = node; }
@@ -134,6 +138,7 @@ class KBoolLink : public KBoolAllocation {
   Bool_Engine* fEngine;
   Node* fBegin = nullptr;
   Node* fEnd = nullptr;
+  Record* fRecord = nullptr;
   uint32 fFlags = 0;
   int32 fGraphNumber = 0;
 };

@@ -25,6 +25,12 @@ void Record::RefreshEnds() {
   fEndX = fEnd->GetX();
   fEndY = fEnd->GetY();
   fAboveOf = 0;
+  fSlopeKnown = false;
+}
+
+void Record::KnowSlope() const {
+  if (fSlopeKnown) return;
+  fSlopeKnown = true;
   if (fBeginX == fEndX) {
     fSlope = 0;
     fYspError = 1e300;  // never proved apart
@@ -48,6 +54,8 @@ bool Record::ProveAbove(const Record* below, B_INT x) {
     fAboveUntil = kAlways;
     return true;
   }
+  KnowSlope();
+  below->KnowSlope();
   const long double at = static_cast<long double>(x);
   const long double gap = (fBeginY + (at - fBeginX) * static_cast<long double>(fSlope)) -
                          (below->fBeginY + (at - below->fBeginX) * static_cast<long double>(below->fSlope));
@@ -95,11 +103,18 @@ bool Record::Calc_Left_Right(Record* above) {
     link->SetLeftA(countA != 0);
     link->SetLeftB(countB != 0);
   }
-  int32& own = link->Group() == GROUP_A ? countA : countB;
+  // The group's count in a local rather than through a reference to one of the two,
+  // which would keep both in memory.
+  const bool groupA = link->Group() == GROUP_A;
+  int32 own = groupA ? countA : countB;
   if (fEngine->GetWindingRule())
     own += link->GetInc() ? 1 : -1;
   else
     own = own == 0 ? 1 : 0;
+  if (groupA)
+    countA = own;
+  else
+    countB = own;
   if (fDirection == 0) {
     link->SetLeftA(countA != 0);
     link->SetLeftB(countB != 0);

@@ -118,6 +118,8 @@ class Record : public KBoolAllocation {
   // zero, held inside the link's y range.
   // StaysAbove without the remembered proof.
   bool ProveAbove(const Record* below, B_INT x);
+  // fSlope and fYspError from the ends held (RefreshEnds forgets them).
+  void KnowSlope() const;
   B_INT YFromX(B_INT x) {
     if (!fLine.ParametersValid()) fLine.CalculateLineParameters();
     const double aa = fLine.GetAA();
@@ -148,10 +150,12 @@ class Record : public KBoolAllocation {
   uint32 fQueueSlot = 0;
   Skips fSkips;
   // The slope of the link's exact line and a bound of the distance of any computed ysp
-  // from that line (RefreshEnds). Doubles, not long doubles: records come from the
-  // engine's pool, which aligns to 8 bytes only.
-  double fSlope = 0;
-  double fYspError = 0;
+  // from that line, worked out when a proof first needs them (KnowSlope): the side and
+  // hole sweeps never do, and the division is a good part of a record's making. Doubles,
+  // not long doubles: records come from the engine's pool, which aligns to 8 bytes only.
+  mutable double fSlope = 0;
+  mutable double fYspError = 0;
+  mutable bool fSlopeKnown = false;
   Bool_Engine* fEngine;
   KBoolLine fLine;
 };

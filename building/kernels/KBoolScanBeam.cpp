@@ -32,8 +32,8 @@ bool IsVertical(const KBoolLink* link) { return link->GetBeginNode()->GetX() == 
 // Order queue bounds: a pair to be looked at in the check under way, and the last record,
 // which has no pair.
 constexpr B_INT kOrderUnknown = static_cast<B_INT>(-1) << 62;
-// The most records of a beam walked rather than searched through the index, the order
-// queue or the skip lists.
+// The most records of a beam walked rather than reached through its links' records, the
+// order queue or the skip lists.
 constexpr int32 kShortBeam = 16;
 // The most pairs out of order the crossing sweep swaps in place at one x.
 constexpr int32 kMaxApart = 16;
@@ -44,6 +44,9 @@ constexpr B_INT kOrderAlways = ~(static_cast<B_INT>(1) << 63);
 ScanBeam::ScanBeam(Bool_Engine* engine) noexcept : fEngine(engine), fBeam(engine->GetPool()), fIter(&fBeam) {}
 
 ScanBeam::~ScanBeam() noexcept {
+  // A beam left by an error still holds records: their links may be swept again.
+  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root(); entry = entry->next)
+    entry->item->GetLink()->SetRecord(nullptr);
   fIter.DetachNoCheck();
   fBeam.DestroyAllNoCheck();
 }
@@ -129,21 +132,11 @@ void ScanBeam::SkipOut(Record* record) {
   }
 }
 
-void ScanBeam::UseIndex() {
-  if (fIndexed) return;
-  // Kept from now on: a failure to grow it ends the operation, so no half-made index is
-  // read.
-  fIndexed = true;
-  for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root(); entry = entry->next)
-    fIndex.Add(entry->item->GetLink(), entry->item);
-}
-
 const DL_Node<Record*>* ScanBeam::StartOfEnding() {
-  UseIndex();
   Record* ending = nullptr;
   for (int32 i = 0; i < fCurrent->GetNumberOfLinks() && !ending; ++i) {
     const KBoolLink* link = fCurrent->GetLink(i);
-    if (link->BeenHere()) ending = fIndex.Find(link);
+    if (link->BeenHere()) ending = link->GetRecord();
   }
   if (!ending) return nullptr;
   const B_INT y = fCurrent->GetY();
@@ -293,14 +286,8 @@ void ScanBeam::MoveUp(const DL_Node<Record*>* from, int (*order)(Record*, Record
 }
 
 const DL_Node<Record*>* ScanBeam::Enter(Record* record) {
-  if (fIndexed) fIndex.Add(record->GetLink(), record);
-  const DL_Node<Record*>* entry;
-  try {
-    entry = fIter.insbefore(record);
-  } catch (...) {
-    if (fIndexed) fIndex.Remove(record->GetLink());
-    throw;
-  }
+  const DL_Node<Record*>* entry = fIter.insbefore(record);
+  record->GetLink()->SetRecord(record);
   record->SetEntry(entry);
   if (fSkipsValid) SkipIn(record);
   if (fOrderKnown) {
@@ -314,7 +301,7 @@ void ScanBeam::Leave() {
   Record* record = fIter.item();
   if (fOrderKnown) fOrder.Remove(record);
   if (fSkipsValid) SkipOut(record);
-  if (fIndexed) fIndex.Remove(record->GetLink());
+  record->GetLink()->SetRecord(nullptr);
   fIter.remove();
   delete record;
   if (fOrderKnown && fIter.previtem()) fOrder.Update(fIter.previtem(), KnownUntil(fIter.previtem()));
@@ -362,16 +349,15 @@ void ScanBeam::SortTheBeam(bool back) {
 }
 
 const DL_Node<Record*>* ScanBeam::EndingRun(int32& count) {
-  UseIndex();
   count = 0;
   Record* ending = nullptr;
-  int32 indexed = 0;
+  int32 held = 0;
   for (int32 i = 0; i < fCurrent->GetNumberOfLinks(); ++i) {
     const KBoolLink* link = fCurrent->GetLink(i);
     if (!link->BeenHere()) continue;
-    if (Record* record = fIndex.Find(link)) {
+    if (Record* record = link->GetRecord()) {
       ending = record;
-      ++indexed;
+      ++held;
     }
   }
   if (!ending) return nullptr;
@@ -379,10 +365,10 @@ const DL_Node<Record*>* ScanBeam::EndingRun(int32& count) {
   const DL_Node<Record*>* top = ending->Entry();
   while (top->prev != root && Terminates(top->prev->item)) top = top->prev;
   for (const DL_Node<Record*>* entry = top; entry != root && Terminates(entry->item); entry = entry->next) ++count;
-  return count == indexed ? top : nullptr;
+  return count == held ? top : nullptr;
 }
 
-const DL_Node<Record*>* ScanBeam::FirstRun(int32& count, bool& apart) const {
+const DL_Node<Record*>* ScanBeam::FirstRun(int32 most, int32& count, bool& apart) const {
   const DL_Node<Record*>* root = fBeam.Root();
   const DL_Node<Record*>* run = fBeam.Head();
   while (run != root && !Terminates(run->item)) run = run->next;
@@ -390,28 +376,37 @@ const DL_Node<Record*>* ScanBeam::FirstRun(int32& count, bool& apart) const {
   const DL_Node<Record*>* entry = run;
   for (; entry != root && Terminates(entry->item); entry = entry->next) ++count;
   apart = false;
+  if (count >= most) return count > 0 ? run : nullptr;
   for (; entry != root && !apart; entry = entry->next) apart = Terminates(entry->item);
   return count > 0 ? run : nullptr;
 }
 
-const DL_Node<Record*>* ScanBeam::CheckTerminatorsTogether(int32& count) {
+const DL_Node<Record*>* ScanBeam::CheckTerminatorsTogether(int32 most, int32& count) {
   for (int32 attempt = 0;; ++attempt) {
-    // A short beam is walked at less cost than the index is asked.
+    // A short beam is walked at less cost than the records are reached from the links.
     if (fBeam.count() > kShortBeam)
       if (const DL_Node<Record*>* run = EndingRun(count)) return run;
-    // None ends here, they are apart, or the index missed one: the walk decides.
+    // None ends here or they are apart: the walk decides.
     bool apart = false;
-    const DL_Node<Record*>* run = FirstRun(count, apart);
+    const DL_Node<Record*>* run = FirstRun(most, count, apart);
     if (!apart) return run;
     if (attempt >= kMaxBeamResorts) fEngine->error("records ending at a node are apart", "ScanBeam");
     SortTheBeam(true);
   }
 }
 
+int32 ScanBeam::MostEnding() const {
+  int32 visited = 0;
+  for (int32 i = 0; i < fCurrent->GetNumberOfLinks(); ++i)
+    if (fCurrent->GetLink(i)->BeenHere()) ++visited;
+  return visited;
+}
+
 bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
   bool found = false;
   fCurrent = links->item()->GetBeginNode();
-  const bool hasOld = fCurrent->HasVisitedLink();
+  const int32 most = MostEnding();
+  const bool hasOld = most > 0;
   switch (type) {
     case GENLR:
     case LINKHOLES:
@@ -452,17 +447,33 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         if (const DL_Node<Record*>* run = fBeam.count() > kShortBeam ? EndingRun(count) : nullptr) {
           for (; count > 0; run = run->next, --count) note(run->item);
         } else {
-          for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root(); entry = entry->next)
+          for (const DL_Node<Record*>* entry = fBeam.Head(); entry != fBeam.Root() && ending < most;
+               entry = entry->next)
             if (Terminates(entry->item)) note(entry->item);
         }
+        const auto noted = [&](int32 i) { return ending <= 16 ? few[i] : many[static_cast<uint32>(i)]; };
         for (int32 i = 0; i < ending; ++i) {
-          Record* record = ending <= 16 ? few[i] : many[static_cast<uint32>(i)];
-          fIter.tonode(record->Entry());
+          fIter.tonode(noted(i)->Entry());
           if (ProcessHoles(false, links)) holes = true;
+        }
+        // Every record ending here is noted (none starts or stops ending here in
+        // ProcessHoles). When none was, or they lie next to each other in the order
+        // noted, as the beam stands now (a sort moves the beam's nodes, with their
+        // records), the check below would find just that run.
+        bool together = true;
+        for (int32 i = 1; i < ending && together; ++i) together = noted(i - 1)->Entry()->next == noted(i)->Entry();
+        if (together) {
+          if (ending == 0) {
+            FindInsertionPoint();
+          } else {
+            fIter.tonode(noted(0)->Entry());
+            for (; ending > 0; --ending) Leave();
+          }
+          return false;
         }
       }
       int32 count = 0;
-      if (const DL_Node<Record*>* run = CheckTerminatorsTogether(count)) {
+      if (const DL_Node<Record*>* run = CheckTerminatorsTogether(most, count)) {
         fIter.tonode(run);
         for (; count > 0; --count) Leave();
       } else {
@@ -504,10 +515,17 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         return found;
       }
       // Every record above the run of ysp y holding the records that end here lies above
-      // y and ends elsewhere: the walk from the top would pass them doing nothing.
-      const DL_Node<Record*>* entry = StartOfEnding();
-      if (!entry) entry = FindInsertionPointBySkips();
+      // y and ends elsewhere: the walk from the top would pass them doing nothing. A
+      // short beam is walked down to that run at less cost than its links are asked.
       const DL_Node<Record*>* root = fBeam.Root();
+      const DL_Node<Record*>* entry;
+      if (fBeam.count() > kShortBeam) {
+        entry = StartOfEnding();
+        if (!entry) entry = FindInsertionPointBySkips();
+      } else {
+        entry = fBeam.Head();
+        while (entry != root && YspAbove(entry->item, y)) entry = entry->next;
+      }
       while (entry != root) {
         Record* record = entry->item;
         if (Terminates(record)) {

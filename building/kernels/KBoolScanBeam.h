@@ -8,7 +8,6 @@
 #include "building/kernels/KBoolList.h"
 #include "building/kernels/KBoolOrderQueue.h"
 #include "building/kernels/KBoolRecord.h"
-#include "building/kernels/KBoolRecordIndex.h"
 #include "building/kernels/KBoolTypes.h"
 
 namespace kbool {
@@ -65,11 +64,11 @@ class ScanBeam : public KBoolAllocation {
   // Moves the record at `from` up past every record above it that `order` puts below it
   // (the records move between the beam's nodes, which stay), keeping the queue.
   void MoveUp(const DL_Node<Record*>* from, int (*order)(Record*, Record*));
-  // Puts a new record into the beam before the iterator (which stays where it was) and
-  // into the index, and answers its node. Its pairs enter the queue proved, or to be
+  // Puts a new record into the beam before the iterator (which stays where it was),
+  // hands it to its link, and answers its node. Its pairs enter the queue proved, or to be
   // looked at on the next check.
   const DL_Node<Record*>* Enter(Record* record);
-  // Takes the record at the iterator out of the beam (and the index) and frees it; the
+  // Takes the record at the iterator out of the beam (and from its link) and frees it; the
   // iterator moves to the next record.
   void Leave();
   // The last x up to which the order of `above` and the record below it is proved (from
@@ -130,20 +129,23 @@ class ScanBeam : public KBoolAllocation {
   // record key of KBoolRecord.h).
   template <class KeyFn>
   bool RefreshYspsInOrder(KeyFn key);
-  // The records ending at the current node, found from its links through the index: the
+  // The records ending at the current node, found from its links' records: the
   // first of them when they lie next to each other (`count` of them), else null (none
   // ends here, or they are apart).
   const DL_Node<Record*>* EndingRun(int32& count);
-  // The same from a walk of the whole beam: the first run of records ending at the
-  // current node (`count` of them), or null when none ends here; `apart`: another record
-  // ending there lies below the run.
-  const DL_Node<Record*>* FirstRun(int32& count, bool& apart) const;
-  // Fills the index from the beam when it is not in use yet, and keeps it from then on.
-  void UseIndex();
-  // Makes sure the records that end at the current node lie next to each other, re-sorting
-  // a bounded number of times and raising an engine error after that, and answers the
-  // first of them (`count` of them), or null when none ends here.
-  const DL_Node<Record*>* CheckTerminatorsTogether(int32& count);
+  // The same from a walk of the beam: the first run of records ending at the current node
+  // (`count` of them), or null when none ends here; `apart`: another record ending there
+  // lies below the run. The walk stops after the run when it holds `most` records
+  // (MostEnding), as no other can end there then.
+  const DL_Node<Record*>* FirstRun(int32 most, int32& count, bool& apart) const;
+  // The most records that can end at the current node: its visited links. A record
+  // ending at a node holds one of the node's links (a record's ends are its link's,
+  // RefreshEnds), and a link enters the beam once in a sweep, as it is marked visited.
+  int32 MostEnding() const;
+  // Makes sure the records that end at the current node (at most `most`) lie next to each
+  // other, re-sorting a bounded number of times and raising an engine error after that,
+  // and answers the first of them (`count` of them), or null when none ends here.
+  const DL_Node<Record*>* CheckTerminatorsTogether(int32 most, int32& count);
 
   Bool_Engine* fEngine;
   DL_List<Record*> fBeam;
@@ -157,10 +159,6 @@ class ScanBeam : public KBoolAllocation {
   uint32 fStep = 0;
   const Node* fStepNode = nullptr;
   uint32 fSerials = 0;  // the serial of the last record made
-  // Every sweep finds the records ending at a node from its links, through the index
-  // once it is in use (fIndexed; from the first search, which fills it).
-  RecordIndex fIndex;
-  bool fIndexed = false;
   // In the node and crossing sweeps, with fOrderKnown: every record of the beam, by the
   // last x up to which its order with the record below it is known.
   OrderQueue fOrder;

@@ -18,8 +18,10 @@ namespace {
 
 using Contour = std::vector<std::pair<long long, long long>>;
 
-std::vector<Contour> Operate(const std::vector<Contour>& a, const std::vector<Contour>& b, kbool::BOOL_OP op) {
+std::vector<Contour> Operate(const std::vector<Contour>& a, const std::vector<Contour>& b, kbool::BOOL_OP op,
+                             bool linkHoles = false) {
   StepEngine engine;
+  engine.SetLinkHoles(linkHoles);
   for (const kbool::GroupType group : {kbool::GROUP_A, kbool::GROUP_B}) {
     for (const Contour& contour : group == kbool::GROUP_A ? a : b) {
       EXPECT_TRUE(engine.StartPolygonAdd(group));
@@ -49,6 +51,25 @@ TEST(ScanBeam, MendedBeamKeepsRecordsOfEqualKeysInOrder) {
   const std::vector<Contour> b = {{{106361, 47773}, {92055, 27476}, {82234, 78162}, {31678, 37669}, {47591, 50719}}};
   const std::vector<Contour> expected = {{{84385, 54160}, {106361, 47773}, {92055, 27476}}};
   EXPECT_EQ(Operate(a, b, kbool::BOOL_AND), expected);
+}
+
+// The hole sweep notes the records ending at a node before it bridges any corner there;
+// the sorts of its bridging may leave them apart, with records ending elsewhere between
+// them, and then only a walk of the beam finds them. Leaving the run that starts at the
+// first noted record instead took a record ending elsewhere, and the second triangle was
+// bridged to a link that does not bound the area above it.
+TEST(ScanBeam, HoleSweepFindsRecordsEndingAtANodeAfterBridgesMovedThemApart) {
+  const std::vector<Contour> a = {
+      {{-93100000, -7360000}, {-29070000, 83920000}, {-29820000, 89790000}, {81540000, 2300000}}};
+  const std::vector<Contour> b = {{{-31320000, -3430000}, {-29820000, -3320000}, {-29010000, -9460000}},
+                                  {{-29960000, 31970000}, {-27820000, 31890000}, {-26740000, 34310000}}};
+  const std::vector<Contour> expected = {
+      {{-29820000, 89790000}, {-26740000, 87370197}, {-26740000, 34310000}, {-29960000, 31970000},
+       {-29820000, 31964766}, {-29820000, -3320000}, {-31320000, -3430000}, {-31127662, -3932075},
+       {-29749311, -3855833}, {-29820000, -3320000}, {-29820000, 31964766}, {-27820000, 31890000},
+       {-26740000, 34310000}, {-26740000, 87370197}, {81540000, 2300000}, {-29749311, -3855833},
+       {-29010000, -9460000}, {-31127662, -3932075}, {-93100000, -7360000}, {-29070000, 83920000}}};
+  EXPECT_EQ(Operate(a, b, kbool::BOOL_EXOR, true), expected);
 }
 
 }  // namespace
