@@ -53,6 +53,8 @@ class Graph : public KBoolAllocation {
   // --- operation and extraction ---
   void Set_Operation_Flags();
   void Remove_IN_Links();
+  // Destroys the links outside the result of `operation` and clears the mark and the
+  // visited bit of the others (one walk).
   void DeleteNonCond(BOOL_OP operation);
   void Boolean(BOOL_OP operation, GraphList* result);
   void Extract_Simples(BOOL_OP operation, bool detectHoles, bool& holesFound);

@@ -21,13 +21,15 @@ void Graph::Remove_IN_Links() {
 }
 
 void Graph::DeleteNonCond(BOOL_OP operation) {
-  DeleteLinksWhere([operation](const KBoolLink* link) { return !link->IsMarked(operation); });
+  DeleteLinksWhere([operation](KBoolLink* link) {
+    link->UnMark();
+    return !link->IsMarked(operation);
+  });
 }
 
 void Graph::Boolean(BOOL_OP operation, GraphList* result) {
   fEngine->SetState("Performing Operation");
   fEngine->SetState("Extract simples first ");
-  Reset_Mark_and_Bin();
   // The links outside the result are destroyed at once; marking them as visited first
   // would touch only links that are about to go.
   DeleteNonCond(operation);
@@ -50,7 +52,6 @@ void Graph::Boolean(BOOL_OP operation, GraphList* result) {
     // first collection share nodes and cannot be read. Collecting again follows the
     // shared node from the outer contour into the hole, as it does for a bridge.
     fEngine->SetState("extract simples last");
-    Reset_Mark_and_Bin();
     DeleteNonCond(operation);
     Extract_Simples(operation, false, holesFound);
   }
