@@ -10,27 +10,30 @@ namespace {
 
 // Whether the blocks that `pool` has handed out are exactly those of `graph` (itself, its
 // links with their list nodes, their nodes and the nodes' link blocks), so that its
-// destruction would only give them back. Stamps the nodes with `stamp`.
+// destruction would only give them back. The engine makes every object of its graphs in
+// its pool (a node's grown link block may come from the memory service: that graph is
+// destroyed as usual); anything else living in the pool makes the counts differ. Stamps
+// the nodes with `stamp`.
 bool HoldsEveryLiveBlock(Graph* graph, const KBoolPool& pool, uint32 stamp) {
   if (!KBoolAllocation::IsFrom(graph, pool)) return false;
   int64 blocks = 1;
+  bool pooled = true;
+  auto count = [&blocks, &pooled, &pool, stamp](Node* node) {
+    if (node->GetStamp() == stamp) return;
+    node->SetStamp(stamp);
+    ++blocks;
+    if (const void* grown = node->LinkBlock()) {
+      pooled = pooled && KBoolAllocation::IsFrom(grown, pool);
+      ++blocks;
+    }
+  };
   const DL_List<KBoolLink*>* links = graph->GetLinkList();
   for (const DL_Node<KBoolLink*>* e = links->Head(); e != links->Root(); e = e->next) {
-    const KBoolLink* link = e->item;
-    if (!KBoolAllocation::IsFrom(e, pool) || !KBoolAllocation::IsFrom(link, pool)) return false;
     blocks += 2;
-    for (Node* node : {link->GetBeginNode(), link->GetEndNode()}) {
-      if (node->GetStamp() == stamp) continue;
-      node->SetStamp(stamp);
-      if (!KBoolAllocation::IsFrom(node, pool)) return false;
-      ++blocks;
-      if (const void* grown = node->LinkBlock()) {
-        if (!KBoolAllocation::IsFrom(grown, pool)) return false;
-        ++blocks;
-      }
-    }
+    count(e->item->GetBeginNode());
+    count(e->item->GetEndNode());
   }
-  return blocks == pool.LiveBlocks();
+  return pooled && blocks == pool.LiveBlocks();
 }
 
 }  // namespace
