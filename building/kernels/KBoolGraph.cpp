@@ -223,7 +223,8 @@ const KBoolLink* Graph::SmallGraphTopLeft() const {
 bool Graph::MakeClockWise() {
   if (fEngine->GetOrientationEntryMode()) return false;
   if (fLinks.empty()) return false;
-  Reset_Mark_and_Bin();
+  // No reset of the marks here: the preparation calls this right after Simplify, whose
+  // last call clears every mark and visit or leaves each link it passed over unmarked.
   Node* top;
   if (const KBoolLink* topLeft = SmallGraphTopLeft()) {
     top = topLeft->GetEndNode()->GetY() > topLeft->GetBeginNode()->GetY() ? topLeft->GetEndNode()
