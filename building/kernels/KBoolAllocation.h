@@ -45,6 +45,10 @@ class KBoolAllocation {
     }
     return header + 1;
   }
+  // Whether `block` (one of Allocate's) came from `pool`.
+  static bool IsFrom(const void* block, const KBoolPool& pool) {
+    return pool.HoldsList(static_cast<const Header*>(block)[-1].list);
+  }
   static void Release(void* block) noexcept {
     if (!block) return;
     Header* header = static_cast<Header*>(block) - 1;

@@ -6,6 +6,38 @@
 
 namespace kbool {
 
+namespace {
+
+// Whether the blocks that `pool` has handed out are exactly those of `graph` (itself, its
+// links with their list nodes, their nodes and the nodes' link blocks), so that its
+// destruction would only give them back. The engine makes every object of its graphs in
+// its pool (a node's grown link block may come from the memory service: that graph is
+// destroyed as usual); anything else living in the pool makes the counts differ. Stamps
+// the nodes with `stamp`.
+bool HoldsEveryLiveBlock(Graph* graph, const KBoolPool& pool, uint32 stamp) {
+  if (!KBoolAllocation::IsFrom(graph, pool)) return false;
+  int64 blocks = 1;
+  bool pooled = true;
+  auto count = [&blocks, &pooled, &pool, stamp](Node* node) {
+    if (node->GetStamp() == stamp) return;
+    node->SetStamp(stamp);
+    ++blocks;
+    if (const void* grown = node->LinkBlock()) {
+      pooled = pooled && KBoolAllocation::IsFrom(grown, pool);
+      ++blocks;
+    }
+  };
+  const DL_List<KBoolLink*>* links = graph->GetLinkList();
+  for (const DL_Node<KBoolLink*>* e = links->Head(); e != links->Root(); e = e->next) {
+    blocks += 2;
+    count(e->item->GetBeginNode());
+    count(e->item->GetEndNode());
+  }
+  return pooled && blocks == pool.LiveBlocks();
+}
+
+}  // namespace
+
 Bool_Engine::Bool_Engine() noexcept : m_pool(), m_graphlist(this) {}
 
 Bool_Engine::~Bool_Engine() { Reset(); }
@@ -172,7 +204,12 @@ void Bool_Engine::EndPolygonGet() {
   if (m_graphlist.empty()) return;
   Graph* graph = m_graphlist.GetList()->headitem();
   m_graphlist.GetList()->removehead();
-  delete graph;
+  // The last contour read is most often all that the pool still holds: it is dropped
+  // with the pool's blocks at once rather than object by object.
+  if (m_graphlist.empty() && !m_GraphToAdd && !m_looseNodes && HoldsEveryLiveBlock(graph, m_pool, NextStamp()))
+    m_pool.Recycle();
+  else
+    delete graph;
   m_getGraph = nullptr;
   m_getLink = nullptr;
   m_getNode = nullptr;

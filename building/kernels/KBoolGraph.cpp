@@ -89,6 +89,9 @@ void Graph::DeleteMarked() {
 }
 
 bool Graph::MaySimplify(B_INT marge) const {
+  // Every link at the nodes of an outline being simplified is one of the outline's, so a
+  // link arriving at a begin point from near it is a link of zero length, found when its
+  // own turn comes: only the links leading back are looked for at the end points.
   for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
     const KBoolLink* link = e->item;
     if (link->IsZero(marge)) return true;
@@ -96,18 +99,9 @@ bool Graph::MaySimplify(B_INT marge) const {
     const Node* end = link->GetEndNode();
     // The link itself never answers below (it would be of zero length, answered above),
     // so at a corner of two links only the other one is looked at.
-    auto arrivesFromNear = [begin, marge](const KBoolLink* previous) {
-      return previous->GetEndNode() == begin && previous->GetBeginNode()->Equal(*begin, marge);
-    };
     auto leavesBackNear = [begin, end, marge](const KBoolLink* next) {
       return next->GetBeginNode() == end && next->GetEndNode()->Equal(*begin, marge);
     };
-    if (begin->GetNumberOfLinks() == 2) {
-      if (arrivesFromNear(begin->GetOtherLink(link))) return true;
-    } else {
-      for (int32 i = 0; i < begin->GetNumberOfLinks(); ++i)
-        if (arrivesFromNear(begin->GetLink(i))) return true;
-    }
     if (end->GetNumberOfLinks() == 2) {
       if (leavesBackNear(end->GetOtherLink(link))) return true;
     } else {
@@ -229,7 +223,8 @@ const KBoolLink* Graph::SmallGraphTopLeft() const {
 bool Graph::MakeClockWise() {
   if (fEngine->GetOrientationEntryMode()) return false;
   if (fLinks.empty()) return false;
-  Reset_Mark_and_Bin();
+  // No reset of the marks here: the preparation calls this right after Simplify, whose
+  // last call clears every mark and visit or leaves each link it passed over unmarked.
   Node* top;
   if (const KBoolLink* topLeft = SmallGraphTopLeft()) {
     top = topLeft->GetEndNode()->GetY() > topLeft->GetBeginNode()->GetY() ? topLeft->GetEndNode()

@@ -53,11 +53,14 @@ class Graph : public KBoolAllocation {
   // --- operation and extraction ---
   void Set_Operation_Flags();
   void Remove_IN_Links();
+  // Destroys the links outside the result of `operation` and clears the mark and the
+  // visited bit of the others (one walk).
   void DeleteNonCond(BOOL_OP operation);
   void Boolean(BOOL_OP operation, GraphList* result);
   void Extract_Simples(BOOL_OP operation, bool detectHoles, bool& holesFound);
-  void CollectGraph(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound);
-  void CollectGraphLast(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound);
+  // Both answer the number of links the contour took.
+  int32 CollectGraph(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound);
+  int32 CollectGraphLast(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound);
   bool DeleteZeroLines(B_INT marge);
   void Split(GraphList* result);
 
@@ -88,6 +91,18 @@ class Graph : public KBoolAllocation {
       }
       at = next;
     }
+  }
+  // The contours of Extract_Simples, started in the order of a stable sort of the links
+  // by linkYXtopkey without sorting, for a graph whose every node has two links (its
+  // contours are its cycles, each started at its first link in that order). Answers
+  // false, having changed nothing, for any other graph.
+  bool ExtractCycles(BOOL_OP operation, bool detectHoles, bool& holesFound);
+  // The same for a graph of one contour of any shape: answers false, having collected
+  // the first contour, when links are left over.
+  bool ExtractOneContour(BOOL_OP operation, bool detectHoles, bool& holesFound);
+  int32 Collect(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound) {
+    return detectHoles ? CollectGraph(top, operation, true, number, holesFound)
+                       : CollectGraphLast(top, operation, false, number, holesFound);
   }
   // Moves `arriving` and `leaving` from `node` to a new node at its point when `node`
   // has more than two links.

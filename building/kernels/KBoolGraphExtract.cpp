@@ -7,6 +7,7 @@
 #include "building/kernels/KBoolGraphList.h"
 #include "building/kernels/KBoolLink.h"
 #include "building/kernels/KBoolNode.h"
+#include "building/kernels/KBoolSort.h"
 #include "host/TMCArray.h"
 
 namespace kbool {
@@ -20,13 +21,15 @@ void Graph::Remove_IN_Links() {
 }
 
 void Graph::DeleteNonCond(BOOL_OP operation) {
-  DeleteLinksWhere([operation](const KBoolLink* link) { return !link->IsMarked(operation); });
+  DeleteLinksWhere([operation](KBoolLink* link) {
+    link->UnMark();
+    return !link->IsMarked(operation);
+  });
 }
 
 void Graph::Boolean(BOOL_OP operation, GraphList* result) {
   fEngine->SetState("Performing Operation");
   fEngine->SetState("Extract simples first ");
-  Reset_Mark_and_Bin();
   // The links outside the result are destroyed at once; marking them as visited first
   // would touch only links that are about to go.
   DeleteNonCond(operation);
@@ -49,32 +52,148 @@ void Graph::Boolean(BOOL_OP operation, GraphList* result) {
     // first collection share nodes and cannot be read. Collecting again follows the
     // shared node from the outer contour into the hole, as it does for a bridge.
     fEngine->SetState("extract simples last");
-    Reset_Mark_and_Bin();
     DeleteNonCond(operation);
     Extract_Simples(operation, false, holesFound);
   }
   Split(result);
 }
 
+namespace {
+
+// A link's place in a stable sort by linkYXtopkey: its key, then its place in the list.
+struct TopLeftPlace {
+  FlatKey key;
+  uint32 index;
+
+  friend bool operator<(const TopLeftPlace& a, const TopLeftPlace& b) {
+    return a.key < b.key || (!(b.key < a.key) && a.index < b.index);
+  }
+};
+
+TopLeftPlace PlaceOf(const KBoolLink* link, uint32 index) {
+  const SortKey key = linkYXtopkey(link);
+  return {FlattenKey(key.first, key.second), index};
+}
+
+// The node GetMostTopLeft answers for `link`.
+Node* TopOf(const KBoolLink* link) {
+  Node* begin = link->GetBeginNode();
+  Node* end = link->GetEndNode();
+  return end->GetY() > begin->GetY() ? end : begin;
+}
+
+void SortTopLeft(DL_List<KBoolLink*>* links) {
+  TDLI<KBoolLink> iter(links);
+  iter.mergesort_by_key(linkYXtopkey);
+}
+
+}  // namespace
+
 void Graph::Extract_Simples(BOOL_OP operation, bool detectHoles, bool& holesFound) {
   if (fLinks.empty()) return;
-  TDLI<KBoolLink> iter(&fLinks);
-  iter.mergesort_by_key(linkYXtopkey);
-  iter.tohead();
-  int32 number = 1;
   try {
+    // The contours are started at the first unvisited link of the sorted list, and
+    // what the sort leaves behind is read only through the first link of each contour,
+    // unless the holes are to be linked (that pass starts from the list): the fast paths
+    // find those links without sorting and put them first, in the order of their contours.
+    if (ExtractCycles(operation, detectHoles, holesFound)) return;
+    if (ExtractOneContour(operation, detectHoles, holesFound)) return;
+    // A contour collected above keeps its number and is passed over, its links visited.
+    TDLI<KBoolLink> iter(&fLinks);
+    iter.mergesort_by_key(linkYXtopkey);
+    iter.tohead();
+    int32 number = 2;
     Node* top;
-    while ((top = GetMostTopLeft(&iter)) != nullptr) {
-      if (detectHoles)
-        CollectGraph(top, operation, true, number, holesFound);
-      else
-        CollectGraphLast(top, operation, false, number, holesFound);
-      ++number;
-    }
+    while ((top = GetMostTopLeft(&iter)) != nullptr) Collect(top, operation, detectHoles, number++, holesFound);
   } catch (const Bool_Engine_Error& error) {
     fEngine->info(error.GetErrorMessage(), "error");
     throw Bool_Engine_Error(error);
   }
+}
+
+bool Graph::ExtractCycles(BOOL_OP operation, bool detectHoles, bool& holesFound) {
+  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next)
+    if (e->item->GetBeginNode()->GetNumberOfLinks() != 2 || e->item->GetEndNode()->GetNumberOfLinks() != 2)
+      return false;
+  // Each link's place in the list is kept in its contour number until its contour takes
+  // it (every link is taken); the numbers are put back if a contour fails.
+  struct Entry {
+    DL_Node<KBoolLink*>* node;
+    int32 number;
+  };
+  const std::size_t n = static_cast<std::size_t>(fLinks.count());
+  SortScratch<Entry> entries(n);
+  Entry* entry = entries.Get();
+  uint32 index = 0;
+  for (DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next, ++index) {
+    entry[index] = {e, e->item->GetGraphNum()};
+    e->item->SetGraphNum(static_cast<int32>(index));
+  }
+  // Each cycle's first link in the order, found by walking the cycle from its first link
+  // in the list (a cycle has at least two links).
+  struct Start {
+    TopLeftPlace key;
+    KBoolLink* link;
+  };
+  SortScratch<Start> starts(n / 2 + 1);
+  std::size_t cycles = 0;
+  const uint32 stamp = fEngine->NextStamp();
+  for (uint32 i = 0; i < n; ++i) {
+    KBoolLink* link = entry[i].node->item;
+    if (link->GetBeginNode()->GetStamp() == stamp) continue;
+    Start best{PlaceOf(link, i), link};
+    link->GetBeginNode()->SetStamp(stamp);
+    Node* at = link->GetEndNode();
+    KBoolLink* current = link;
+    while (at->GetStamp() != stamp) {
+      at->SetStamp(stamp);
+      current = at->GetOtherLink(current);
+      const TopLeftPlace place = PlaceOf(current, static_cast<uint32>(current->GetGraphNum()));
+      if (place < best.key) best = {place, current};
+      at = current->GetOther(at);
+    }
+    starts.Get()[cycles++] = best;
+  }
+  const Start* sorted = StableSortByKey(starts.Get(), starts.Get() + cycles, cycles);
+  try {
+    for (std::size_t c = 0; c < cycles; ++c)
+      Collect(TopOf(sorted[c].link), operation, detectHoles, static_cast<int32>(c) + 1, holesFound);
+  } catch (...) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (!entry[i].node->item->BeenHere()) entry[i].node->item->SetGraphNum(entry[i].number);
+    SortTopLeft(&fLinks);
+    throw;
+  }
+  for (std::size_t c = cycles; c-- > 0;) fLinks.MoveToHead(entry[sorted[c].key.index].node);
+  return true;
+}
+
+bool Graph::ExtractOneContour(BOOL_OP operation, bool detectHoles, bool& holesFound) {
+  DL_Node<KBoolLink*>* first = fLinks.Head();
+  TopLeftPlace best = PlaceOf(first->item, 0);
+  uint32 index = 1;
+  for (DL_Node<KBoolLink*>* e = first->next; e != fLinks.Root(); e = e->next, ++index) {
+    const TopLeftPlace place = PlaceOf(e->item, index);
+    if (place < best) {
+      best = place;
+      first = e;
+    }
+  }
+  int32 taken;
+  try {
+    taken = Collect(TopOf(first->item), operation, detectHoles, 1, holesFound);
+  } catch (...) {
+    SortTopLeft(&fLinks);
+    throw;
+  }
+  if (taken < fLinks.count()) return false;
+  // Nodes that the contour split apart lie at one point, and the hole linking pass
+  // that follows sorts by point: it is given the sorted list.
+  if (detectHoles && holesFound)
+    SortTopLeft(&fLinks);
+  else
+    fLinks.MoveToHead(first);
+  return true;
 }
 
 void Graph::SplitNodeIfShared(Node* node, KBoolLink* arriving, KBoolLink* leaving) {
@@ -122,7 +241,7 @@ Graph* AppendGraph(Bool_Engine* engine, GraphList* result) {
 
 }  // namespace
 
-void Graph::CollectGraph(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound) {
+int32 Graph::CollectGraph(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound) {
   KBoolLink* first = top->GetNotFlat();
   if (!first) {
     RaiseNoFlatLink(detectHoles ? "no NON flat link Collectgraph for operation at %15.3lf , %15.3lf"
@@ -140,6 +259,7 @@ void Graph::CollectGraph(Node* top, BOOL_OP operation, bool detectHoles, int32 n
   first->SetGraphNum(number);
   Node* at = first->GetEndNode();
   KBoolLink* current = first;
+  int32 taken = 1;
   for (;;) {
     KBoolLink* next = at->GetMost(current, hole ? IS_RIGHT : IS_LEFT, operation);
     if (!next) break;
@@ -150,14 +270,16 @@ void Graph::CollectGraph(Node* top, BOOL_OP operation, bool detectHoles, int32 n
     next->SetGraphNum(number);
     at = next->GetEndNode();
     current = next;
+    ++taken;
   }
   if (!at->Equal(*start, 1)) throw Bool_Engine_Error("no next (endpoint != beginpoint)", "graph", 9, 0);
   // The contour must close on its own first node, or it cannot be read back.
   if (first->GetBeginNode() != at) throw Bool_Engine_Error("in collect graph endpoint != beginpoint", "Error", 9, 0);
   SplitNodeIfShared(at, current, first);
+  return taken;
 }
 
-void Graph::CollectGraphLast(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound) {
+int32 Graph::CollectGraphLast(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound) {
   KBoolLink* first = top->GetNotFlat();
   if (!first) {
     RaiseNoFlatLink(detectHoles ? "no NON flat link Collectgraph for operation at %15.3lf , %15.3lf"
@@ -174,6 +296,7 @@ void Graph::CollectGraphLast(Node* top, BOOL_OP operation, bool detectHoles, int
   first->SetGraphNum(number);
   Node* at = first->GetEndNode();
   KBoolLink* current = first;
+  int32 taken = 1;
   for (;;) {
     KBoolLink* next;
     if (at->GetNumberOfLinks() == 2) {
@@ -201,10 +324,12 @@ void Graph::CollectGraphLast(Node* top, BOOL_OP operation, bool detectHoles, int
     hole = next->GetHole() || next->IsBridge();
     at = next->GetEndNode();
     current = next;
+    ++taken;
   }
   if (!at->Equal(*start, 1)) throw Bool_Engine_Error("no next (endpoint != beginpoint)", "graph", 9, 0);
   if (first->GetBeginNode() != at) throw Bool_Engine_Error("in collect graph endpoint != beginpoint", "Error", 9, 0);
   SplitNodeIfShared(at, current, first);
+  return taken;
 }
 
 bool Graph::DeleteZeroLines(B_INT marge) {

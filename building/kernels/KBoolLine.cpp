@@ -9,9 +9,6 @@
 
 namespace kbool {
 
-// The node set frees its own slots: most lines (one in every beam record) never had any.
-KBoolLine::~KBoolLine() noexcept { delete fCrossings; }
-
 void KBoolLine::FreeCrossings() noexcept {
   delete fCrossings;
   fCrossings = nullptr;
@@ -156,7 +153,9 @@ void KBoolLine::SortLineCrossings() {
 }
 
 bool KBoolLine::ProcessCrossings(TDLI<KBoolLink>* linkIterator) {
-  if (!fCrossings || fCrossings->empty()) {
+  // Without a list the set is empty too (it is filled only from a long list).
+  if (!fCrossings) return false;
+  if (fCrossings->empty()) {
     FreeCrossings();
     return false;
   }

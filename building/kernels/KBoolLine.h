@@ -18,8 +18,9 @@ class KBoolLine {
   KBoolLine(KBoolLink* link, Bool_Engine* engine) noexcept : fEngine(engine), fLink(link) {}
   KBoolLine(const KBoolLine&) = delete;
   KBoolLine& operator=(const KBoolLine&) = delete;
-  // Frees the crossing list (not the nodes in it). Never throws.
-  ~KBoolLine() noexcept;
+  // Frees the crossing list (not the nodes in it). Never throws. Inline: every beam record
+  // holds a line, and most never had a crossing.
+  ~KBoolLine() noexcept { delete fCrossings; }
 
   // Uses `link` from now on; no parameters yet. A crossing list held before is forgotten
   // (only used on fresh lines).

@@ -118,6 +118,16 @@ class DL_List : public KBoolAllocation {
     target.fRoot.prev = node;
     ++target.fCount;
   }
+  // Moves `node`, one of this list's, to the head, neither freeing nor allocating.
+  void MoveToHead(DL_Node<T>* node) {
+    CheckNoIterator("MoveToHead()");
+    node->prev->next = node->next;
+    node->next->prev = node->prev;
+    node->prev = &fRoot;
+    node->next = fRoot.next;
+    fRoot.next->prev = node;
+    fRoot.next = node;
+  }
   // Takes one node out (and frees it), whatever iterators are attached. For registries
   // that keep the node of their item.
   void RemoveNodeNoCheck(DL_Node<T>* node) noexcept { Unlink(node); }

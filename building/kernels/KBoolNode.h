@@ -99,6 +99,9 @@ class Node : public LPoint, public KBoolAllocation {
   KBoolLink* GetMostHole(KBoolLink* arriving, LinkStatus status, BOOL_OP operation);
   KBoolLink* GetHoleLink(KBoolLink* arriving, bool unvisitedOnly, BOOL_OP operation);
 
+  // The block that holds the links when they outgrew the node, else null.
+  const void* LinkBlock() const { return fLinks != fInline ? fLinks : nullptr; }
+
   // Scratch stamp for passes that must touch every node once (Graph::Rotate, CornerIndex).
   uint32 GetStamp() const { return fStamp; }
   void SetStamp(uint32 stamp) { fStamp = stamp; }

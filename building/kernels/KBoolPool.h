@@ -43,7 +43,8 @@ class KBoolPool {
       return block;
     }
     const std::size_t bytes = sizeClass * kGranule;
-    if (static_cast<std::size_t>(fEnd - fCursor) < bytes) return AllocateFromNewChunk(bytes);
+    ++fCarved[sizeClass];
+    if (static_cast<std::size_t>(fEnd - fCursor) < bytes) return AllocateFromNewChunk(bytes, sizeClass);
     void* result = fCursor;
     fCursor += bytes;
     return result;
@@ -54,6 +55,14 @@ class KBoolPool {
     freed->next = *list;
     *list = freed;
   }
+  // Whether `list` is one of this pool's (a block that names it came from this pool).
+  bool HoldsList(const FreeList* list) const { return list >= fFree && list < fFree + kClasses; }
+  // Number of blocks handed out and not given back (a walk of the free blocks).
+  int64 LiveBlocks() const;
+  // Takes back every block at once, without destructors: for when every block still
+  // handed out belongs to objects that are dropped and own nothing outside the pool. The
+  // chunks are kept for the blocks to come.
+  void Recycle() noexcept;
   // Number of chunks taken from the service (for tests).
   int32 ChunkCount() const { return fChunkCount; }
 
@@ -64,10 +73,13 @@ class KBoolPool {
   static constexpr std::size_t kClasses = kLargest / kGranule + 1;
 
   // Takes a new chunk from the service and carves the first block of `bytes` from it.
-  void* AllocateFromNewChunk(std::size_t bytes);
+  // (The block is counted as carved by the caller; it is not when this throws.)
+  void* AllocateFromNewChunk(std::size_t bytes, std::size_t sizeClass);
 
   FreeList fFree[kClasses] = {};
-  Chunk* fChunks = nullptr;
+  int64 fCarved[kClasses] = {};  // blocks of each size carved from chunks
+  Chunk* fChunks = nullptr;      // in use, the newest first
+  Chunk* fSpare = nullptr;       // kept by Recycle, taken before the service is asked
   char* fCursor = nullptr;
   char* fEnd = nullptr;
   int32 fChunkCount = 0;

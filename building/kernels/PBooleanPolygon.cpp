@@ -1,5 +1,7 @@
 #include "building/kernels/PBooleanPolygon.h"
 
+#include <functional>
+
 #include "building/kernels/PTessellator.h"
 #include "building/primitive/ExceptionLog.h"
 #include "host/TMCException.h"
@@ -46,10 +48,14 @@ BooleanPolygon::BooleanPolygon() {
 BooleanPolygon::~BooleanPolygon() = default;
 
 void BooleanPolygon::AddPolygon(const FlatPolygon& polygon) {
-  if (polygon.hole)
-    fGroupB.AddElem(polygon);
-  else
-    fGroupA.AddElem(polygon);
+  TMCClassArray<FlatPolygon>& group = polygon.hole ? fGroupB : fGroupA;
+  // A wall adds its openings one by one: the group doubles rather than growing by a
+  // fifth, unless the outline added is one of its own (which growing would move).
+  const std::less<const FlatPolygon*> before;
+  const bool own = !before(&polygon, group.begin()) && before(&polygon, group.end());
+  if (group.GetElemCount() == group.GetCapacity() && !own)
+    group.Reserve(group.GetCapacity() < 4 ? 8 : 2 * group.GetCapacity());
+  group.AddElem(polygon);
 }
 
 bool BooleanPolygon::PreparePolygons(const TMCClassArray<FlatPolygon>& group, kbool::GroupType type) {

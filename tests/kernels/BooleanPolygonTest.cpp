@@ -289,3 +289,20 @@ TEST(BooleanPolygon, SelfCrossingKeptOutlinesGiveClockwiseContours) {
     for (const FlatPolygon& contour : out) EXPECT_LT(SignedArea(contour), 0.0) << Describe(out);
   }
 }
+
+TEST(BooleanPolygon, AnOutlineAddedFromItsOwnGroupIsCopiedWhole) {
+  // The group grows while the outline is added: the copy must not read the moved one.
+  BooleanPolygon boolean;
+  for (int i = 0; i < 40; ++i) {
+    boolean.AddPolygon(i == 0 ? Rect(1, 1, 2, 3, true) : boolean.fGroupB[0]);
+    ASSERT_EQ(boolean.fGroupB.GetElemCount(), static_cast<uint32>(i + 1));
+    const FlatPolygon& added = boolean.fGroupB.LastElem();
+    ASSERT_EQ(added.points.GetElemCount(), 4u) << i;
+    for (uint32 k = 0; k < 4; ++k) {
+      EXPECT_EQ(added.points[k].x, boolean.fGroupB[0].points[k].x) << i;
+      EXPECT_EQ(added.points[k].y, boolean.fGroupB[0].points[k].y) << i;
+    }
+    EXPECT_TRUE(added.hole);
+  }
+  EXPECT_TRUE(boolean.fGroupA.IsEmpty());
+}

@@ -255,6 +255,54 @@ TEST(Bool_Engine, GetPolygonPointsHandsOutWhatThePointByPointReadingDoes) {
   }
 }
 
+TEST(Graph, ExtractionOrdersContoursTopFirstAndStartsEachAtItsTopCorner) {
+  // The contours come out topmost first (of equal tops, the one reaching further right
+  // first), each read from its top corner: for contours whose corners all have two links
+  // (found without sorting the links), a contour with bridged holes (one contour, any
+  // corners), and contours meeting at a corner of four links (found by sorting).
+  using Contour = std::vector<std::pair<double, double>>;
+  struct Case {
+    const char* name;
+    std::vector<Contour> kept, subtracted;
+    BOOL_OP operation;
+    std::vector<Contour> expected;
+  };
+  const Case cases[] = {
+      {"three apart, two of one height",
+       {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {{2, 0}, {2, 1}, {3, 1}, {3, 0}}, {{0.5, 2}, {0.5, 3}, {1.5, 3}, {1.5, 2}}},
+       {},
+       BOOL_OR,
+       {{{1.5, 3}, {1.5, 2}, {0.5, 2}, {0.5, 3}}, {{3, 1}, {3, 0}, {2, 0}, {2, 1}}, {{1, 1}, {1, 0}, {0, 0}, {0, 1}}}},
+      {"two holes bridged",
+       {{{0, 0}, {0, 3}, {10, 3}, {10, 0}}},
+       {{{1, 1}, {1, 2}, {2, 2}, {2, 1}}, {{6, 0.5}, {6, 2.5}, {7, 2.5}, {7, 0.5}}},
+       BOOL_A_SUB_B,
+       {{{10, 3}, {10, 0}, {0, 0}, {0, 3}, {1, 3}, {1, 2}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 3}, {6, 3}, {6, 2.5},
+         {6, 0.5}, {7, 0.5}, {7, 2.5}, {6, 2.5}, {6, 3}}}},
+      {"notches cut from the top",
+       {{{0, 0}, {0, 3}, {10, 3}, {10, 0}}},
+       {{{1, 2.5}, {1, 3.5}, {2, 3.5}, {2, 2.5}}, {{4, 2.5}, {4, 3.5}, {5, 3.5}, {5, 2.5}}},
+       BOOL_A_SUB_B,
+       {{{10, 3}, {10, 0}, {0, 0}, {0, 3}, {1, 3}, {1, 2.5}, {2, 2.5}, {2, 3}, {4, 3}, {4, 2.5}, {5, 2.5}, {5, 3}}}},
+      {"meeting at a corner",
+       {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}},
+       {},
+       BOOL_OR,
+       {{{2, 2}, {2, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 2}}}},
+  };
+  for (const Case& c : cases) {
+    Bool_Engine engine;
+    engine.SetMarge(0.001);
+    engine.SetGrid(10000);
+    engine.SetDGrid(1000);
+    for (const Contour& points : c.kept) AddContour(engine, points, GROUP_A);
+    for (const Contour& points : c.subtracted) AddContour(engine, points, GROUP_B);
+    engine.Do_Operation(c.operation);
+    EXPECT_EQ(Result(engine), c.expected) << c.name;
+    EXPECT_EQ(engine.CountLooseNodes(), 0) << c.name;
+  }
+}
+
 TEST(Graph, MakeClockWiseTurnsACounterClockwiseContour) {
   // Small contours (their top corner found without sorting), one that passes a point
   // twice (sorted), and one of more corners than a small one has (sorted).
