@@ -112,6 +112,7 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   B_INT largest = 0;
   B_INT xMin = 0, yMin = 0, xMax = 0, yMax = 0;
   uint32 count = 0;
+  double widths = 0;  // the links' extents along x, summed
   for (const DL_Node<KBoolLink*>* e = links->Head(); e != links->Root(); e = e->next) {
     const Node* a = e->item->GetBeginNode();
     const Node* b = e->item->GetEndNode();
@@ -124,6 +125,7 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
       xMin = bmin(xMin, s.xLow), xMax = bmax(xMax, s.xHigh), yMin = bmin(yMin, s.yLow), yMax = bmax(yMax, s.yHigh);
     }
     segments[count++] = s;
+    widths += static_cast<double>(s.xHigh - s.xLow);
   }
   largest = bmax(bmax(babs(xMin), babs(xMax)), bmax(babs(yMin), babs(yMax)));
   if (largest > kMaxCoordinate) return true;
@@ -159,11 +161,15 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
         if (pairMayMeet(segments[i], segments[j])) return true;
     return false;
   }
-  // Links along the axes (a wall face with its openings) are taken in the order of their
-  // left ends, each compared with those whose left end lies within its reach to the right:
-  // the links a vertical line meets are few there. Too many comparisons leave it to the
-  // grid.
-  if (axisAligned && static_cast<uint64>(xMax - xMin) < (static_cast<uint64>(1) << 32)) {
+  // The links are taken in the order of their left ends, each compared with those whose
+  // left end lies within its reach to the right: the links a vertical line meets are few
+  // in a wall face with its openings, and in a few holes apart. Too many comparisons leave
+  // it to the grid, and so do links that would need too many if their left ends were
+  // spread evenly (many holes, each in the reach of many links along x, most of those far
+  // above or below).
+  const std::size_t sweepBudget = 16 * static_cast<std::size_t>(n) + 4096;
+  const double spread = (widths + static_cast<double>(reach) * n) * n / (static_cast<double>(xMax - xMin) + 1);
+  if (static_cast<uint64>(xMax - xMin) < (static_cast<uint64>(1) << 32) && spread < sweepBudget) {
     // The links come sorted by their begin points, so the order is nearly found already.
     struct Left {
       uint64 key;  // left end above xMin, then the link's index
@@ -178,7 +184,7 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
     many.SetElemCount(2 * static_cast<std::size_t>(n));  // within the room reserved: no move
     GridSegment* const inOrder = segments + n;
     for (uint32 i = 0; i < n; ++i) inOrder[i] = segments[order[i].key & 0xffffffffu];
-    std::size_t budget = 16 * static_cast<std::size_t>(n) + 4096;
+    std::size_t budget = sweepBudget;
     bool decided = true;
     for (uint32 a = 0; a < n && decided; ++a) {
       const GridSegment& s = inOrder[a];
@@ -191,7 +197,7 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
           break;
         }
         if (t.yLow > above || t.yHigh < below) continue;
-        if (AxisPairMayMeet(s, t, reach)) return true;
+        if (axisAligned ? AxisPairMayMeet(s, t, reach) : PairMayMeet(s, t, reach)) return true;
       }
     }
     if (decided) return false;

@@ -105,6 +105,14 @@ TEST(Clearance, TellsOutlinesApartFromOutlinesThatMeet) {
   face.pop_back();
   face.push_back({{15 * m, m + kMarge}, {15 * m + m / 4, 2 * m + m / 2}, {15 * m + m / 2, 2 * m + m / 2}});
   EXPECT_TRUE(Ask(face)) << "a corner within the marge above a sloped link";
+  // Spread wider than the sweep's order can key (2^32 steps), the links go to the grid.
+  std::vector<Outline> row;
+  for (B_INT i = 0; i < 40; ++i) row.push_back({{i * 200 * m, 0}, {i * 200 * m + m, m}, {i * 200 * m + 2 * m, 0}});
+  EXPECT_FALSE(Ask(row)) << "triangles apart along a very wide row";
+  row.push_back({{3801 * m, m + kMarge / 2}, {3801 * m + m / 2, 2 * m}, {3802 * m, 2 * m}});
+  EXPECT_TRUE(Ask(row)) << "a corner within the marge of a triangle of a very wide row";
+  row.back() = {{3801 * m, m / 2}, {3800 * m, 2 * m}, {3802 * m, 2 * m}};
+  EXPECT_TRUE(Ask(row)) << "triangles crossing in a very wide row";
   // A thin diagonal strip with a row of small square holes: the holes fill few cells of a
   // grid over the whole box, so finer cells share buckets.
   auto strip = [&](B_INT nearShift) {
