@@ -198,6 +198,9 @@ bool CornerIndex::GridSweepMayFind(B_INT marge, bool turned) {
     const Node* const b = e->item->GetEndNode();
     const GridSegment segment{a, b, bmin(a->GetX(), b->GetX()), bmax(a->GetX(), b->GetX()),
                               bmin(a->GetY(), b->GetY()), bmax(a->GetY(), b->GetY())};
+    // Every node either frame's test accepts lies within the tolerance of the link's box.
+    const B_INT xLow = segment.xLow - tolerance, xHigh = segment.xHigh + tolerance;
+    const B_INT yLow = segment.yLow - tolerance, yHigh = segment.yHigh + tolerance;
     bool stop = false;
     fGrid.Cover(segment, static_cast<double>(tolerance) + rounding, [&](uint64 cell) {
       if (stop) return;
@@ -207,6 +210,7 @@ bool CornerIndex::GridSweepMayFind(B_INT marge, bool turned) {
       }
       for (uint32 i = fGridStart[cell]; i < fGridStart[cell + 1] && !stop; ++i) {
         const Node* at = fGridNodes[i];
+        if (at->GetX() < xLow || at->GetX() > xHigh || at->GetY() < yLow || at->GetY() > yHigh) continue;
         if (at == a || at == b) continue;
         for (int f = 0; f < frames; ++f) {
           if (!checked[f]) continue;
