@@ -35,6 +35,8 @@ class CellGrid {
     fPerSide = 1.0 / fSide;
     fColumns = static_cast<uint32>(width / fSide) + 1;
     fRows = static_cast<uint32>(height / fSide) + 1;
+    fLastColumn = fColumns - 1.0;
+    fLastRow = fRows - 1.0;
   }
   uint32 Columns() const { return fColumns; }
   uint32 Rows() const { return fRows; }
@@ -79,11 +81,13 @@ class CellGrid {
   }
 
  private:
-  uint32 Column(double x) const { return Clamp((x - static_cast<double>(fXMin)) * fPerSide, fColumns); }
-  uint32 Row(double y) const { return Clamp((y - static_cast<double>(fYMin)) * fPerSide, fRows); }
-  static uint32 Clamp(double cell, uint32 count) {
-    if (!(cell > 0)) return 0;
-    if (cell >= count - 1) return count - 1;
+  uint32 Column(double x) const { return Clamp((x - static_cast<double>(fXMin)) * fPerSide, fLastColumn); }
+  uint32 Row(double y) const { return Clamp((y - static_cast<double>(fYMin)) * fPerSide, fLastRow); }
+  // The cell's index between 0 and `last` (a whole number): comparisons that compile to a
+  // minimum and a maximum, not branches, which go either way unpredictably (nothing is NaN).
+  static uint32 Clamp(double cell, double last) {
+    cell = cell > 0.0 ? cell : 0.0;
+    cell = cell < last ? cell : last;
     return static_cast<uint32>(cell);
   }
 
@@ -91,6 +95,7 @@ class CellGrid {
   double fSide = 1;
   double fPerSide = 1;
   uint32 fColumns = 1, fRows = 1;
+  double fLastColumn = 0, fLastRow = 0;
 };
 
 }  // namespace kbool

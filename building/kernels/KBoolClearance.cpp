@@ -44,6 +44,11 @@ int Side(const GridSegment& s, const Node* p) {
   return cross > 0 ? 1 : (cross < 0 ? -1 : 0);
 }
 
+// For two links sharing no node, every end of each beyond reach of the other.
+Meeting CrossingOf(const GridSegment& s, const GridSegment& t) {
+  return Side(s, t.a) * Side(s, t.b) < 0 && Side(t, s.a) * Side(t, s.b) < 0 ? Meeting::kCrossings : Meeting::kApart;
+}
+
 // Whether t lies on one side of s's line, farther than `reach` from it: then no point of
 // either link comes within reach of the other, and they do not cross. (|cross| over the
 // link's length is the distance from the line, and |dx| + |dy| is no less than that
@@ -58,46 +63,46 @@ bool FarOnOneSide(const GridSegment& s, const GridSegment& t, B_INT reach) {
   return ta > 0 ? tb > bound : tb < -bound;
 }
 
-// Whether the sweeps could find anything between these two links.
-bool PairMayMeet(const GridSegment& s, const GridSegment& t, B_INT reach) {
-  if ((s.a == t.a && s.b == t.b) || (s.a == t.b && s.b == t.a)) return false;  // the same two nodes
+// What the sweeps could find between these two links.
+Meeting PairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach) {
+  if ((s.a == t.a && s.b == t.b) || (s.a == t.b && s.b == t.a)) return Meeting::kApart;  // the same two nodes
   const bool sharing = s.a == t.a || s.a == t.b || s.b == t.a || s.b == t.b;
   // Most sloped links compared that share no node lie well apart, which settles them at
   // once (along an axis the distances below cost little).
   auto sloped = [](const GridSegment& l) { return l.xLow != l.xHigh && l.yLow != l.yHigh; };
   if (!sharing && ((sloped(s) && FarOnOneSide(s, t, reach)) || (sloped(t) && FarOnOneSide(t, s, reach))))
-    return false;
+    return Meeting::kApart;
   for (const Node* p : {s.a, s.b})
-    if (p != t.a && p != t.b && Near(p, t, reach)) return true;
+    if (p != t.a && p != t.b && Near(p, t, reach)) return Meeting::kNear;
   for (const Node* p : {t.a, t.b})
-    if (p != s.a && p != s.b && Near(p, s, reach)) return true;
+    if (p != s.a && p != s.b && Near(p, s, reach)) return Meeting::kNear;
   // Links that share a node and keep their other ends apart meet only there; the others,
   // with every end apart from the other link, meet only where they cross.
-  if (sharing) return false;
-  return Side(s, t.a) * Side(s, t.b) < 0 && Side(t, s.a) * Side(t, s.b) < 0;
+  if (sharing) return Meeting::kApart;
+  return CrossingOf(s, t);
 }
 
-// PairMayMeet for two links that both lie along an axis (the links of a wall face), with
+// PairMeeting for two links that both lie along an axis (the links of a wall face), with
 // Near's distances written for such links: the same answer at a fraction of the cost.
-bool AxisPairMayMeet(const GridSegment& s, const GridSegment& t, B_INT reach) {
-  if ((s.a == t.a && s.b == t.b) || (s.a == t.b && s.b == t.a)) return false;
+Meeting AxisPairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach) {
+  if ((s.a == t.a && s.b == t.b) || (s.a == t.b && s.b == t.a)) return Meeting::kApart;
   auto near = [reach](const Node* p, const GridSegment& l) {
     if (l.yLow == l.yHigh) return p->GetX() >= l.xLow && p->GetX() <= l.xHigh && babs(p->GetY() - l.yLow) <= reach;
     return p->GetY() >= l.yLow && p->GetY() <= l.yHigh && babs(p->GetX() - l.xLow) <= reach;
   };
   for (const Node* p : {s.a, s.b})
-    if (p != t.a && p != t.b && near(p, t)) return true;
+    if (p != t.a && p != t.b && near(p, t)) return Meeting::kNear;
   for (const Node* p : {t.a, t.b})
-    if (p != s.a && p != s.b && near(p, s)) return true;
-  if (s.a == t.a || s.a == t.b || s.b == t.a || s.b == t.b) return false;
-  return Side(s, t.a) * Side(s, t.b) < 0 && Side(t, s.a) * Side(t, s.b) < 0;
+    if (p != s.a && p != s.b && near(p, s)) return Meeting::kNear;
+  if (s.a == t.a || s.a == t.b || s.b == t.a || s.b == t.b) return Meeting::kApart;
+  return CrossingOf(s, t);
 }
 
 }  // namespace
 
-bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
+Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   const uint32 n = static_cast<uint32>(links->count());
-  if (n < 2) return false;
+  if (n < 2) return Meeting::kApart;
   // A few links are compared pairwise, without the grid.
   constexpr uint32 kFewLinks = 32;
   GridSegment few[kFewLinks];
@@ -112,10 +117,11 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   B_INT largest = 0;
   B_INT xMin = 0, yMin = 0, xMax = 0, yMax = 0;
   uint32 count = 0;
+  double widths = 0;  // the links' extents along x, summed
   for (const DL_Node<KBoolLink*>* e = links->Head(); e != links->Root(); e = e->next) {
     const Node* a = e->item->GetBeginNode();
     const Node* b = e->item->GetEndNode();
-    if (a->GetX() == b->GetX() && a->GetY() == b->GetY()) return true;
+    if (a->GetX() == b->GetX() && a->GetY() == b->GetY()) return Meeting::kNear;
     const GridSegment s{a, b, bmin(a->GetX(), b->GetX()), bmax(a->GetX(), b->GetX()), bmin(a->GetY(), b->GetY()),
                     bmax(a->GetY(), b->GetY())};
     if (count == 0) {
@@ -124,9 +130,10 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
       xMin = bmin(xMin, s.xLow), xMax = bmax(xMax, s.xHigh), yMin = bmin(yMin, s.yLow), yMax = bmax(yMax, s.yHigh);
     }
     segments[count++] = s;
+    widths += static_cast<double>(s.xHigh - s.xLow);
   }
   largest = bmax(bmax(babs(xMin), babs(xMax)), bmax(babs(yMin), babs(yMax)));
-  if (largest > kMaxCoordinate) return true;
+  if (largest > kMaxCoordinate) return Meeting::kNear;
   // The beam heights are whole steps computed from a floating-point line equation; their
   // error grows with the coordinates and the steepness (the bound of the corner index's
   // node check, taken for the steepest link in either frame). A link along an axis has an
@@ -145,25 +152,35 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
     }
     drift = std::fmax(drift, 0x1p-44 * (3.0 * static_cast<double>(largest) * steep));
   }
-  if (!(drift < 1e15)) return true;
+  if (!(drift < 1e15)) return Meeting::kNear;
   const B_INT reach = marge + 4 + 2 * static_cast<B_INT>(std::ceil(drift));
-  // Links whose boxes come within reach of each other are compared.
-  auto pairMayMeet = [reach](const GridSegment& s, const GridSegment& t) {
+  // Links whose boxes come within reach of each other are compared. A crossing is noted
+  // and the comparisons go on (a node near a link may come after it).
+  bool crossings = false;
+  auto found = [&crossings]() { return crossings ? Meeting::kCrossings : Meeting::kApart; };
+  auto pairMeeting = [reach](const GridSegment& s, const GridSegment& t) {
     if (s.xHigh + reach < t.xLow || t.xHigh + reach < s.xLow || s.yHigh + reach < t.yLow || t.yHigh + reach < s.yLow)
-      return false;
-    return PairMayMeet(s, t, reach);
+      return Meeting::kApart;
+    return PairMeeting(s, t, reach);
   };
   if (n <= kFewLinks) {
     for (uint32 i = 0; i < n; ++i)
-      for (uint32 j = i + 1; j < n; ++j)
-        if (pairMayMeet(segments[i], segments[j])) return true;
-    return false;
+      for (uint32 j = i + 1; j < n; ++j) {
+        const Meeting meeting = pairMeeting(segments[i], segments[j]);
+        if (meeting == Meeting::kNear) return meeting;
+        crossings |= meeting == Meeting::kCrossings;
+      }
+    return found();
   }
-  // Links along the axes (a wall face with its openings) are taken in the order of their
-  // left ends, each compared with those whose left end lies within its reach to the right:
-  // the links a vertical line meets are few there. Too many comparisons leave it to the
-  // grid.
-  if (axisAligned && static_cast<uint64>(xMax - xMin) < (static_cast<uint64>(1) << 32)) {
+  // The links are taken in the order of their left ends, each compared with those whose
+  // left end lies within its reach to the right: the links a vertical line meets are few
+  // in a wall face with its openings, and in a few holes apart. Too many comparisons leave
+  // it to the grid, and so do links that would need too many if their left ends were
+  // spread evenly (many holes, each in the reach of many links along x, most of those far
+  // above or below).
+  const std::size_t sweepBudget = 16 * static_cast<std::size_t>(n) + 4096;
+  const double spread = (widths + static_cast<double>(reach) * n) * n / (static_cast<double>(xMax - xMin) + 1);
+  if (static_cast<uint64>(xMax - xMin) < (static_cast<uint64>(1) << 32) && spread < sweepBudget) {
     // The links come sorted by their begin points, so the order is nearly found already.
     struct Left {
       uint64 key;  // left end above xMin, then the link's index
@@ -178,7 +195,7 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
     many.SetElemCount(2 * static_cast<std::size_t>(n));  // within the room reserved: no move
     GridSegment* const inOrder = segments + n;
     for (uint32 i = 0; i < n; ++i) inOrder[i] = segments[order[i].key & 0xffffffffu];
-    std::size_t budget = 16 * static_cast<std::size_t>(n) + 4096;
+    std::size_t budget = sweepBudget;
     bool decided = true;
     for (uint32 a = 0; a < n && decided; ++a) {
       const GridSegment& s = inOrder[a];
@@ -191,10 +208,12 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
           break;
         }
         if (t.yLow > above || t.yHigh < below) continue;
-        if (AxisPairMayMeet(s, t, reach)) return true;
+        const Meeting meeting = axisAligned ? AxisPairMeeting(s, t, reach) : PairMeeting(s, t, reach);
+        if (meeting == Meeting::kNear) return meeting;
+        crossings |= meeting == Meeting::kCrossings;
       }
     }
-    if (decided) return false;
+    if (decided) return found();
   }
   // A node passing Near lies within reach of a point of the link along one axis; the cell
   // bounds are computed in double precision, whose rounding grows with the coordinates.
@@ -230,7 +249,7 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   entries.Reserve(4 * n + 64);
   for (uint32 i = 0; i < n; ++i) {
     grid.Cover(segments[i], cover, [&](uint64 cell) { entries.AddElem(Entry{bucketOf(cell), i}); });
-    if (entries.GetElemCount() > entryBudget) return true;
+    if (entries.GetElemCount() > entryBudget) return Meeting::kNear;
   }
   TMCArray<uint32> start;
   start.SetElemCount(cellCount + 1);
@@ -263,15 +282,17 @@ bool LinksMayMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
     const GridSegment& s = segments[link];
     const uint32 end = start[entries[k].cell + 1];
     for (uint32 at = place[k] + 1; at < end; ++at) {
-      if (visitBudget-- == 0) return true;
+      if (visitBudget-- == 0) return Meeting::kNear;
       const uint32 other = bucket[at];
       if (other == link || metBy[other] == link + 1) continue;
       metBy[other] = link + 1;
-      if (pairBudget-- == 0) return true;
-      if (pairMayMeet(s, segments[other])) return true;
+      if (pairBudget-- == 0) return Meeting::kNear;
+      const Meeting meeting = pairMeeting(s, segments[other]);
+      if (meeting == Meeting::kNear) return meeting;
+      crossings |= meeting == Meeting::kCrossings;
     }
   }
-  return false;
+  return found();
 }
 
 }  // namespace kbool

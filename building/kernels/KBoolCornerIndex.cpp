@@ -91,6 +91,7 @@ void CornerIndex::Reset() noexcept {
   fOrders[0].sorted = false;
   fOrders[1].sorted = false;
   fGridBuilt = false;
+  fTurnedKnown = false;
 }
 
 void CornerIndex::Collect() {
@@ -171,24 +172,35 @@ bool CornerIndex::GridSweepMayFind(B_INT marge, bool turned) {
   // node the test accepts lies within the tolerance, along the across axis, of the point
   // of the link at its along value, and the grid's cover of the link holds every cell
   // such a node may lie in (the cover's reach adds the rounding of the cell bounds).
+  // The frame as it is is checked first in a pass, and turned next unless its sweep ran:
+  // asked for the frame as it is, the walk answers for both frames, the nodes near a link
+  // being near it in both, and keeps the turned frame's answer for the next call.
+  if (turned && fTurnedKnown && fTurnedMarge == marge) return fTurnedMayFind;
   if (!fGridBuilt) BuildGrid();
-  auto alongOf = [turned](const Node* n) { return AlongOf(n, turned); };
-  auto acrossOf = [turned](const Node* n) { return AcrossOf(n, turned); };
   const B_INT slack = marge + 2;
   const double rounding = 2 + std::ldexp(static_cast<double>(fLargest), -40);
-  std::size_t budget = 64 * static_cast<std::size_t>(fNodes.GetElemCount()) + 4096;
+  const int frames = turned ? 1 : 2;
+  std::size_t budget = 64 * static_cast<std::size_t>(frames * fNodes.GetElemCount()) + 4096;
+  bool found[2] = {false, false};
   for (const DL_Node<KBoolLink*>* e = fLinks->Head(); e != fLinks->Root(); e = e->next) {
-    LinkReach reach;
-    if (!ReachOf(e->item, turned, slack, fLargest, reach)) return true;
-    if (reach.dAlong == 0) continue;
-    const Node* const a = reach.a;
-    const Node* const b = reach.b;
-    const B_INT dAlong = reach.dAlong, dAcross = reach.dAcross, tolerance = reach.tolerance;
-    const B_INT acrossLow = reach.acrossLow, acrossHigh = reach.acrossHigh;
-    const B_INT alongLow = reach.alongLow, alongHigh = reach.alongHigh;
-    const int128 limit = static_cast<int128>(tolerance) * babs(dAlong);
+    // [0] the frame asked for, [1] the turned one when both are.
+    LinkReach reach[2];
+    bool checked[2] = {false, false};
+    B_INT tolerance = 0;
+    for (int f = 0; f < frames; ++f) {
+      if (found[f]) continue;
+      if (!ReachOf(e->item, turned || f == 1, slack, fLargest, reach[f])) return true;
+      checked[f] = reach[f].dAlong != 0;
+      if (checked[f]) tolerance = bmax(tolerance, reach[f].tolerance);
+    }
+    if (!checked[0] && !checked[1]) continue;
+    const Node* const a = e->item->GetBeginNode();
+    const Node* const b = e->item->GetEndNode();
     const GridSegment segment{a, b, bmin(a->GetX(), b->GetX()), bmax(a->GetX(), b->GetX()),
                               bmin(a->GetY(), b->GetY()), bmax(a->GetY(), b->GetY())};
+    // Every node either frame's test accepts lies within the tolerance of the link's box.
+    const B_INT xLow = segment.xLow - tolerance, xHigh = segment.xHigh + tolerance;
+    const B_INT yLow = segment.yLow - tolerance, yHigh = segment.yHigh + tolerance;
     bool stop = false;
     fGrid.Cover(segment, static_cast<double>(tolerance) + rounding, [&](uint64 cell) {
       if (stop) return;
@@ -196,21 +208,36 @@ bool CornerIndex::GridSweepMayFind(B_INT marge, bool turned) {
         stop = true;
         return;
       }
-      for (uint32 i = fGridStart[cell]; i < fGridStart[cell + 1]; ++i) {
+      for (uint32 i = fGridStart[cell]; i < fGridStart[cell + 1] && !stop; ++i) {
         const Node* at = fGridNodes[i];
-        const B_INT along = alongOf(at), across = acrossOf(at);
-        if (along < alongLow || along > alongHigh || across < acrossLow || across > acrossHigh) continue;
+        if (at->GetX() < xLow || at->GetX() > xHigh || at->GetY() < yLow || at->GetY() > yHigh) continue;
         if (at == a || at == b) continue;
-        const int128 cross = CrossSteps(across - acrossOf(a), along - alongOf(a), dAcross, dAlong);
-        if (cross <= limit && cross >= -limit) {
-          stop = true;
-          return;
+        for (int f = 0; f < frames; ++f) {
+          if (!checked[f]) continue;
+          const LinkReach& r = reach[f];
+          const bool frameTurned = turned || f == 1;
+          const B_INT along = AlongOf(at, frameTurned), across = AcrossOf(at, frameTurned);
+          if (along < r.alongLow || along > r.alongHigh || across < r.acrossLow || across > r.acrossHigh) continue;
+          const int128 cross =
+              CrossSteps(across - AcrossOf(a, frameTurned), along - AlongOf(a, frameTurned), r.dAcross, r.dAlong);
+          const int128 limit = static_cast<int128>(r.tolerance) * babs(r.dAlong);
+          if (cross <= limit && cross >= -limit) {
+            found[f] = true;
+            checked[f] = false;
+            // The frame asked for is decided; the other one only then when its walk is done.
+            if (f == 0) stop = true;
+          }
         }
       }
       const std::size_t visited = fGridStart[cell + 1] - fGridStart[cell];
       budget = visited < budget ? budget - visited : 0;
     });
     if (stop) return true;
+  }
+  if (!turned) {
+    fTurnedKnown = true;
+    fTurnedMarge = marge;
+    fTurnedMayFind = found[1];
   }
   return false;
 }

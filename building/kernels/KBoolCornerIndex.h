@@ -7,7 +7,8 @@
 // When every link is level or upright, or the nodes are few, each check walks the nodes in
 // one order, (y, x) or (x, -y); an order is sorted when a check first needs it. Otherwise
 // the node checks look up the nodes near each link in a grid of cells (a sloped link
-// spans many rows of nodes, which a walk of the order would all visit). Orders and grid are kept until
+// spans many rows of nodes, which a walk of the order would all visit), the walk for the
+// frame as it is answering for the turned one too. Orders, grid and answer are kept until
 // Reset, which the crossing passes call whenever a sweep has run (a sweep that finds
 // something changes the graph).
 //
@@ -75,6 +76,10 @@ class CornerIndex {
   TMCArray<uint32> fGridStart;
   TMCArray<const Node*> fGridNodes;
   bool fGridBuilt = false;
+  // The grid's answer for the frame turned a quarter, found with the one as it is.
+  bool fTurnedKnown = false;
+  bool fTurnedMayFind = false;
+  B_INT fTurnedMarge = 0;
   B_INT fLargest = 0;            // the largest |x| or |y| of a node
   bool fAxisAligned = true;      // every link is level or upright
   bool fCollected = false;

@@ -46,7 +46,8 @@ bool Graph::CalculateCrossings(B_INT marge, bool mergeFirst, bool* finalMergeFou
   // When no node comes near a link it does not end and no two links cross, none of the
   // three sweeps can find anything: they are all left out (their other effects are
   // irrelevant, as below). The states they announce are announced all the same.
-  if (!LinksMayMeet(&fLinks, marge)) {
+  const Meeting meeting = HowLinksMeet(&fLinks, marge);
+  if (meeting == Meeting::kApart) {
     for (const char* state : {"Node to KBoolLink 0", "Rotate -90", "Node to KBoolLink -90", "Rotate +90", "intersect",
                               "Node to Node"})
       fEngine->SetState(state);
@@ -59,13 +60,16 @@ bool Graph::CalculateCrossings(B_INT marge, bool mergeFirst, bool* finalMergeFou
   // order of the last sort alone) and visited bits (cleared by the next sweep).
   // The three checks share one collection of the graph's nodes; a sweep that ran may
   // have changed the graph, so the nodes are collected again after it.
+  // Links that only cross leave both node sweeps nothing to find (HowLinksMeet), so the
+  // corner index is not asked about them.
+  const bool nodesMayMeet = meeting == Meeting::kNear;
   CornerIndex corners(fEngine, &fLinks);
-  if (corners.NodeSweepMayFind(marge, false)) {
+  if (nodesMayMeet && corners.NodeSweepMayFind(marge, false)) {
     if (ScanGraph2(NODELINK, unused)) changed = true;
     corners.Reset();
   }
   fEngine->SetState("Rotate -90");
-  if (corners.NodeSweepMayFind(marge, true)) {
+  if (nodesMayMeet && corners.NodeSweepMayFind(marge, true)) {
     Rotate(false);
     fEngine->SetState("Node to KBoolLink -90");
     if (ScanGraph2(NODELINK, unused)) changed = true;
@@ -81,8 +85,10 @@ bool Graph::CalculateCrossings(B_INT marge, bool mergeFirst, bool* finalMergeFou
   }
   fEngine->SetState("intersect");
   // A crossing sweep that provably finds nothing is left out, for the reasons given for
-  // the node sweep.
-  if (corners.LinkSweepMayFind(marge) && ScanGraph2(LINKLINK, unused)) changed = true;
+  // the node sweep. Links that cross are not checked again (the node sweeps having left
+  // them as they were).
+  if ((meeting == Meeting::kCrossings || corners.LinkSweepMayFind(marge)) && ScanGraph2(LINKLINK, unused))
+    changed = true;
   // A pass whose sweeps changed nothing leaves the graph as its first merge left it, and a
   // merge finds nothing right after a merge: the final merge is not repeated then.
   fEngine->SetState("Node to Node");

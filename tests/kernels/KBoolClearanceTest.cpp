@@ -1,6 +1,7 @@
-// The clearance check of the crossing passes: it answers false only when none of the
-// three sweeps of a pass would find anything (checked against the sweeps themselves on
-// many seeded inputs with sloped links), and it proves apart the outlines that are.
+// The clearance check of the crossing passes: it answers apart only when none of the
+// three sweeps of a pass would find anything, and crossings only when neither node sweep
+// would (checked against the sweeps themselves on many seeded inputs with sloped links),
+// and it proves apart the outlines that are.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +14,8 @@
 
 using kbool::B_INT;
 using kbool::Graph;
-using kbool::LinksMayMeet;
+using kbool::HowLinksMeet;
+using kbool::Meeting;
 using kbool::Node;
 using kbool_test::MakeNode;
 using kbool_test::StepEngine;
@@ -46,13 +48,15 @@ Graph* MakeGraph(StepEngine& engine, const std::vector<Outline>& outlines) {
   return graph;
 }
 
-bool Ask(const std::vector<Outline>& outlines) {
+Meeting HowTheyMeet(const std::vector<Outline>& outlines) {
   StepEngine engine;
   Graph* graph = MakeGraph(engine, outlines);
-  const bool answer = LinksMayMeet(graph->GetLinkList(), kMarge);
+  const Meeting answer = HowLinksMeet(graph->GetLinkList(), kMarge);
   delete graph;
   return answer;
 }
+
+bool Ask(const std::vector<Outline>& outlines) { return HowTheyMeet(outlines) != Meeting::kApart; }
 
 }  // namespace
 
@@ -105,6 +109,14 @@ TEST(Clearance, TellsOutlinesApartFromOutlinesThatMeet) {
   face.pop_back();
   face.push_back({{15 * m, m + kMarge}, {15 * m + m / 4, 2 * m + m / 2}, {15 * m + m / 2, 2 * m + m / 2}});
   EXPECT_TRUE(Ask(face)) << "a corner within the marge above a sloped link";
+  // Spread wider than the sweep's order can key (2^32 steps), the links go to the grid.
+  std::vector<Outline> row;
+  for (B_INT i = 0; i < 40; ++i) row.push_back({{i * 200 * m, 0}, {i * 200 * m + m, m}, {i * 200 * m + 2 * m, 0}});
+  EXPECT_FALSE(Ask(row)) << "triangles apart along a very wide row";
+  row.push_back({{3801 * m, m + kMarge / 2}, {3801 * m + m / 2, 2 * m}, {3802 * m, 2 * m}});
+  EXPECT_TRUE(Ask(row)) << "a corner within the marge of a triangle of a very wide row";
+  row.back() = {{3801 * m, m / 2}, {3800 * m, 2 * m}, {3802 * m, 2 * m}};
+  EXPECT_TRUE(Ask(row)) << "triangles crossing in a very wide row";
   // A thin diagonal strip with a row of small square holes: the holes fill few cells of a
   // grid over the whole box, so finer cells share buckets.
   auto strip = [&](B_INT nearShift) {
@@ -122,11 +134,57 @@ TEST(Clearance, TellsOutlinesApartFromOutlinesThatMeet) {
   EXPECT_TRUE(Ask(strip(m / 10 - kMarge / 2))) << "a hole within the marge of a diagonal strip's side";
 }
 
-TEST(Clearance, FalseMeansNoSweepOfThePassFindsAnything) {
+TEST(Clearance, TellsLinksThatOnlyCrossFromNodesNearLinks) {
+  const B_INT m = 1000000;
+  const Outline square = Box(0, 0, m, m);
+  const Outline diamond = {{2 * m, 0}, {3 * m, m}, {4 * m, 0}, {3 * m, -m}};
+  const Outline crossingDiamond = {{3 * m, -2 * m}, {3 * m + m / 3, 2 * m}, {6 * m, 2 * m}};
+  // Outlines whose corners each lie near a link of the square, each only in one frame.
+  const Outline aboveLevel = Box(m / 2, m + kMarge / 2, m, 2 * m);
+  const Outline besideUpright = Box(m + kMarge, m / 4, 2 * m, m / 2);
+  const Outline tJunction = {{m / 2, m + kMarge / 2}, {m / 2, 2 * m}, {-m, 2 * m}};
+  struct Case {
+    const char* name;
+    std::vector<Outline> outlines;
+    Meeting expected;
+  };
+  std::vector<Case> cases = {
+      {"sloped links crossing", {diamond, crossingDiamond}, Meeting::kCrossings},
+      {"a hole crossing the outline around it", {Box(0, 0, 10 * m, 3 * m), {{m, m}, {2 * m, 4 * m}, {3 * m, m}}},
+       Meeting::kCrossings},
+      {"a crossing and a corner above a level link", {square, aboveLevel, diamond, crossingDiamond}, Meeting::kNear},
+      {"a crossing and a corner beside an upright link", {square, besideUpright, diamond, crossingDiamond},
+       Meeting::kNear},
+      {"a crossing and a T-junction", {square, tJunction, diamond, crossingDiamond}, Meeting::kNear},
+      {"a corner near a link, then a crossing", {diamond, crossingDiamond, tJunction, square}, Meeting::kNear},
+  };
+  // More links than are compared pairwise: along the axes in the order of their left ends,
+  // sloped in the grid.
+  std::vector<Outline> face = {Box(0, 0, 20 * m, 3 * m)};
+  for (B_INT i = 0; i < 12; ++i) face.push_back(Box(i * m + m / 4, m, i * m + 3 * m / 4, 2 * m));
+  face.push_back(Box(m / 2, m / 2, m, m + m / 2));
+  cases.push_back({"upright openings crossing", face, Meeting::kCrossings});
+  face.push_back(Box(19 * m, m, 20 * m - kMarge / 2, 2 * m));
+  cases.push_back({"upright openings crossing, one near the outline", face, Meeting::kNear});
+  face.back() = {{5 * m + m / 2, m - kMarge / 2}, {5 * m + m / 4, m / 2}, {6 * m, m / 2}};
+  cases.push_back({"upright openings crossing, a sloped corner below an opening", face, Meeting::kNear});
+  std::vector<Outline> row;
+  for (B_INT i = 0; i < 40; ++i) row.push_back({{i * 200 * m, 0}, {i * 200 * m + m, m}, {i * 200 * m + 2 * m, 0}});
+  row.push_back({{3801 * m, m / 2}, {3800 * m, 2 * m}, {3802 * m, 2 * m}});
+  cases.push_back({"triangles crossing in a very wide row", row, Meeting::kCrossings});
+  row.push_back({{201 * m, m + kMarge / 2}, {201 * m + m / 2, 2 * m}, {202 * m, 2 * m}});
+  cases.push_back({"triangles crossing in a very wide row, a corner near one", row, Meeting::kNear});
+  row.back() = {{201 * m + 3 * m / 4 + kMarge / 2, m / 4}, {203 * m, m / 4}, {203 * m, m / 2}};
+  cases.push_back({"triangles crossing in a very wide row, a corner beside one", row, Meeting::kNear});
+  for (const Case& c : cases) EXPECT_EQ(HowTheyMeet(c.outlines), c.expected) << c.name;
+}
+
+TEST(Clearance, AnswersOnlyWhatTheSweepsOfThePassBearOut) {
   // Triangles and sloped quads at random places whose corners fall on a grid of about the
   // marge: corners often lie near other outlines' links and links often cross. The three
   // sweeps run on the graph in the order of a pass, after the merge that precedes them.
   int apart = 0;
+  int crossingsOnly = 0;
   int sweepsThatFound = 0;
   for (uint32_t seed = 1; seed <= 600; ++seed) {
     std::mt19937 random(seed);
@@ -160,20 +218,23 @@ TEST(Clearance, FalseMeansNoSweepOfThePassFindsAnything) {
     StepEngine engine;
     Graph* graph = MakeGraph(engine, outlines);
     graph->Merge_NodeToNode(kMarge);
-    const bool mayMeet = LinksMayMeet(graph->GetLinkList(), kMarge);
-    apart += !mayMeet;
+    const Meeting meeting = HowLinksMeet(graph->GetLinkList(), kMarge);
+    apart += meeting == Meeting::kApart;
+    crossingsOnly += meeting == Meeting::kCrossings;
     bool unused = false;
     int found = graph->ScanGraph2(kbool::NODELINK, unused);
     graph->Rotate(false);
     found += graph->ScanGraph2(kbool::NODELINK, unused);
     graph->Rotate(true);
+    EXPECT_TRUE(meeting == Meeting::kNear || found == 0) << "seed " << seed;
     found += graph->ScanGraph2(kbool::LINKLINK, unused);
-    EXPECT_TRUE(mayMeet || found == 0) << "seed " << seed;
+    EXPECT_TRUE(meeting != Meeting::kApart || found == 0) << "seed " << seed;
     sweepsThatFound += found > 0;
     delete graph;
     engine.DeleteLooseNodes();
   }
   // Both answers must be common, else the property says little.
   EXPECT_GT(apart, 100);
+  EXPECT_GT(crossingsOnly, 20);
   EXPECT_GT(sweepsThatFound, 100);
 }

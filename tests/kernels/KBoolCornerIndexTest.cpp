@@ -104,8 +104,9 @@ TEST(CornerIndex, ChecksTellThePlainCasesApart) {
 namespace {
 
 // Runs the three sweeps in the order of the crossing passes on one graph of `outlines`,
-// each check on the graph as the sweeps before it left it, expecting each check that
-// answers false to stand for a sweep that finds nothing.
+// each check on the graph as the sweeps before it left it (one index, reset after a sweep,
+// as the passes keep it), expecting each check that answers false to stand for a sweep
+// that finds nothing.
 struct Tally {
   int sweepsThatFound = 0;
   int checksThatAnsweredFalse = 0;
@@ -116,17 +117,23 @@ Tally CheckAgainstTheSweeps(const std::vector<Outline>& outlines, uint32_t seed)
   graph->Merge_NodeToNode(kMarge);
   bool unused = false;
   Tally tally;
-  bool mayFind = CornerIndex(&engine, graph->GetLinkList()).NodeSweepMayFind(kMarge, false);
+  CornerIndex index(&engine, graph->GetLinkList());
+  bool mayFind = index.NodeSweepMayFind(kMarge, false);
   int found = graph->ScanGraph2(kbool::NODELINK, unused);
   EXPECT_TRUE(mayFind || found == 0) << "node sweep, seed " << seed;
   tally.sweepsThatFound += found > 0;
   tally.checksThatAnsweredFalse += !mayFind;
 
-  mayFind = CornerIndex(&engine, graph->GetLinkList()).NodeSweepMayFind(kMarge, true);
+  // A sweep the check let run is followed by a reset; else the index keeps what it found
+  // (the turned frame's answer among it). A fresh index is asked too.
+  if (mayFind) index.Reset();
+  mayFind = index.NodeSweepMayFind(kMarge, true);
+  const bool freshMayFind = CornerIndex(&engine, graph->GetLinkList()).NodeSweepMayFind(kMarge, true);
   graph->Rotate(false);
   found = graph->ScanGraph2(kbool::NODELINK, unused);
   graph->Rotate(true);
   EXPECT_TRUE(mayFind || found == 0) << "turned node sweep, seed " << seed;
+  EXPECT_TRUE(freshMayFind || found == 0) << "turned node sweep, fresh index, seed " << seed;
   tally.sweepsThatFound += found > 0;
   tally.checksThatAnsweredFalse += !mayFind;
 
