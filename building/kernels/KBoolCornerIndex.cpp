@@ -86,12 +86,16 @@ bool ReachOf(const KBoolLink* link, bool turned, B_INT slack, B_INT largest, Lin
 CornerIndex::CornerIndex(Bool_Engine* engine, const DL_List<KBoolLink*>* links) noexcept
     : fEngine(engine), fLinks(links) {}
 
-void CornerIndex::Reset() noexcept {
-  fCollected = false;
-  fOrders[0].sorted = false;
-  fOrders[1].sorted = false;
-  fGridBuilt = false;
+void CornerIndex::LinksSplit() {
   fTurnedKnown = false;
+  if (!fCollected) return;
+  // A link split at a node off its line leaves pieces that are neither level nor upright.
+  fAxisAligned = true;
+  for (const DL_Node<KBoolLink*>* e = fLinks->Head(); e != fLinks->Root() && fAxisAligned; e = e->next) {
+    const Node* begin = e->item->GetBeginNode();
+    const Node* end = e->item->GetEndNode();
+    fAxisAligned = begin->GetX() == end->GetX() || begin->GetY() == end->GetY();
+  }
 }
 
 void CornerIndex::Collect() {

@@ -8,9 +8,9 @@
 // one order, (y, x) or (x, -y); an order is sorted when a check first needs it. Otherwise
 // the node checks look up the nodes near each link in a grid of cells (a sloped link
 // spans many rows of nodes, which a walk of the order would all visit), the walk for the
-// frame as it is answering for the turned one too. Orders, grid and answer are kept until
-// Reset, which the crossing passes call whenever a sweep has run (a sweep that finds
-// something changes the graph).
+// frame as it is answering for the turned one too. Orders, grid and answer are kept; after a
+// node sweep (which changes the graph when it finds something) the crossing passes call
+// LinksSplit.
 //
 // The checks are conservative: they answer false only when the sweep would find nothing,
 // and true as soon as a search grows too long.
@@ -35,8 +35,10 @@ class CornerIndex {
   CornerIndex(const CornerIndex&) = delete;
   CornerIndex& operator=(const CornerIndex&) = delete;
 
-  // Forgets the nodes and orders (the graph has changed).
-  void Reset() noexcept;
+  // A node sweep has run: it splits links at nodes of the graph and moves no node (the
+  // turned one turns them back exactly), so the nodes, their orders and the grid are kept
+  // and only what the links decide is found again.
+  void LinksSplit();
 
   // Whether the node sweep in the frame as it is (`turned` false) or turned a quarter
   // (`turned` true) could find a node within `marge` of a link.

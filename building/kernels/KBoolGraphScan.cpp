@@ -58,15 +58,15 @@ bool Graph::CalculateCrossings(B_INT marge, bool mergeFirst, bool* finalMergeFou
   // only other effects are the link order (every later pass sorts by a key of the begin
   // point first, and a stable sort by one such key after another by another gives the
   // order of the last sort alone) and visited bits (cleared by the next sweep).
-  // The three checks share one collection of the graph's nodes; a sweep that ran may
-  // have changed the graph, so the nodes are collected again after it.
+  // The three checks share one collection of the graph's nodes; a node sweep that ran may
+  // have split links at nodes, so what the links decide is found again after it.
   // Links that only cross leave both node sweeps nothing to find (HowLinksMeet), so the
   // corner index is not asked about them.
   const bool nodesMayMeet = meeting == Meeting::kNear;
   CornerIndex corners(fEngine, &fLinks);
   if (nodesMayMeet && corners.NodeSweepMayFind(marge, false)) {
     if (ScanGraph2(NODELINK, unused)) changed = true;
-    corners.Reset();
+    corners.LinksSplit();
   }
   fEngine->SetState("Rotate -90");
   if (nodesMayMeet && corners.NodeSweepMayFind(marge, true)) {
@@ -75,7 +75,7 @@ bool Graph::CalculateCrossings(B_INT marge, bool mergeFirst, bool* finalMergeFou
     if (ScanGraph2(NODELINK, unused)) changed = true;
     fEngine->SetState("Rotate +90");
     Rotate(true);
-    corners.Reset();
+    corners.LinksSplit();
   } else {
     // The turned sweep would find nothing; it would leave the link list sorted by begin
     // point in the turned frame, which the crossing sweep's sort by begin point makes

@@ -104,9 +104,9 @@ TEST(CornerIndex, ChecksTellThePlainCasesApart) {
 namespace {
 
 // Runs the three sweeps in the order of the crossing passes on one graph of `outlines`,
-// each check on the graph as the sweeps before it left it (one index, reset after a sweep,
-// as the passes keep it), expecting each check that answers false to stand for a sweep
-// that finds nothing.
+// each check on the graph as the sweeps before it left it (one index, told of the split
+// links after a node sweep, as the passes keep it), expecting each check that answers
+// false to stand for a sweep that finds nothing.
 struct Tally {
   int sweepsThatFound = 0;
   int checksThatAnsweredFalse = 0;
@@ -124,11 +124,11 @@ Tally CheckAgainstTheSweeps(const std::vector<Outline>& outlines, uint32_t seed)
   tally.sweepsThatFound += found > 0;
   tally.checksThatAnsweredFalse += !mayFind;
 
-  // A sweep the check let run is followed by a reset; else the index keeps what it found
-  // (the turned frame's answer among it). A fresh index is asked too.
-  if (mayFind) index.Reset();
+  // A sweep the check let run is followed by LinksSplit; else the index keeps what it
+  // found (the turned frame's answer among it). A fresh index is asked too.
+  if (mayFind) index.LinksSplit();
   mayFind = index.NodeSweepMayFind(kMarge, true);
-  const bool freshMayFind = CornerIndex(&engine, graph->GetLinkList()).NodeSweepMayFind(kMarge, true);
+  bool freshMayFind = CornerIndex(&engine, graph->GetLinkList()).NodeSweepMayFind(kMarge, true);
   graph->Rotate(false);
   found = graph->ScanGraph2(kbool::NODELINK, unused);
   graph->Rotate(true);
@@ -137,9 +137,12 @@ Tally CheckAgainstTheSweeps(const std::vector<Outline>& outlines, uint32_t seed)
   tally.sweepsThatFound += found > 0;
   tally.checksThatAnsweredFalse += !mayFind;
 
-  mayFind = CornerIndex(&engine, graph->GetLinkList()).LinkSweepMayFind(kMarge);
+  if (mayFind) index.LinksSplit();
+  mayFind = index.LinkSweepMayFind(kMarge);
+  freshMayFind = CornerIndex(&engine, graph->GetLinkList()).LinkSweepMayFind(kMarge);
   found = graph->ScanGraph2(kbool::LINKLINK, unused);
   EXPECT_TRUE(mayFind || found == 0) << "crossing sweep, seed " << seed;
+  EXPECT_TRUE(freshMayFind || found == 0) << "crossing sweep, fresh index, seed " << seed;
   tally.sweepsThatFound += found > 0;
   delete graph;
   engine.DeleteLooseNodes();
@@ -192,19 +195,21 @@ TEST(CornerIndex, AChecksFalseMeansItsSweepFindsNothingAmongManyNodes) {
   EXPECT_GT(total.checksThatAnsweredFalse, 10);
 }
 
-TEST(CornerIndex, ResetSeesTheChangedGraph) {
+TEST(CornerIndex, LinksSplitSeesPiecesOffTheAxes) {
+  // A corner within the marge above the top edge of a box: the node sweep splits that
+  // edge into two sloped pieces, after which the crossing check may no longer take every
+  // link for level or upright.
   const B_INT m = 1000000;
   StepEngine engine;
-  Graph* graph = MakeGraph(engine, {Box(0, 0, m, m)});
+  Graph* graph = MakeGraph(engine, {Box(0, 0, m, m), Box(m / 2, m + kMarge / 2, 2 * m, 2 * m)});
+  graph->Merge_NodeToNode(kMarge);
   CornerIndex index(&engine, graph->GetLinkList());
-  EXPECT_FALSE(index.NodeSweepMayFind(kMarge, false));
-  // A corner within the marge above the top edge, as a sweep would leave one.
-  Node* a = MakeNode(engine, m / 2, m + kMarge / 2);
-  Node* b = MakeNode(engine, m / 2, 2 * m);
-  graph->AddLink(a, b);
-  graph->AddLink(b, a);
-  index.Reset();
   EXPECT_TRUE(index.NodeSweepMayFind(kMarge, false));
+  bool unused = false;
+  EXPECT_GT(graph->ScanGraph2(kbool::NODELINK, unused), 0);
+  index.LinksSplit();
+  EXPECT_TRUE(index.LinkSweepMayFind(kMarge));
   delete graph;
+  engine.DeleteLooseNodes();
   EXPECT_EQ(engine.CountLooseNodes(), 0);
 }
