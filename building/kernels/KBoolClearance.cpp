@@ -38,6 +38,11 @@ bool Near(const Node* p, const GridSegment& s, B_INT reach) {
          (beside && cross <= static_cast<int128>(reach) * babs(dy));
 }
 
+Meeting NearOf(const Node* p, const GridSegment& s, NodeNearLink& near) {
+  near = NodeNearLink{p, s.a, s.b};
+  return Meeting::kNear;
+}
+
 int Side(const GridSegment& s, const Node* p) {
   const int128 cross = CrossSteps(s.b->GetX() - s.a->GetX(), s.b->GetY() - s.a->GetY(), p->GetX() - s.a->GetX(),
                                   p->GetY() - s.a->GetY());
@@ -63,8 +68,9 @@ bool FarOnOneSide(const GridSegment& s, const GridSegment& t, B_INT reach) {
   return ta > 0 ? tb > bound : tb < -bound;
 }
 
-// What the sweeps could find between these two links.
-Meeting PairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach) {
+// What the sweeps could find between these two links; with kNear, `near` holds the node
+// and the link it is near.
+Meeting PairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach, NodeNearLink& near) {
   if ((s.a == t.a && s.b == t.b) || (s.a == t.b && s.b == t.a)) return Meeting::kApart;  // the same two nodes
   const bool sharing = s.a == t.a || s.a == t.b || s.b == t.a || s.b == t.b;
   // Most sloped links compared that share no node lie well apart, which settles them at
@@ -73,9 +79,9 @@ Meeting PairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach) {
   if (!sharing && ((sloped(s) && FarOnOneSide(s, t, reach)) || (sloped(t) && FarOnOneSide(t, s, reach))))
     return Meeting::kApart;
   for (const Node* p : {s.a, s.b})
-    if (p != t.a && p != t.b && Near(p, t, reach)) return Meeting::kNear;
+    if (p != t.a && p != t.b && Near(p, t, reach)) return NearOf(p, t, near);
   for (const Node* p : {t.a, t.b})
-    if (p != s.a && p != s.b && Near(p, s, reach)) return Meeting::kNear;
+    if (p != s.a && p != s.b && Near(p, s, reach)) return NearOf(p, s, near);
   // Links that share a node and keep their other ends apart meet only there; the others,
   // with every end apart from the other link, meet only where they cross.
   if (sharing) return Meeting::kApart;
@@ -84,23 +90,26 @@ Meeting PairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach) {
 
 // PairMeeting for two links that both lie along an axis (the links of a wall face), with
 // Near's distances written for such links: the same answer at a fraction of the cost.
-Meeting AxisPairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach) {
+Meeting AxisPairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach, NodeNearLink& near) {
   if ((s.a == t.a && s.b == t.b) || (s.a == t.b && s.b == t.a)) return Meeting::kApart;
-  auto near = [reach](const Node* p, const GridSegment& l) {
+  auto nearTo = [reach](const Node* p, const GridSegment& l) {
     if (l.yLow == l.yHigh) return p->GetX() >= l.xLow && p->GetX() <= l.xHigh && babs(p->GetY() - l.yLow) <= reach;
     return p->GetY() >= l.yLow && p->GetY() <= l.yHigh && babs(p->GetX() - l.xLow) <= reach;
   };
   for (const Node* p : {s.a, s.b})
-    if (p != t.a && p != t.b && near(p, t)) return Meeting::kNear;
+    if (p != t.a && p != t.b && nearTo(p, t)) return NearOf(p, t, near);
   for (const Node* p : {t.a, t.b})
-    if (p != s.a && p != s.b && near(p, s)) return Meeting::kNear;
+    if (p != s.a && p != s.b && nearTo(p, s)) return NearOf(p, s, near);
   if (s.a == t.a || s.a == t.b || s.b == t.a || s.b == t.b) return Meeting::kApart;
   return CrossingOf(s, t);
 }
 
 }  // namespace
 
-Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
+Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink* near) {
+  NodeNearLink unused;
+  NodeNearLink& nearPair = near ? *near : unused;
+  nearPair = NodeNearLink{};
   const uint32 n = static_cast<uint32>(links->count());
   if (n < 2) return Meeting::kApart;
   // A few links are compared pairwise, without the grid.
@@ -157,11 +166,11 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
   // Links whose boxes come within reach of each other are compared. A crossing is noted
   // and the comparisons go on (a node near a link may come after it).
   bool crossings = false;
-  auto found = [&crossings]() { return crossings ? Meeting::kCrossings : Meeting::kApart; };
-  auto pairMeeting = [reach](const GridSegment& s, const GridSegment& t) {
+  auto result = [&crossings]() { return crossings ? Meeting::kCrossings : Meeting::kApart; };
+  auto pairMeeting = [reach, &nearPair](const GridSegment& s, const GridSegment& t) {
     if (s.xHigh + reach < t.xLow || t.xHigh + reach < s.xLow || s.yHigh + reach < t.yLow || t.yHigh + reach < s.yLow)
       return Meeting::kApart;
-    return PairMeeting(s, t, reach);
+    return PairMeeting(s, t, reach, nearPair);
   };
   if (n <= kFewLinks) {
     for (uint32 i = 0; i < n; ++i)
@@ -170,7 +179,7 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
         if (meeting == Meeting::kNear) return meeting;
         crossings |= meeting == Meeting::kCrossings;
       }
-    return found();
+    return result();
   }
   // The links are taken in the order of their left ends, each compared with those whose
   // left end lies within its reach to the right: the links a vertical line meets are few
@@ -208,12 +217,13 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
           break;
         }
         if (t.yLow > above || t.yHigh < below) continue;
-        const Meeting meeting = axisAligned ? AxisPairMeeting(s, t, reach) : PairMeeting(s, t, reach);
+        const Meeting meeting =
+            axisAligned ? AxisPairMeeting(s, t, reach, nearPair) : PairMeeting(s, t, reach, nearPair);
         if (meeting == Meeting::kNear) return meeting;
         crossings |= meeting == Meeting::kCrossings;
       }
     }
-    if (decided) return found();
+    if (decided) return result();
   }
   // A node passing Near lies within reach of a point of the link along one axis; the cell
   // bounds are computed in double precision, whose rounding grows with the coordinates.
@@ -292,7 +302,7 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge) {
       crossings |= meeting == Meeting::kCrossings;
     }
   }
-  return found();
+  return result();
 }
 
 }  // namespace kbool

@@ -30,6 +30,7 @@
 namespace kbool {
 
 class KBoolLink;
+class Node;
 
 enum class Meeting {
   kApart,      // none of the three sweeps finds anything
@@ -46,6 +47,14 @@ enum class Meeting {
 // accepts, and the node's own link then has a box within reach of that link's. So
 // kCrossings, which only a walk over all those pairs that met no such node returns, proves
 // that neither node sweep finds anything.
-Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge);
+//
+// With kNear from a comparison, `near` (when given) holds the node found near a link and
+// that link's two nodes; otherwise its node is null.
+struct NodeNearLink {
+  const Node* node = nullptr;
+  const Node* a = nullptr;
+  const Node* b = nullptr;
+};
+Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink* near = nullptr);
 
 }  // namespace kbool

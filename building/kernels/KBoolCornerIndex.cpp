@@ -60,9 +60,9 @@ struct LinkReach {
 
 // False when the drift bound is out of reach of the steps (the checks then answer that
 // the sweep may find something).
-bool ReachOf(const KBoolLink* link, bool turned, B_INT slack, B_INT largest, LinkReach& r) {
-  r.a = link->GetBeginNode();
-  r.b = link->GetEndNode();
+bool ReachOf(const Node* a, const Node* b, bool turned, B_INT slack, B_INT largest, LinkReach& r) {
+  r.a = a;
+  r.b = b;
   const B_INT alongA = AlongOf(r.a, turned), alongB = AlongOf(r.b, turned);
   const B_INT acrossA = AcrossOf(r.a, turned), acrossB = AcrossOf(r.b, turned);
   r.dAlong = alongB - alongA;
@@ -79,6 +79,21 @@ bool ReachOf(const KBoolLink* link, bool turned, B_INT slack, B_INT largest, Lin
   r.alongLow = bmin(alongA, alongB);
   r.alongHigh = bmax(alongA, alongB);
   return true;
+}
+
+bool ReachOf(const KBoolLink* link, bool turned, B_INT slack, B_INT largest, LinkReach& r) {
+  return ReachOf(link->GetBeginNode(), link->GetEndNode(), turned, slack, largest, r);
+}
+
+// The node checks' test: the node, not an end of the link, lies within the tolerance of
+// the link across, at an along value within the link's.
+bool Accepts(const LinkReach& r, const Node* at, bool turned) {
+  if (at == r.a || at == r.b) return false;
+  const B_INT along = AlongOf(at, turned), across = AcrossOf(at, turned);
+  if (along < r.alongLow || along > r.alongHigh || across < r.acrossLow || across > r.acrossHigh) return false;
+  const int128 cross = CrossSteps(across - AcrossOf(r.a, turned), along - AlongOf(r.a, turned), r.dAcross, r.dAlong);
+  const int128 limit = static_cast<int128>(r.tolerance) * babs(r.dAlong);
+  return cross <= limit && cross >= -limit;
 }
 
 }  // namespace
@@ -217,20 +232,11 @@ bool CornerIndex::GridSweepMayFind(B_INT marge, bool turned) {
         if (at->GetX() < xLow || at->GetX() > xHigh || at->GetY() < yLow || at->GetY() > yHigh) continue;
         if (at == a || at == b) continue;
         for (int f = 0; f < frames; ++f) {
-          if (!checked[f]) continue;
-          const LinkReach& r = reach[f];
-          const bool frameTurned = turned || f == 1;
-          const B_INT along = AlongOf(at, frameTurned), across = AcrossOf(at, frameTurned);
-          if (along < r.alongLow || along > r.alongHigh || across < r.acrossLow || across > r.acrossHigh) continue;
-          const int128 cross =
-              CrossSteps(across - AcrossOf(a, frameTurned), along - AlongOf(a, frameTurned), r.dAcross, r.dAlong);
-          const int128 limit = static_cast<int128>(r.tolerance) * babs(r.dAlong);
-          if (cross <= limit && cross >= -limit) {
-            found[f] = true;
-            checked[f] = false;
-            // The frame asked for is decided; the other one only then when its walk is done.
-            if (f == 0) stop = true;
-          }
+          if (!checked[f] || !Accepts(reach[f], at, turned || f == 1)) continue;
+          found[f] = true;
+          checked[f] = false;
+          // The frame asked for is decided; the other one only then when its walk is done.
+          if (f == 0) stop = true;
         }
       }
       const std::size_t visited = fGridStart[cell + 1] - fGridStart[cell];
@@ -244,6 +250,15 @@ bool CornerIndex::GridSweepMayFind(B_INT marge, bool turned) {
     fTurnedMayFind = found[1];
   }
   return false;
+}
+
+bool CornerIndex::NodeNearLinkFound(B_INT marge, bool turned, const Node* node, const Node* a, const Node* b) {
+  if (!fCollected) Collect();
+  LinkReach reach;
+  // Either check answers true when a link's drift is out of reach, and skips a link
+  // parallel to the across axis.
+  if (!ReachOf(a, b, turned, marge + 2, fLargest, reach)) return true;
+  return reach.dAlong != 0 && Accepts(reach, node, turned);
 }
 
 bool CornerIndex::NodeSweepMayFind(B_INT marge, bool turned) {

@@ -43,6 +43,9 @@ class CornerIndex {
   // Whether the node sweep in the frame as it is (`turned` false) or turned a quarter
   // (`turned` true) could find a node within `marge` of a link.
   bool NodeSweepMayFind(B_INT marge, bool turned);
+  // Whether NodeSweepMayFind's test, for the same frame, accepts `node` near the link from
+  // `a` to `b` (nodes of a link of the graph): NodeSweepMayFind then answers true.
+  bool NodeNearLinkFound(B_INT marge, bool turned, const Node* node, const Node* a, const Node* b);
   // Whether the crossing sweep could find two links that cross; true unless every link
   // is level or upright.
   bool LinkSweepMayFind(B_INT marge);

@@ -46,7 +46,8 @@ bool Graph::CalculateCrossings(B_INT marge, bool mergeFirst, bool* finalMergeFou
   // When no node comes near a link it does not end and no two links cross, none of the
   // three sweeps can find anything: they are all left out (their other effects are
   // irrelevant, as below). The states they announce are announced all the same.
-  const Meeting meeting = HowLinksMeet(&fLinks, marge);
+  NodeNearLink near;
+  const Meeting meeting = HowLinksMeet(&fLinks, marge, &near);
   if (meeting == Meeting::kApart) {
     for (const char* state : {"Node to KBoolLink 0", "Rotate -90", "Node to KBoolLink -90", "Rotate +90", "intersect",
                               "Node to Node"})
@@ -64,7 +65,10 @@ bool Graph::CalculateCrossings(B_INT marge, bool mergeFirst, bool* finalMergeFou
   // corner index is not asked about them.
   const bool nodesMayMeet = meeting == Meeting::kNear;
   CornerIndex corners(fEngine, &fLinks);
-  if (nodesMayMeet && corners.NodeSweepMayFind(marge, false)) {
+  // The node found near a link is tried first: the check's walk would find it or stop
+  // before (a walk that lets the sweep run), often far down the link list.
+  const bool nearFound = near.node && corners.NodeNearLinkFound(marge, false, near.node, near.a, near.b);
+  if (nodesMayMeet && (nearFound || corners.NodeSweepMayFind(marge, false))) {
     if (ScanGraph2(NODELINK, unused)) changed = true;
     corners.LinksSplit();
   }

@@ -58,6 +58,25 @@ Meeting HowTheyMeet(const std::vector<Outline>& outlines) {
 
 bool Ask(const std::vector<Outline>& outlines) { return HowTheyMeet(outlines) != Meeting::kApart; }
 
+// A node reported near a link comes with kNear, is a node of the graph, and the link's
+// nodes are those of one of its links, which the node does not end. Answers whether one
+// was reported.
+bool ExpectANodeNearALink(Graph* graph, Meeting meeting, const kbool::NodeNearLink& near, uint32_t seed) {
+  if (!near.node) return false;
+  EXPECT_EQ(meeting, Meeting::kNear) << "seed " << seed;
+  bool isNode = false, isLink = false;
+  const kbool::DL_List<kbool::KBoolLink*>* links = graph->GetLinkList();
+  for (const kbool::DL_Node<kbool::KBoolLink*>* e = links->Head(); e != links->Root(); e = e->next) {
+    const Node* a = e->item->GetBeginNode();
+    const Node* b = e->item->GetEndNode();
+    isNode = isNode || a == near.node || b == near.node;
+    isLink = isLink || (a == near.a && b == near.b);
+  }
+  EXPECT_TRUE(isNode && isLink) << "seed " << seed;
+  EXPECT_TRUE(near.node != near.a && near.node != near.b) << "seed " << seed;
+  return true;
+}
+
 }  // namespace
 
 TEST(Clearance, TellsOutlinesApartFromOutlinesThatMeet) {
@@ -186,6 +205,7 @@ TEST(Clearance, AnswersOnlyWhatTheSweepsOfThePassBearOut) {
   int apart = 0;
   int crossingsOnly = 0;
   int sweepsThatFound = 0;
+  int nearReported = 0;
   for (uint32_t seed = 1; seed <= 600; ++seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> count(2, 5), at(0, 40), corners(3, 5), gap(-2, 6);
@@ -218,7 +238,9 @@ TEST(Clearance, AnswersOnlyWhatTheSweepsOfThePassBearOut) {
     StepEngine engine;
     Graph* graph = MakeGraph(engine, outlines);
     graph->Merge_NodeToNode(kMarge);
-    const Meeting meeting = HowLinksMeet(graph->GetLinkList(), kMarge);
+    kbool::NodeNearLink near;
+    const Meeting meeting = HowLinksMeet(graph->GetLinkList(), kMarge, &near);
+    nearReported += ExpectANodeNearALink(graph, meeting, near, seed);
     apart += meeting == Meeting::kApart;
     crossingsOnly += meeting == Meeting::kCrossings;
     bool unused = false;
@@ -237,4 +259,5 @@ TEST(Clearance, AnswersOnlyWhatTheSweepsOfThePassBearOut) {
   EXPECT_GT(apart, 100);
   EXPECT_GT(crossingsOnly, 20);
   EXPECT_GT(sweepsThatFound, 100);
+  EXPECT_GT(nearReported, 100);
 }

@@ -110,13 +110,34 @@ namespace {
 struct Tally {
   int sweepsThatFound = 0;
   int checksThatAnsweredFalse = 0;
+  int nodesNearLinks = 0;
 };
+
+// Every node the pair test accepts near a link, in either frame, makes that frame's check
+// answer true; answers how many pairs it accepted.
+int CheckThePairTest(StepEngine& engine, Graph* graph, uint32_t seed) {
+  int accepted = 0;
+  for (const bool turned : {false, true}) {
+    const bool mayFind = CornerIndex(&engine, graph->GetLinkList()).NodeSweepMayFind(kMarge, turned);
+    CornerIndex index(&engine, graph->GetLinkList());
+    const kbool::DL_List<kbool::KBoolLink*>* links = graph->GetLinkList();
+    for (const kbool::DL_Node<kbool::KBoolLink*>* e = links->Head(); e != links->Root(); e = e->next)
+      for (const kbool::DL_Node<kbool::KBoolLink*>* f = links->Head(); f != links->Root(); f = f->next) {
+        const Node* node = f->item->GetBeginNode();
+        if (!index.NodeNearLinkFound(kMarge, turned, node, e->item->GetBeginNode(), e->item->GetEndNode())) continue;
+        ++accepted;
+        EXPECT_TRUE(mayFind) << "turned " << turned << ", seed " << seed;
+      }
+  }
+  return accepted;
+}
 Tally CheckAgainstTheSweeps(const std::vector<Outline>& outlines, uint32_t seed) {
   StepEngine engine;
   Graph* graph = MakeGraph(engine, outlines);
   graph->Merge_NodeToNode(kMarge);
   bool unused = false;
   Tally tally;
+  tally.nodesNearLinks = CheckThePairTest(engine, graph, seed);
   CornerIndex index(&engine, graph->GetLinkList());
   bool mayFind = index.NodeSweepMayFind(kMarge, false);
   int found = graph->ScanGraph2(kbool::NODELINK, unused);
@@ -171,14 +192,17 @@ std::vector<Outline> Scatter(std::mt19937& random, int count, int spread) {
 }  // namespace
 
 TEST(CornerIndex, AChecksFalseMeansItsSweepFindsNothing) {
-  int sweepsThatFound = 0;
+  int sweepsThatFound = 0, nodesNearLinks = 0;
   for (uint32_t seed = 1; seed <= 400; ++seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> count(2, 4);
-    sweepsThatFound += CheckAgainstTheSweeps(Scatter(random, count(random), 6), seed).sweepsThatFound;
+    const Tally tally = CheckAgainstTheSweeps(Scatter(random, count(random), 6), seed);
+    sweepsThatFound += tally.sweepsThatFound;
+    nodesNearLinks += tally.nodesNearLinks;
   }
   // The inputs are meant to make the sweeps find something, else the property is empty.
   EXPECT_GT(sweepsThatFound, 100);
+  EXPECT_GT(nodesNearLinks, 100);
 }
 
 TEST(CornerIndex, AChecksFalseMeansItsSweepFindsNothingAmongManyNodes) {
@@ -190,8 +214,10 @@ TEST(CornerIndex, AChecksFalseMeansItsSweepFindsNothingAmongManyNodes) {
     const Tally tally = CheckAgainstTheSweeps(Scatter(random, 40, 60 + static_cast<int>(seed % 4) * 20), seed);
     total.sweepsThatFound += tally.sweepsThatFound;
     total.checksThatAnsweredFalse += tally.checksThatAnsweredFalse;
+    total.nodesNearLinks += tally.nodesNearLinks;
   }
   EXPECT_GT(total.sweepsThatFound, 20);
+  EXPECT_GT(total.nodesNearLinks, 20);
   EXPECT_GT(total.checksThatAnsweredFalse, 10);
 }
 
