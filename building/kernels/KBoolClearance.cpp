@@ -114,6 +114,10 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
   if (n < 2) return Meeting::kApart;
   // A few links are compared pairwise, without the grid.
   constexpr uint32 kFewLinks = 32;
+  // Fewer strips than these are not worth listing the links by strip, and neither are
+  // links that pass fewer others than this on average in the sweep along x.
+  constexpr uint32 kFewStrips = 4;
+  constexpr double kStripSpread = 10;
   GridSegment few[kFewLinks];
   TMCArray<GridSegment> many;
   // Room for n more behind them, for the order that the links along the axes are compared
@@ -126,7 +130,7 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
   B_INT largest = 0;
   B_INT xMin = 0, yMin = 0, xMax = 0, yMax = 0;
   uint32 count = 0;
-  double widths = 0;  // the links' extents along x, summed
+  double widths = 0, heights = 0;  // the links' extents along x and y, summed
   for (const DL_Node<KBoolLink*>* e = links->Head(); e != links->Root(); e = e->next) {
     const Node* a = e->item->GetBeginNode();
     const Node* b = e->item->GetEndNode();
@@ -140,6 +144,7 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
     }
     segments[count++] = s;
     widths += static_cast<double>(s.xHigh - s.xLow);
+    heights += static_cast<double>(s.yHigh - s.yLow);
   }
   largest = bmax(bmax(babs(xMin), babs(xMax)), bmax(babs(yMin), babs(yMax)));
   if (largest > kMaxCoordinate) return Meeting::kNear;
@@ -204,24 +209,71 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
     many.SetElemCount(2 * static_cast<std::size_t>(n));  // within the room reserved: no move
     GridSegment* const inOrder = segments + n;
     for (uint32 i = 0; i < n; ++i) inOrder[i] = segments[order[i].key & 0xffffffffu];
+    // Links far apart in y that the sweep along x passes are most of its steps among many
+    // holes: the links are then swept in strips of y, each in every strip that its y range
+    // (widened by the reach above) meets, and a pair is compared only in the strip holding
+    // the higher of their lower ends, which lies in both ranges when the pair's gap in y
+    // is within reach.
+    const B_INT height = yMax - yMin + reach + 1;
+    const double stripHeight = 4.0 * (heights / n + static_cast<double>(reach));
+    const uint32 strips = spread < kStripSpread * n
+                              ? 1
+                              : static_cast<uint32>(std::fmin(64.0, static_cast<double>(height) / stripHeight));
+    const B_INT stripStep = strips >= kFewStrips ? height / strips + 1 : height;
+    auto stripOf = [yMin, stripStep](B_INT y) { return static_cast<uint32>((y - yMin) / stripStep); };
     std::size_t budget = sweepBudget;
     bool decided = true;
-    for (uint32 a = 0; a < n && decided; ++a) {
-      const GridSegment& s = inOrder[a];
-      const B_INT right = s.xHigh + reach, below = s.yLow - reach, above = s.yHigh + reach;
-      for (uint32 b = a + 1; b < n; ++b) {
-        const GridSegment& t = inOrder[b];
-        if (t.xLow > right) break;
-        if (budget-- == 0) {
-          decided = false;
-          break;
+    // Sweeps `count` links in the order of their left ends, pairs whose higher lower end
+    // lies below `low` left to another strip: whether a node near a link was met.
+    auto sweep = [&](const GridSegment* at, uint32 count, B_INT low) {
+      // The budget and the crossing flag in locals: the comparisons could reach what the
+      // lambda captures, which would keep them in memory.
+      std::size_t left = budget;
+      bool crossed = crossings;
+      bool near = false;
+      for (uint32 a = 0; a < count && !near && decided; ++a) {
+        const GridSegment& s = at[a];
+        const B_INT right = s.xHigh + reach, below = s.yLow - reach, above = s.yHigh + reach;
+        for (uint32 b = a + 1; b < count; ++b) {
+          const GridSegment& t = at[b];
+          if (t.xLow > right) break;
+          if (left-- == 0) {
+            decided = false;
+            break;
+          }
+          if (t.yLow > above || t.yHigh < below || bmax(s.yLow, t.yLow) < low) continue;
+          const Meeting meeting =
+              axisAligned ? AxisPairMeeting(s, t, reach, nearPair) : PairMeeting(s, t, reach, nearPair);
+          if (meeting == Meeting::kNear) {
+            near = true;
+            break;
+          }
+          crossed |= meeting == Meeting::kCrossings;
         }
-        if (t.yLow > above || t.yHigh < below) continue;
-        const Meeting meeting =
-            axisAligned ? AxisPairMeeting(s, t, reach, nearPair) : PairMeeting(s, t, reach, nearPair);
-        if (meeting == Meeting::kNear) return meeting;
-        crossings |= meeting == Meeting::kCrossings;
       }
+      budget = left;
+      crossings = crossed;
+      return near;
+    };
+    if (strips < kFewStrips) {
+      if (sweep(inOrder, n, yMin)) return Meeting::kNear;
+    } else {
+      // Each strip's links in the order of their left ends: listed link by link in that
+      // order, then sorted by strip by counting.
+      TMCArray<uint32> start;
+      start.SetElemCount(strips + 1);
+      for (uint32 i = 0; i < n; ++i)
+        for (uint32 k = stripOf(inOrder[i].yLow); k <= stripOf(inOrder[i].yHigh + reach); ++k) ++start[k + 1];
+      for (uint32 k = 0; k < strips; ++k) start[k + 1] += start[k];
+      TMCArray<uint32> next(start);
+      TMCArray<GridSegment> listed;
+      listed.SetElemCount(start[strips]);
+      for (uint32 i = 0; i < n; ++i)
+        for (uint32 k = stripOf(inOrder[i].yLow); k <= stripOf(inOrder[i].yHigh + reach); ++k)
+          listed[next[k]++] = inOrder[i];
+      for (uint32 k = 0; k < strips && decided; ++k)
+        if (sweep(listed.begin() + start[k], start[k + 1] - start[k], yMin + static_cast<B_INT>(k) * stripStep))
+          return Meeting::kNear;
     }
     if (decided) return result();
   }

@@ -261,3 +261,54 @@ TEST(Clearance, AnswersOnlyWhatTheSweepsOfThePassBearOut) {
   EXPECT_GT(sweepsThatFound, 100);
   EXPECT_GT(nearReported, 100);
 }
+
+TEST(Clearance, AnswersWhatTheSweepsBearOutAmongColumnsOfManyOutlines) {
+  // Columns of small outlines stacked high, as holes at random places stack beside each
+  // other along x: the comparisons then go by strips of y. Two outlines stacked next to
+  // each other are grown until they come near or cross, often across a strip's edge.
+  int apart = 0, crossingsOnly = 0, near = 0;
+  for (uint32_t seed = 1; seed <= 90; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> corners(3, 5), column(0, 3), row(0, 18), grow(-2, 6);
+    std::uniform_real_distribution<double> turn(0, 2 * M_PI);
+    const int pi = column(random), pj = row(random);
+    std::vector<Outline> outlines;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 20; ++j) {
+        const bool probe = seed % 3 != 0 && i == pi && (j == pj || j == pj + 1);
+        const double radius = probe ? 78000.0 - grow(random) * 4000.0 : 20000.0;
+        const int k = corners(random);
+        const double start = turn(random);
+        Outline outline;
+        for (int c = 0; c < k; ++c) {
+          const double a = start - c * 2 * M_PI / k;
+          outline.push_back({i * 200000 + static_cast<B_INT>(std::lround(radius * std::cos(a) / 1000.0)) * 1000,
+                             j * 120000 + static_cast<B_INT>(std::lround(radius * std::sin(a) / 1000.0)) * 1000});
+        }
+        outlines.push_back(outline);
+      }
+    StepEngine engine;
+    Graph* graph = MakeGraph(engine, outlines);
+    graph->Merge_NodeToNode(kMarge);
+    kbool::NodeNearLink nearPair;
+    const Meeting meeting = HowLinksMeet(graph->GetLinkList(), kMarge, &nearPair);
+    ExpectANodeNearALink(graph, meeting, nearPair, seed);
+    apart += meeting == Meeting::kApart;
+    crossingsOnly += meeting == Meeting::kCrossings;
+    near += meeting == Meeting::kNear;
+    bool unused = false;
+    int found = graph->ScanGraph2(kbool::NODELINK, unused);
+    graph->Rotate(false);
+    found += graph->ScanGraph2(kbool::NODELINK, unused);
+    graph->Rotate(true);
+    EXPECT_TRUE(meeting == Meeting::kNear || found == 0) << "seed " << seed;
+    found += graph->ScanGraph2(kbool::LINKLINK, unused);
+    EXPECT_TRUE(meeting != Meeting::kApart || found == 0) << "seed " << seed;
+    delete graph;
+    engine.DeleteLooseNodes();
+  }
+  // Each answer must be common, else the property says little.
+  EXPECT_GT(apart, 20);
+  EXPECT_GT(crossingsOnly, 3);
+  EXPECT_GT(near, 10);
+}
