@@ -77,6 +77,36 @@ bool ExpectANodeNearALink(Graph* graph, Meeting meeting, const kbool::NodeNearLi
   return true;
 }
 
+// The outlines' graph after the node merge, asked how its links meet, then swept as a
+// pass sweeps it: the sweeps must bear the answer out (kApart: none finds anything;
+// kCrossings: neither node sweep does). Answers the meeting, whether a near node was
+// reported and whether any sweep found something.
+struct SweptAnswer {
+  Meeting meeting;
+  bool nearReported;
+  bool found;
+};
+
+SweptAnswer AskAndSweep(const std::vector<Outline>& outlines, uint32_t seed) {
+  StepEngine engine;
+  Graph* graph = MakeGraph(engine, outlines);
+  graph->Merge_NodeToNode(kMarge);
+  kbool::NodeNearLink near;
+  const Meeting meeting = HowLinksMeet(graph->GetLinkList(), kMarge, &near);
+  const bool nearReported = ExpectANodeNearALink(graph, meeting, near, seed);
+  bool unused = false;
+  int found = graph->ScanGraph2(kbool::NODELINK, unused);
+  graph->Rotate(false);
+  found += graph->ScanGraph2(kbool::NODELINK, unused);
+  graph->Rotate(true);
+  EXPECT_TRUE(meeting == Meeting::kNear || found == 0) << "seed " << seed;
+  found += graph->ScanGraph2(kbool::LINKLINK, unused);
+  EXPECT_TRUE(meeting != Meeting::kApart || found == 0) << "seed " << seed;
+  delete graph;
+  engine.DeleteLooseNodes();
+  return {meeting, nearReported, found > 0};
+}
+
 }  // namespace
 
 TEST(Clearance, TellsOutlinesApartFromOutlinesThatMeet) {
@@ -235,25 +265,11 @@ TEST(Clearance, AnswersOnlyWhatTheSweepsOfThePassBearOut) {
           add(i * 60000, j * 60000, probe ? 30000.0 - gap(random) * 1500.0 : 20000.0);
         }
     }
-    StepEngine engine;
-    Graph* graph = MakeGraph(engine, outlines);
-    graph->Merge_NodeToNode(kMarge);
-    kbool::NodeNearLink near;
-    const Meeting meeting = HowLinksMeet(graph->GetLinkList(), kMarge, &near);
-    nearReported += ExpectANodeNearALink(graph, meeting, near, seed);
-    apart += meeting == Meeting::kApart;
-    crossingsOnly += meeting == Meeting::kCrossings;
-    bool unused = false;
-    int found = graph->ScanGraph2(kbool::NODELINK, unused);
-    graph->Rotate(false);
-    found += graph->ScanGraph2(kbool::NODELINK, unused);
-    graph->Rotate(true);
-    EXPECT_TRUE(meeting == Meeting::kNear || found == 0) << "seed " << seed;
-    found += graph->ScanGraph2(kbool::LINKLINK, unused);
-    EXPECT_TRUE(meeting != Meeting::kApart || found == 0) << "seed " << seed;
-    sweepsThatFound += found > 0;
-    delete graph;
-    engine.DeleteLooseNodes();
+    const SweptAnswer answer = AskAndSweep(outlines, seed);
+    nearReported += answer.nearReported;
+    apart += answer.meeting == Meeting::kApart;
+    crossingsOnly += answer.meeting == Meeting::kCrossings;
+    sweepsThatFound += answer.found;
   }
   // Both answers must be common, else the property says little.
   EXPECT_GT(apart, 100);
@@ -287,25 +303,10 @@ TEST(Clearance, AnswersWhatTheSweepsBearOutAmongColumnsOfManyOutlines) {
         }
         outlines.push_back(outline);
       }
-    StepEngine engine;
-    Graph* graph = MakeGraph(engine, outlines);
-    graph->Merge_NodeToNode(kMarge);
-    kbool::NodeNearLink nearPair;
-    const Meeting meeting = HowLinksMeet(graph->GetLinkList(), kMarge, &nearPair);
-    ExpectANodeNearALink(graph, meeting, nearPair, seed);
+    const Meeting meeting = AskAndSweep(outlines, seed).meeting;
     apart += meeting == Meeting::kApart;
     crossingsOnly += meeting == Meeting::kCrossings;
     near += meeting == Meeting::kNear;
-    bool unused = false;
-    int found = graph->ScanGraph2(kbool::NODELINK, unused);
-    graph->Rotate(false);
-    found += graph->ScanGraph2(kbool::NODELINK, unused);
-    graph->Rotate(true);
-    EXPECT_TRUE(meeting == Meeting::kNear || found == 0) << "seed " << seed;
-    found += graph->ScanGraph2(kbool::LINKLINK, unused);
-    EXPECT_TRUE(meeting != Meeting::kApart || found == 0) << "seed " << seed;
-    delete graph;
-    engine.DeleteLooseNodes();
   }
   // Each answer must be common, else the property says little.
   EXPECT_GT(apart, 20);
