@@ -293,7 +293,7 @@ struct ShortDigits {
   uint32 fDigits = 0;
   int32 fPoint = -1;  // digits before the point, once it is seen
   bool fNegative = false;
-  bool fFits = true;  // false past nine digits
+  bool fFits = true;  // false past nine digits (and, from ScanPlainDigits, before the word ends)
 };
 
 ShortDigits ScanShortDigits(const char* p, const char* end, bool point) {
@@ -332,17 +332,24 @@ bool ShortDecimalValue(bool negative, uint32 mantissa, uint32 digits, int32 poin
   return true;
 }
 
+// The digits of the word after the cursor's blanks (ScanShortDigits); they fit only when
+// they end the word.
+ShortDigits ScanPlainDigits(const MemoryIOStream& io, bool point) {
+  const char* p = io.ReadCursor();
+  const char* const end = io.ReadEnd();
+  while (p != end && IsBlank(static_cast<uint8>(*p))) ++p;
+  ShortDigits scan = ScanShortDigits(p, end, point);
+  if (scan.fEnd != end && !IsSpace(static_cast<uint8>(*scan.fEnd))) scan.fFits = false;
+  return scan;
+}
+
 // ReadPlainWord's word parsed where it stands, past which the cursor moves only when it
 // is a float; a word that is not one is left for ReadWord to read and word its error.
 // The usual short decimal is parsed as it is scanned, to the same value as
 // ParseShortDecimal gives its word.
 bool ReadPlainFloat(MemoryIOStream& io, real32& value) {
-  const char* p = io.ReadCursor();
-  const char* const end = io.ReadEnd();
-  while (p != end && IsBlank(static_cast<uint8>(*p))) ++p;
-  const ShortDigits scan = ScanShortDigits(p, end, true);
-  if (scan.fFits && (scan.fEnd == end || IsSpace(static_cast<uint8>(*scan.fEnd))) &&
-      ShortDecimalValue(scan.fNegative, scan.fMantissa, scan.fDigits, scan.fPoint, value)) {
+  const ShortDigits scan = ScanPlainDigits(io, true);
+  if (scan.fFits && ShortDecimalValue(scan.fNegative, scan.fMantissa, scan.fDigits, scan.fPoint, value)) {
     io.MoveReadCursor(scan.fEnd, 0);
     return true;
   }
@@ -356,11 +363,8 @@ bool ReadPlainFloat(MemoryIOStream& io, real32& value) {
 // The same for a decimal int32 (from_chars' form; nine digits or fewer are parsed as
 // they are scanned).
 bool ReadPlainInt32(MemoryIOStream& io, int32& value) {
-  const char* p = io.ReadCursor();
-  const char* const end = io.ReadEnd();
-  while (p != end && IsBlank(static_cast<uint8>(*p))) ++p;
-  const ShortDigits scan = ScanShortDigits(p, end, false);
-  if (scan.fFits && scan.fDigits > 0 && (scan.fEnd == end || IsSpace(static_cast<uint8>(*scan.fEnd)))) {
+  const ShortDigits scan = ScanPlainDigits(io, false);
+  if (scan.fFits && scan.fDigits > 0) {
     const int32 magnitude = static_cast<int32>(scan.fMantissa);
     value = scan.fNegative ? -magnitude : magnitude;
     io.MoveReadCursor(scan.fEnd, 0);
