@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "building/kernels/KBoolCellGrid.h"
+#include "building/kernels/KBoolClearanceRecord.h"
 #include "building/kernels/KBoolLink.h"
 #include "building/kernels/KBoolNode.h"
 #include "building/kernels/KBoolPredicates.h"
@@ -104,13 +105,116 @@ Meeting AxisPairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach,
   return CrossingOf(s, t);
 }
 
+// The pairs that `record`'s walk left unproved: each link it does not know apart (changed
+// since, or one that met another there) compared with every link within reach of it,
+// meet(s, t) called once a pair. Those links are bucketed in a grid over their own
+// neighbourhood, and every link passing through it looks in the cells it shares with them
+// (a link and a point within reach of it share a cell, as in the full walk's grid).
+// Answers false, meeting nothing, when those links are too many of all, and false too when
+// the comparisons grow too long (the full walk then does them all again).
+template <class Meet>
+bool MeetUnproved(const GridSegment* segments, uint32 n, const ClearanceRecord& record, double cover, Meet meet) {
+  constexpr uint32 kKnown = ~0u;
+  TMCArray<uint32> unproved;  // their indices
+  TMCArray<uint32> rank;      // each link's place among them, or kKnown
+  rank.SetElemCount(n);
+  for (uint32 i = 0; i < n; ++i) {
+    if (record.KnownApart(segments[i])) {
+      rank[i] = kKnown;
+      continue;
+    }
+    rank[i] = unproved.AddElem(i);
+    if (unproved.GetElemCount() > n / 4) return false;
+  }
+  const uint32 m = unproved.GetElemCount();
+  if (m == 0) return true;
+  B_INT xMin = segments[unproved[0]].xLow, xMax = segments[unproved[0]].xHigh;
+  B_INT yMin = segments[unproved[0]].yLow, yMax = segments[unproved[0]].yHigh;
+  TMCArray<B_INT> extents;
+  extents.SetElemCount(m);
+  for (uint32 k = 0; k < m; ++k) {
+    const GridSegment& s = segments[unproved[k]];
+    xMin = bmin(xMin, s.xLow), xMax = bmax(xMax, s.xHigh), yMin = bmin(yMin, s.yLow), yMax = bmax(yMax, s.yHigh);
+    extents[k] = bmax(s.xHigh - s.xLow, s.yHigh - s.yLow);
+  }
+  const B_INT margin = static_cast<B_INT>(cover) + 1;
+  xMin -= margin, yMin -= margin, xMax += margin, yMax += margin;
+  std::nth_element(extents.begin(), extents.begin() + m / 2, extents.end());
+  const double finer = std::fmax(2.0 * static_cast<double>(extents[m / 2]), cover);
+  const CellGrid grid(xMin, yMin, xMax, yMax, 2 * m + 16, finer);
+  const uint32 cellCount = grid.Cells() <= 4 * static_cast<uint64>(m) + 64 ? static_cast<uint32>(grid.Cells())
+                                                                            : 2 * m + 16;
+  auto bucketOf = [&](uint64 cell) {
+    if (grid.Cells() == cellCount) return static_cast<uint32>(cell);
+    return static_cast<uint32>((cell * 0x9E3779B97F4A7C15ull >> 32) % cellCount);
+  };
+  struct Entry {
+    uint32 cell;
+    uint32 link;  // the place among the unproved links
+  };
+  TMCArray<Entry> entries;
+  const uint32 entryBudget = 24 * m + 4096;
+  entries.Reserve(4 * m + 64);
+  for (uint32 k = 0; k < m; ++k) {
+    grid.Cover(segments[unproved[k]], cover, [&](uint64 cell) { entries.AddElem(Entry{bucketOf(cell), k}); });
+    if (entries.GetElemCount() > entryBudget) return false;
+  }
+  TMCArray<uint32> start;
+  start.SetElemCount(cellCount + 1);
+  for (const Entry& entry : entries) ++start[entry.cell + 1];
+  for (uint32 i = 0; i < cellCount; ++i) start[i + 1] += start[i];
+  TMCArray<uint32> bucket;
+  bucket.SetElemCount(entries.GetElemCount());
+  {
+    TMCArray<uint32> next(start);
+    for (const Entry& entry : entries) bucket[next[entry.cell]++] = entry.link;
+  }
+  // A pair of two unproved links is compared from the one placed first among them; a
+  // stamp per unproved link keeps out those met already in another cell.
+  TMCArray<uint32> metBy;
+  metBy.SetElemCount(m);
+  std::size_t visitBudget = 256 * static_cast<std::size_t>(n) + 32768;
+  bool over = false;
+  for (uint32 i = 0; i < n && !over; ++i) {
+    const GridSegment& s = segments[i];
+    if (s.xHigh < xMin || s.xLow > xMax || s.yHigh < yMin || s.yLow > yMax) continue;
+    const uint32 own = rank[i];
+    grid.Cover(s, cover, [&](uint64 cell) {
+      const uint32 b = bucketOf(cell);
+      for (uint32 at = start[b]; at < start[b + 1] && !over; ++at) {
+        const uint32 k = bucket[at];
+        if ((own != kKnown && k <= own) || metBy[k] == i + 1) continue;
+        metBy[k] = i + 1;
+        if (visitBudget-- == 0) {
+          over = true;
+          break;
+        }
+        meet(s, segments[unproved[k]]);
+      }
+    });
+  }
+  return !over;
+}
+
 }  // namespace
 
-Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink* near) {
+Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink* near, ClearanceRecord* record) {
   NodeNearLink unused;
   NodeNearLink& nearPair = near ? *near : unused;
   nearPair = NodeNearLink{};
   const uint32 n = static_cast<uint32>(links->count());
+  // Among fewer links, going on past the first node near a link and keeping the graph cost
+  // about what the next check would save.
+  constexpr uint32 kRecordedLinks = 2048;
+  if (record && n < kRecordedLinks) {
+    record->Clear();
+    record = nullptr;
+  }
+  // Answers kNear for a walk that did not end, keeping no record.
+  auto unknown = [record]() {
+    if (record) record->Clear();
+    return Meeting::kNear;
+  };
   if (n < 2) return Meeting::kApart;
   // A few links are compared pairwise, without the grid.
   constexpr uint32 kFewLinks = 32;
@@ -134,7 +238,7 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
   for (const DL_Node<KBoolLink*>* e = links->Head(); e != links->Root(); e = e->next) {
     const Node* a = e->item->GetBeginNode();
     const Node* b = e->item->GetEndNode();
-    if (a->GetX() == b->GetX() && a->GetY() == b->GetY()) return Meeting::kNear;
+    if (a->GetX() == b->GetX() && a->GetY() == b->GetY()) return unknown();
     const GridSegment s{a, b, bmin(a->GetX(), b->GetX()), bmax(a->GetX(), b->GetX()), bmin(a->GetY(), b->GetY()),
                     bmax(a->GetY(), b->GetY())};
     if (count == 0) {
@@ -147,7 +251,7 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
     heights += static_cast<double>(s.yHigh - s.yLow);
   }
   largest = bmax(bmax(babs(xMin), babs(xMax)), bmax(babs(yMin), babs(yMax)));
-  if (largest > kMaxCoordinate) return Meeting::kNear;
+  if (largest > kMaxCoordinate) return unknown();
   // The beam heights are whole steps computed from a floating-point line equation; their
   // error grows with the coordinates and the steepness (the bound of the corner index's
   // node check, taken for the steepest link in either frame). A link along an axis has an
@@ -166,25 +270,68 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
     }
     drift = std::fmax(drift, 0x1p-44 * (3.0 * static_cast<double>(largest) * steep));
   }
-  if (!(drift < 1e15)) return Meeting::kNear;
+  if (!(drift < 1e15)) return unknown();
   const B_INT reach = marge + 4 + 2 * static_cast<B_INT>(std::ceil(drift));
   // Links whose boxes come within reach of each other are compared. A crossing is noted
   // and the comparisons go on (a node near a link may come after it).
   bool crossings = false;
   auto result = [&crossings]() { return crossings ? Meeting::kCrossings : Meeting::kApart; };
-  auto pairMeeting = [reach, &nearPair](const GridSegment& s, const GridSegment& t) {
+  auto pairMeeting = [reach](const GridSegment& s, const GridSegment& t, NodeNearLink& at) {
     if (s.xHigh + reach < t.xLow || t.xHigh + reach < s.xLow || s.yHigh + reach < t.yLow || t.yHigh + reach < s.yLow)
       return Meeting::kApart;
-    return PairMeeting(s, t, reach, nearPair);
+    return PairMeeting(s, t, reach, at);
   };
   if (n <= kFewLinks) {
     for (uint32 i = 0; i < n; ++i)
       for (uint32 j = i + 1; j < n; ++j) {
-        const Meeting meeting = pairMeeting(segments[i], segments[j]);
+        const Meeting meeting = pairMeeting(segments[i], segments[j], nearPair);
         if (meeting == Meeting::kNear) return meeting;
         crossings |= meeting == Meeting::kCrossings;
       }
     return result();
+  }
+  // A node passing Near lies within reach of a point of the link along one axis; the cell
+  // bounds of the grids below are computed in double precision, whose rounding grows with
+  // the coordinates.
+  const double cover = static_cast<double>(reach) + 2 + std::ldexp(static_cast<double>(largest), -40);
+  // With a record the walk goes on past a node near a link, noting the two links of every
+  // pair that meets, and a walk that compared all pairs is kept for the next pass unless
+  // it answers kApart (no pass follows one that does). The node near a link given back is
+  // the walk's first, as without the record.
+  bool nearMet = false;
+  if (record) record->Forget();
+  auto note = [&](const GridSegment& s, const GridSegment& t, Meeting meeting, const NodeNearLink& at) {
+    if (meeting == Meeting::kNear && !nearMet) nearPair = at;
+    nearMet |= meeting == Meeting::kNear;
+    crossings |= meeting == Meeting::kCrossings;
+    record->Met(s, t);
+  };
+  auto finish = [&]() {
+    const Meeting meeting = nearMet ? Meeting::kNear : result();
+    if (record) {
+      if (meeting == Meeting::kApart)
+        record->Clear();
+      else
+        record->Keep(segments, n, reach);
+    }
+    return meeting;
+  };
+  // What the record's walk proved apart is apart now, as long as both links are as they
+  // were then and the reach is no larger: the pairs of two links known apart are all of
+  // them apart, and only the others need comparing (most of the graph among many holes,
+  // whose sweeps split or move few links). That is the full walk's answer, nodes near links
+  // and crossings alike; only which node near a link is given back may differ, and the
+  // caller's node check answers the same whichever node it tries first.
+  if (record && record->Holds() && reach <= record->Reach()) {
+    NodeNearLink at;
+    const bool done = MeetUnproved(segments, n, *record, cover, [&](const GridSegment& s, const GridSegment& t) {
+      const Meeting meeting = pairMeeting(s, t, at);
+      if (meeting != Meeting::kApart) note(s, t, meeting, at);
+    });
+    if (done) return finish();
+    nearPair = NodeNearLink{};
+    nearMet = crossings = false;
+    record->Forget();
   }
   // The links are taken in the order of their left ends, each compared with those whose
   // left end lies within its reach to the right: the links a vertical line meets are few
@@ -226,60 +373,72 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
     // Sweeps `count` links in the order of their left ends, pairs whose higher lower end
     // lies below `low` left to another strip: whether a node near a link was met.
     auto sweep = [&](const GridSegment* at, uint32 count, B_INT low) {
-      // The budget and the crossing flag in locals: the comparisons could reach what the
-      // lambda captures, which would keep them in memory.
+      // What the lambda captures in locals: the comparisons could reach it, which would
+      // keep it in memory.
       std::size_t left = budget;
       bool crossed = crossings;
       bool near = false;
-      for (uint32 a = 0; a < count && !near && decided; ++a) {
+      bool done = decided;
+      const B_INT r = reach;
+      const bool axes = axisAligned;
+      ClearanceRecord* const kept = record;
+      NodeNearLink meet;
+      for (uint32 a = 0; a < count && (!near || kept) && done; ++a) {
         const GridSegment& s = at[a];
-        const B_INT right = s.xHigh + reach, below = s.yLow - reach, above = s.yHigh + reach;
+        const B_INT right = s.xHigh + r, below = s.yLow - r, above = s.yHigh + r;
         for (uint32 b = a + 1; b < count; ++b) {
           const GridSegment& t = at[b];
           if (t.xLow > right) break;
           if (left-- == 0) {
-            decided = false;
+            done = false;
             break;
           }
           if (t.yLow > above || t.yHigh < below || bmax(s.yLow, t.yLow) < low) continue;
-          const Meeting meeting =
-              axisAligned ? AxisPairMeeting(s, t, reach, nearPair) : PairMeeting(s, t, reach, nearPair);
+          const Meeting meeting = axes ? AxisPairMeeting(s, t, r, meet) : PairMeeting(s, t, r, meet);
+          if (meeting == Meeting::kApart) continue;
+          if (kept) kept->Met(s, t);
           if (meeting == Meeting::kNear) {
+            // The walk's first (no other was given back before).
+            if (!near && !nearMet) nearPair = meet;
             near = true;
-            break;
+            if (!kept) break;
           }
           crossed |= meeting == Meeting::kCrossings;
         }
       }
       budget = left;
       crossings = crossed;
-      return near;
+      decided = done;
+      nearMet |= near;
+      return near && !kept;
     };
-    if (strips < kFewStrips) {
-      if (sweep(inOrder, n, yMin)) return Meeting::kNear;
-    } else {
-      // Each strip's links in the order of their left ends: listed link by link in that
-      // order, then sorted by strip by counting.
-      TMCArray<uint32> start;
+    // Each strip's links in the order of their left ends: listed link by link in that
+    // order, then sorted by strip by counting (with few strips, all links in one).
+    const GridSegment* swept = inOrder;
+    const uint32 whole[2] = {0, n};
+    const uint32* bounds = whole;
+    TMCArray<uint32> start;
+    TMCArray<GridSegment> listed;
+    if (strips >= kFewStrips) {
       start.SetElemCount(strips + 1);
       for (uint32 i = 0; i < n; ++i)
         for (uint32 k = stripOf(inOrder[i].yLow); k <= stripOf(inOrder[i].yHigh + reach); ++k) ++start[k + 1];
       for (uint32 k = 0; k < strips; ++k) start[k + 1] += start[k];
       TMCArray<uint32> next(start);
-      TMCArray<GridSegment> listed;
       listed.SetElemCount(start[strips]);
       for (uint32 i = 0; i < n; ++i)
         for (uint32 k = stripOf(inOrder[i].yLow); k <= stripOf(inOrder[i].yHigh + reach); ++k)
           listed[next[k]++] = inOrder[i];
-      for (uint32 k = 0; k < strips && decided; ++k)
-        if (sweep(listed.begin() + start[k], start[k + 1] - start[k], yMin + static_cast<B_INT>(k) * stripStep))
-          return Meeting::kNear;
+      swept = listed.begin();
+      bounds = start.begin();
     }
-    if (decided) return result();
+    for (uint32 k = 0; k < (strips >= kFewStrips ? strips : 1) && decided; ++k)
+      if (sweep(swept + bounds[k], bounds[k + 1] - bounds[k], yMin + static_cast<B_INT>(k) * stripStep))
+        return Meeting::kNear;
+    if (decided) return finish();
+    // A walk that met a node near a link answers so, as without the record.
+    if (nearMet) return unknown();
   }
-  // A node passing Near lies within reach of a point of the link along one axis; the cell
-  // bounds are computed in double precision, whose rounding grows with the coordinates.
-  const double cover = static_cast<double>(reach) + 2 + std::ldexp(static_cast<double>(largest), -40);
   const B_INT margin = static_cast<B_INT>(cover) + 1;
   // About two cells a link over the box; finer when the links are small against that
   // (holes along a thin diagonal strip lie in few of those cells), cells then sharing
@@ -311,7 +470,7 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
   entries.Reserve(4 * n + 64);
   for (uint32 i = 0; i < n; ++i) {
     grid.Cover(segments[i], cover, [&](uint64 cell) { entries.AddElem(Entry{bucketOf(cell), i}); });
-    if (entries.GetElemCount() > entryBudget) return Meeting::kNear;
+    if (entries.GetElemCount() > entryBudget) return unknown();
   }
   TMCArray<uint32> start;
   start.SetElemCount(cellCount + 1);
@@ -339,22 +498,30 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
   metBy.SetElemCount(n);
   std::size_t pairBudget = 64 * static_cast<std::size_t>(n) + 8192;
   std::size_t visitBudget = 256 * static_cast<std::size_t>(n) + 32768;
+  NodeNearLink meet;
   for (uint32 k = 0; k < entryCount; ++k) {
     const uint32 link = entries[k].link;
     const GridSegment& s = segments[link];
     const uint32 end = start[entries[k].cell + 1];
     for (uint32 at = place[k] + 1; at < end; ++at) {
-      if (visitBudget-- == 0) return Meeting::kNear;
+      if (visitBudget-- == 0) return unknown();
       const uint32 other = bucket[at];
       if (other == link || metBy[other] == link + 1) continue;
       metBy[other] = link + 1;
-      if (pairBudget-- == 0) return Meeting::kNear;
-      const Meeting meeting = pairMeeting(s, segments[other]);
-      if (meeting == Meeting::kNear) return meeting;
-      crossings |= meeting == Meeting::kCrossings;
+      if (pairBudget-- == 0) return unknown();
+      const Meeting meeting = pairMeeting(s, segments[other], meet);
+      if (meeting == Meeting::kApart) continue;
+      if (record) {
+        note(s, segments[other], meeting, meet);
+      } else if (meeting == Meeting::kNear) {
+        nearPair = meet;
+        return meeting;
+      } else {
+        crossings = true;
+      }
     }
   }
-  return result();
+  return finish();
 }
 
 }  // namespace kbool

@@ -18,7 +18,7 @@
 // The answer tells apart links that only cross from nodes near links: a crossing pass
 // whose links only cross has nothing for its node sweeps to find (see kCrossings), and
 // leaves them out without the corner index's checks. Finding a crossing therefore does
-// not end the comparisons; a node near a link does.
+// not end the comparisons; a node near a link does, unless a record is kept (below).
 //
 // Conservative: kApart only when the sweeps would find nothing, kCrossings only when the
 // node sweeps would find nothing; kNear as soon as a node is near a link, or when the
@@ -29,6 +29,7 @@
 
 namespace kbool {
 
+class ClearanceRecord;
 class KBoolLink;
 class Node;
 
@@ -50,11 +51,16 @@ enum class Meeting {
 //
 // With kNear from a comparison, `near` (when given) holds the node found near a link and
 // that link's two nodes; otherwise its node is null.
+//
+// With a `record` (the crossing passes keep one from pass to pass), a walk that compared
+// every pair is kept there unless it answers kApart, and the next call compares only the
+// pairs that walk did not prove apart: the same answer at the cost of what changed.
 struct NodeNearLink {
   const Node* node = nullptr;
   const Node* a = nullptr;
   const Node* b = nullptr;
 };
-Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink* near = nullptr);
+Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink* near = nullptr,
+                     ClearanceRecord* record = nullptr);
 
 }  // namespace kbool

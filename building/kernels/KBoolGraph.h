@@ -13,6 +13,7 @@
 namespace kbool {
 
 class Bool_Engine;
+class ClearanceRecord;
 class GraphList;
 
 class Graph : public KBoolAllocation {
@@ -41,8 +42,10 @@ class Graph : public KBoolAllocation {
   Node* GetMostTopLeft(TDLI<KBoolLink>* iterator);
   void Prepare(int32 run);
   // `mergeFirst` false skips the first node merge (when the caller knows it would find
-  // nothing: the graph is as the previous pass's final merge left it).
-  bool CalculateCrossings(B_INT marge, bool mergeFirst = true, bool* finalMergeFound = nullptr);
+  // nothing: the graph is as the previous pass's final merge left it). A `record` carries
+  // the clearance check's findings from one pass to the next (HowLinksMeet).
+  bool CalculateCrossings(B_INT marge, bool mergeFirst = true, bool* finalMergeFound = nullptr,
+                          ClearanceRecord* record = nullptr);
   int32 Merge_NodeToNode(B_INT marge);
   bool RemoveNullLinks();
   void Rotate(bool plus90);

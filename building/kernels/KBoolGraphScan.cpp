@@ -1,5 +1,6 @@
 // The sweep driver and the preparation of the working graph.
 #include "building/kernels/KBoolClearance.h"
+#include "building/kernels/KBoolClearanceRecord.h"
 #include "building/kernels/KBoolCornerIndex.h"
 #include "building/kernels/KBoolEngine.h"
 #include "building/kernels/KBoolGraph.h"
@@ -34,7 +35,7 @@ int32 Graph::ScanGraph2(SCANTYPE type, bool& holes) {
   return found;
 }
 
-bool Graph::CalculateCrossings(B_INT marge, bool mergeFirst, bool* finalMergeFound) {
+bool Graph::CalculateCrossings(B_INT marge, bool mergeFirst, bool* finalMergeFound, ClearanceRecord* record) {
   bool changed = false;
   bool unused = false;
   if (finalMergeFound) *finalMergeFound = false;
@@ -47,7 +48,7 @@ bool Graph::CalculateCrossings(B_INT marge, bool mergeFirst, bool* finalMergeFou
   // three sweeps can find anything: they are all left out (their other effects are
   // irrelevant, as below). The states they announce are announced all the same.
   NodeNearLink near;
-  const Meeting meeting = HowLinksMeet(&fLinks, marge, &near);
+  const Meeting meeting = HowLinksMeet(&fLinks, marge, &near, record);
   if (meeting == Meeting::kApart) {
     for (const char* state : {"Node to KBoolLink 0", "Rotate -90", "Node to KBoolLink -90", "Rotate +90", "intersect",
                               "Node to Node"})
@@ -113,9 +114,12 @@ void Graph::Prepare(int32 run) {
   // The graph is stable once a pass's sweeps find nothing. A pass after the first starts
   // right after the merge that ended the pass before, so its own first merge would find
   // nothing and is left out.
+  // The clearance check of a pass after the first compares only the links the pass before
+  // did not prove apart.
   int32 passes = 0;
   bool finalMergeFound = false;
-  while (CalculateCrossings(marge, passes == 0, &finalMergeFound)) {
+  ClearanceRecord record;
+  while (CalculateCrossings(marge, passes == 0, &finalMergeFound, &record)) {
     if (++passes >= kMaxCrossingPasses) fEngine->error("crossings do not settle", "Prepare");
   }
   Reset_Mark_and_Bin();

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
 #include "building/kernels/KBoolClearance.h"
+#include "building/kernels/KBoolClearanceRecord.h"
 #include "building/kernels/KBoolGraph.h"
 #include "tests/kernels/KBoolTestEngine.h"
 
@@ -312,4 +314,174 @@ TEST(Clearance, AnswersWhatTheSweepsBearOutAmongColumnsOfManyOutlines) {
   EXPECT_GT(apart, 20);
   EXPECT_GT(crossingsOnly, 3);
   EXPECT_GT(near, 10);
+}
+
+namespace {
+
+// A lattice of squares apart: links enough for the check to keep what its walk found for
+// the next pass, shifted by `offset` along both axes.
+std::vector<Outline> Lattice(B_INT offset = 0) {
+  std::vector<Outline> outlines;
+  for (B_INT i = 0; i < 24; ++i)
+    for (B_INT j = 0; j < 24; ++j)
+      outlines.push_back(Box(offset + i * 60000, offset + j * 60000, offset + i * 60000 + 20000,
+                             offset + j * 60000 + 20000));
+  return outlines;
+}
+
+// The three sweeps of a pass and the merge after them, as a pass runs them when its
+// check lets all of them run.
+void SweepAll(Graph* graph) {
+  bool unused = false;
+  graph->ScanGraph2(kbool::NODELINK, unused);
+  graph->Rotate(false);
+  graph->ScanGraph2(kbool::NODELINK, unused);
+  graph->Rotate(true);
+  graph->ScanGraph2(kbool::LINKLINK, unused);
+  graph->Merge_NodeToNode(kMarge);
+}
+
+// The link that the nodes at these points begin and end.
+kbool::KBoolLink* LinkBetween(Graph* graph, Point a, Point b) {
+  const kbool::DL_List<kbool::KBoolLink*>* links = graph->GetLinkList();
+  for (const kbool::DL_Node<kbool::KBoolLink*>* e = links->Head(); e != links->Root(); e = e->next) {
+    const Node* begin = e->item->GetBeginNode();
+    const Node* end = e->item->GetEndNode();
+    if (begin->GetX() == a.x && begin->GetY() == a.y && end->GetX() == b.x && end->GetY() == b.y) return e->item;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(Clearance, AnswersAfterAPassAsTheWholeCheckDoes) {
+  // Two squares overlapping beside the lattice, whose links cross and whose corners keep
+  // well away from the other's links: the first check then answers kCrossings and keeps
+  // what it found for the next.
+  auto crossingAt = [](B_INT offset) {
+    return std::vector<Outline>{Box(offset + 1440000, offset, offset + 1480000, offset + 40000),
+                                Box(offset + 1460000, offset + 20000, offset + 1500000, offset + 60000)};
+  };
+  const std::vector<Outline> crossing = crossingAt(0);
+  // A corner beyond the marge above the top of the lattice's square at (0, 0), yet within
+  // the check's reach (marge and four steps among links along the axes): no sweep moves
+  // it, and every check must find it.
+  const Outline justAbove = Box(-2000, 20000 + kMarge + 2, 22000, 45000);
+  // Far out, a link's beam heights drift by steps that grow with its steepness: a steep
+  // link widens the reach, bringing a corner 8 steps beyond the marge of a link into it.
+  constexpr B_INT far = static_cast<B_INT>(1) << 42;
+  const Outline farAbove = Box(far - 2000, far + 20000 + kMarge + 8, far + 22000, far + 45000);
+  struct Case {
+    const char* name;
+    std::vector<Outline> outlines;
+    std::function<void(StepEngine&, Graph*)> pass;
+    Meeting first, second;
+  };
+  auto with = [](std::vector<Outline> outlines, const std::vector<Outline>& more) {
+    outlines.insert(outlines.end(), more.begin(), more.end());
+    return outlines;
+  };
+  auto crossingSweep = [](StepEngine&, Graph* graph) {
+    bool unused = false;
+    graph->ScanGraph2(kbool::LINKLINK, unused);
+  };
+  const std::vector<Case> cases = {
+      {"a corner near a link, both left as they were by the crossing sweep", with(Lattice(), {crossing[0], crossing[1], justAbove}),
+       crossingSweep, Meeting::kNear, Meeting::kNear},
+      {"crossings split by the crossing sweep", with(Lattice(), crossing), crossingSweep, Meeting::kCrossings,
+       Meeting::kApart},
+      // The bottom link of the square at (0, 60000) split at a node pulled down to within
+      // reach of the top of the square at (0, 0), which is as it was (a sloped outline far
+      // off gives the reach of the sloped links from the first check on).
+      {"a link split at a node near a link left as it was",
+       with(Lattice(), {crossing[0], crossing[1], {{1600000, 0}, {1620000, 30000}, {1640000, 0}}}),
+       [](StepEngine& engine, Graph* graph) {
+         kbool::KBoolLink* bottom = LinkBetween(graph, {20000, 60000}, {0, 60000});
+         ASSERT_NE(bottom, nullptr);
+         Node* pulled = MakeNode(engine, 10000, 20000 + kMarge + 2);
+         Node* end = bottom->GetEndNode();
+         bottom->Replace(end, pulled);
+         graph->AddLink(pulled, end);
+       },
+       Meeting::kCrossings, Meeting::kNear},
+      {"a steep link widening the reach to a corner near a link", with(Lattice(far), {crossingAt(far)[0], crossingAt(far)[1], farAbove}),
+       [](StepEngine& engine, Graph* graph) {
+         // Its corners keep far from the links they do not end.
+         Node* a = MakeNode(engine, far + 1600000, far);
+         Node* b = MakeNode(engine, far + 1601000, far + 20000);
+         Node* c = MakeNode(engine, far + 1651000, far + 20000);
+         Node* d = MakeNode(engine, far + 1650000, far);
+         graph->AddLink(a, b);
+         graph->AddLink(b, c);
+         graph->AddLink(c, d);
+         graph->AddLink(d, a);
+       },
+       Meeting::kCrossings, Meeting::kNear},
+  };
+  for (const Case& c : cases) {
+    StepEngine engine;
+    Graph* graph = MakeGraph(engine, c.outlines);
+    kbool::ClearanceRecord record;
+    kbool::NodeNearLink near;
+    EXPECT_EQ(HowLinksMeet(graph->GetLinkList(), kMarge, &near, &record), c.first) << c.name;
+    EXPECT_TRUE(record.Holds()) << c.name;
+    c.pass(engine, graph);
+    EXPECT_EQ(HowLinksMeet(graph->GetLinkList(), kMarge), c.second) << c.name << ": the whole check";
+    EXPECT_EQ(HowLinksMeet(graph->GetLinkList(), kMarge, &near, &record), c.second) << c.name;
+    ExpectANodeNearALink(graph, c.second, near, 0);
+    delete graph;
+    engine.DeleteLooseNodes();
+  }
+}
+
+TEST(Clearance, AnswersPassAfterPassAsTheWholeCheckDoes) {
+  // A lattice of outlines at random places on a grid of about a tenth of the marge, a few
+  // of them grown to cross or come near their neighbours: passes of all three sweeps run
+  // until the check finds the links apart, each check asked with the record of the one
+  // before and without.
+  int firstNear = 0, laterApart = 0;
+  for (uint32_t seed = 1; seed <= 24; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> corners(3, 5), cell(0, 23), grow(-4, 8);
+    std::uniform_real_distribution<double> turn(0, 2 * M_PI);
+    std::vector<std::pair<int, int>> probes;
+    for (int k = 0; k < 6; ++k) probes.push_back({cell(random), cell(random)});
+    std::vector<Outline> outlines;
+    for (int i = 0; i < 24; ++i)
+      for (int j = 0; j < 24; ++j) {
+        bool probe = false;
+        for (const auto& p : probes) probe = probe || ((i == p.first || i == p.first + 1) && j == p.second);
+        const double radius = probe ? 30000.0 - grow(random) * 1000.0 : 20000.0;
+        const int k = corners(random);
+        const double start = turn(random);
+        Outline outline;
+        for (int c = 0; c < k; ++c) {
+          const double a = start - c * 2 * M_PI / k;
+          outline.push_back({i * 60000 + static_cast<B_INT>(std::lround(radius * std::cos(a) / 1000.0)) * 1000,
+                             j * 60000 + static_cast<B_INT>(std::lround(radius * std::sin(a) / 1000.0)) * 1000});
+        }
+        outlines.push_back(outline);
+      }
+    StepEngine engine;
+    Graph* graph = MakeGraph(engine, outlines);
+    graph->Merge_NodeToNode(kMarge);
+    kbool::ClearanceRecord record;
+    for (int pass = 0; pass < 4; ++pass) {
+      const Meeting whole = HowLinksMeet(graph->GetLinkList(), kMarge);
+      kbool::NodeNearLink near;
+      const Meeting kept = HowLinksMeet(graph->GetLinkList(), kMarge, &near, &record);
+      EXPECT_EQ(kept, whole) << "seed " << seed << ", pass " << pass;
+      ExpectANodeNearALink(graph, kept, near, seed);
+      firstNear += pass == 0 && kept == Meeting::kNear;
+      laterApart += pass > 0 && kept == Meeting::kApart;
+      if (kept == Meeting::kApart) break;
+      SweepAll(graph);
+    }
+    delete graph;
+    engine.DeleteLooseNodes();
+  }
+  // First checks that keep a record, and later ones that prove the passes done, must be
+  // common, else the property says little.
+  EXPECT_GT(firstNear, 5);
+  EXPECT_GT(laterApart, 10);
 }

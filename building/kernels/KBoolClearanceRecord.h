@@ -1,0 +1,60 @@
+#pragma once
+// What a complete walk of the clearance check proved, kept for the check of the next
+// crossing pass: most of the graph is as that walk found it (a pass changes only the links
+// its sweeps split or made and those its merge moved to another node), and the next check
+// compares only the pairs of links that walk did not prove apart.
+//
+// Each link is kept by value (its two nodes and their points), so whatever changed a link
+// since (a split, a merge, a node put where another was) makes it unknown here: the
+// record needs no word from the code that changes the graph. What two links meet depends
+// on those values alone, and on the reach, no more of it meeting less.
+
+#include "building/kernels/KBoolCellGrid.h"
+#include "building/kernels/KBoolTypes.h"
+#include "host/TMCArray.h"
+
+namespace kbool {
+
+class ClearanceRecord {
+ public:
+  // Whether a walk is kept.
+  bool Holds() const { return fHolds; }
+  // The reach of the kept walk: a pair it proved apart is apart within any reach no
+  // larger.
+  B_INT Reach() const { return fReach; }
+  // Notes two links that a walk found meeting (a node near a link, or a crossing).
+  void Met(const GridSegment& s, const GridSegment& t);
+  // Keeps a walk over the `count` links of `segments` that compared every pair of them
+  // within `reach` of each other and met something in the pairs noted since it began
+  // alone (Forget at its beginning).
+  void Keep(const GridSegment* segments, uint32 count, B_INT reach);
+  // Forgets the kept walk and the pairs noted.
+  void Clear();
+  // Forgets the pairs noted.
+  void Forget();
+  // Whether the link, as it is now, was in the kept walk and met nothing there: the walk
+  // proved it apart from every other link in it.
+  bool KnownApart(const GridSegment& s) const;
+
+ private:
+  struct Entry {
+    const Node* a;
+    const Node* b;
+    B_INT ax, ay, bx, by;
+    bool met;
+  };
+  static constexpr uint32 kEmpty = ~0u;
+  uint32 SlotOf(const Node* a, const Node* b) const;
+  // The entry of the link from `a` to `b`, or null.
+  Entry* Find(const Node* a, const Node* b);
+  const Entry* Find(const Node* a, const Node* b) const;
+
+  TMCArray<GridSegment> fMet;  // the pairs noted, one after the other
+  TMCArray<Entry> fEntries;
+  TMCArray<uint32> fSlots;  // open addressing by the two nodes: an entry's index or kEmpty
+  int fShift = 64;          // the slot is a hash's top bits
+  B_INT fReach = 0;
+  bool fHolds = false;
+};
+
+}  // namespace kbool
