@@ -105,6 +105,76 @@ Meeting AxisPairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach,
   return CrossingOf(s, t);
 }
 
+// PairMeeting for two links whose boxes come within reach of each other; the others are
+// apart.
+Meeting NearbyPairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach, NodeNearLink& near) {
+  if (s.xHigh + reach < t.xLow || t.xHigh + reach < s.xLow || s.yHigh + reach < t.yLow || t.yHigh + reach < s.yLow)
+    return Meeting::kApart;
+  return PairMeeting(s, t, reach, near);
+}
+
+// A few links compared pairwise. Out of line, as SweepStrip.
+[[gnu::noinline]] Meeting MeetPairwise(const GridSegment* segments, uint32 n, B_INT reach, NodeNearLink& near) {
+  bool crossings = false;
+  for (uint32 i = 0; i < n; ++i)
+    for (uint32 j = i + 1; j < n; ++j) {
+      const Meeting meeting = NearbyPairMeeting(segments[i], segments[j], reach, near);
+      if (meeting == Meeting::kNear) return meeting;
+      crossings |= meeting == Meeting::kCrossings;
+    }
+  return crossings ? Meeting::kCrossings : Meeting::kApart;
+}
+
+// The comparisons of the walk in the order of left ends so far, carried from strip to
+// strip.
+struct StripWalk {
+  std::size_t budget;  // comparisons left
+  bool decided;        // false once the budget ran out
+  bool crossings;
+  bool nearMet;
+  NodeNearLink& nearPair;  // the walk's first node near a link
+};
+
+// Sweeps `count` links in the order of their left ends, pairs whose higher lower end lies
+// below `low` left to another strip: whether a node near a link ended the walk (only
+// without a record, which notes every pair that meets and goes on). Out of line: within
+// the check its loop's values would not all be kept in registers.
+[[gnu::noinline]] bool SweepStrip(const GridSegment* at, uint32 count, B_INT low, B_INT reach, bool axisAligned,
+                                  ClearanceRecord* record, StripWalk& walk) {
+  std::size_t left = walk.budget;
+  bool crossed = walk.crossings;
+  bool near = false;
+  bool decided = walk.decided;
+  NodeNearLink meet;
+  for (uint32 a = 0; a < count && (!near || record) && decided; ++a) {
+    const GridSegment& s = at[a];
+    const B_INT right = s.xHigh + reach, below = s.yLow - reach, above = s.yHigh + reach;
+    for (uint32 b = a + 1; b < count; ++b) {
+      const GridSegment& t = at[b];
+      if (t.xLow > right) break;
+      if (left-- == 0) {
+        decided = false;
+        break;
+      }
+      if (t.yLow > above || t.yHigh < below || bmax(s.yLow, t.yLow) < low) continue;
+      const Meeting meeting = axisAligned ? AxisPairMeeting(s, t, reach, meet) : PairMeeting(s, t, reach, meet);
+      if (meeting == Meeting::kApart) [[likely]] continue;
+      if (record) record->Met(s, t);
+      if (meeting == Meeting::kNear) {
+        if (!near && !walk.nearMet) walk.nearPair = meet;
+        near = true;
+        if (!record) break;
+      }
+      crossed |= meeting == Meeting::kCrossings;
+    }
+  }
+  walk.budget = left;
+  walk.crossings = crossed;
+  walk.decided = decided;
+  walk.nearMet |= near;
+  return near && !record;
+}
+
 // The pairs that `record`'s walk left unproved: each link it does not know apart (changed
 // since, or one that met another there) compared with every link within reach of it,
 // meet(s, t) called once a pair. Those links are bucketed in a grid over their own
@@ -235,6 +305,7 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
   B_INT xMin = 0, yMin = 0, xMax = 0, yMax = 0;
   uint32 count = 0;
   double widths = 0, heights = 0;  // the links' extents along x and y, summed
+  double steepest = 0;              // 1 + the larger over the smaller extent, of the sloped links
   for (const DL_Node<KBoolLink*>* e = links->Head(); e != links->Root(); e = e->next) {
     const Node* a = e->item->GetBeginNode();
     const Node* b = e->item->GetEndNode();
@@ -247,29 +318,24 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
       xMin = bmin(xMin, s.xLow), xMax = bmax(xMax, s.xHigh), yMin = bmin(yMin, s.yLow), yMax = bmax(yMax, s.yHigh);
     }
     segments[count++] = s;
-    widths += static_cast<double>(s.xHigh - s.xLow);
-    heights += static_cast<double>(s.yHigh - s.yLow);
+    const B_INT w = s.xHigh - s.xLow, h = s.yHigh - s.yLow;
+    widths += static_cast<double>(w);
+    heights += static_cast<double>(h);
+    if (w != 0 && h != 0) {
+      const double steep = 1 + static_cast<double>(bmax(w, h)) / static_cast<double>(bmin(w, h));
+      steepest = steep > steepest ? steep : steepest;
+    }
   }
   largest = bmax(bmax(babs(xMin), babs(xMax)), bmax(babs(yMin), babs(yMax)));
   if (largest > kMaxCoordinate) return unknown();
   // The beam heights are whole steps computed from a floating-point line equation; their
   // error grows with the coordinates and the steepness (the bound of the corner index's
-  // node check, taken for the steepest link in either frame). A link along an axis has an
-  // exact height below 2^42.
-  double drift = 0;
-  bool axisAligned = true;
-  for (uint32 i = 0; i < n; ++i) {
-    const GridSegment& s = segments[i];
-    const B_INT w = s.xHigh - s.xLow, h = s.yHigh - s.yLow;
-    double steep = 1;
-    if (w != 0 && h != 0) {
-      axisAligned = false;
-      steep += static_cast<double>(bmax(w, h)) / static_cast<double>(bmin(w, h));
-    } else if (largest < (static_cast<B_INT>(1) << 42)) {
-      continue;
-    }
-    drift = std::fmax(drift, 0x1p-44 * (3.0 * static_cast<double>(largest) * steep));
-  }
+  // node check, taken for the steepest link in either frame, which the rounding of each
+  // operation keeps the largest). A link along an axis has an exact height below 2^42,
+  // above it the drift of steepness 1.
+  const bool axisAligned = steepest == 0;
+  if (largest >= (static_cast<B_INT>(1) << 42)) steepest = steepest > 1 ? steepest : 1;
+  const double drift = steepest > 0 ? 0x1p-44 * (3.0 * static_cast<double>(largest) * steepest) : 0;
   if (!(drift < 1e15)) return unknown();
   const B_INT reach = marge + 4 + 2 * static_cast<B_INT>(std::ceil(drift));
   // Links whose boxes come within reach of each other are compared. A crossing is noted
@@ -277,19 +343,9 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
   bool crossings = false;
   auto result = [&crossings]() { return crossings ? Meeting::kCrossings : Meeting::kApart; };
   auto pairMeeting = [reach](const GridSegment& s, const GridSegment& t, NodeNearLink& at) {
-    if (s.xHigh + reach < t.xLow || t.xHigh + reach < s.xLow || s.yHigh + reach < t.yLow || t.yHigh + reach < s.yLow)
-      return Meeting::kApart;
-    return PairMeeting(s, t, reach, at);
+    return NearbyPairMeeting(s, t, reach, at);
   };
-  if (n <= kFewLinks) {
-    for (uint32 i = 0; i < n; ++i)
-      for (uint32 j = i + 1; j < n; ++j) {
-        const Meeting meeting = pairMeeting(segments[i], segments[j], nearPair);
-        if (meeting == Meeting::kNear) return meeting;
-        crossings |= meeting == Meeting::kCrossings;
-      }
-    return result();
-  }
+  if (n <= kFewLinks) return MeetPairwise(segments, n, reach, nearPair);
   // A node passing Near lies within reach of a point of the link along one axis; the cell
   // bounds of the grids below are computed in double precision, whose rounding grows with
   // the coordinates.
@@ -368,50 +424,7 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
                               : static_cast<uint32>(std::fmin(64.0, static_cast<double>(height) / stripHeight));
     const B_INT stripStep = strips >= kFewStrips ? height / strips + 1 : height;
     auto stripOf = [yMin, stripStep](B_INT y) { return static_cast<uint32>((y - yMin) / stripStep); };
-    std::size_t budget = sweepBudget;
-    bool decided = true;
-    // Sweeps `count` links in the order of their left ends, pairs whose higher lower end
-    // lies below `low` left to another strip: whether a node near a link was met.
-    auto sweep = [&](const GridSegment* at, uint32 count, B_INT low) {
-      // What the lambda captures in locals: the comparisons could reach it, which would
-      // keep it in memory.
-      std::size_t left = budget;
-      bool crossed = crossings;
-      bool near = false;
-      bool done = decided;
-      const B_INT r = reach;
-      const bool axes = axisAligned;
-      ClearanceRecord* const kept = record;
-      NodeNearLink meet;
-      for (uint32 a = 0; a < count && (!near || kept) && done; ++a) {
-        const GridSegment& s = at[a];
-        const B_INT right = s.xHigh + r, below = s.yLow - r, above = s.yHigh + r;
-        for (uint32 b = a + 1; b < count; ++b) {
-          const GridSegment& t = at[b];
-          if (t.xLow > right) break;
-          if (left-- == 0) {
-            done = false;
-            break;
-          }
-          if (t.yLow > above || t.yHigh < below || bmax(s.yLow, t.yLow) < low) continue;
-          const Meeting meeting = axes ? AxisPairMeeting(s, t, r, meet) : PairMeeting(s, t, r, meet);
-          if (meeting == Meeting::kApart) continue;
-          if (kept) kept->Met(s, t);
-          if (meeting == Meeting::kNear) {
-            // The walk's first (no other was given back before).
-            if (!near && !nearMet) nearPair = meet;
-            near = true;
-            if (!kept) break;
-          }
-          crossed |= meeting == Meeting::kCrossings;
-        }
-      }
-      budget = left;
-      crossings = crossed;
-      decided = done;
-      nearMet |= near;
-      return near && !kept;
-    };
+    StripWalk walk{sweepBudget, true, crossings, nearMet, nearPair};
     // Each strip's links in the order of their left ends: listed link by link in that
     // order, then sorted by strip by counting (with few strips, all links in one).
     const GridSegment* swept = inOrder;
@@ -432,10 +445,13 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
       swept = listed.begin();
       bounds = start.begin();
     }
-    for (uint32 k = 0; k < (strips >= kFewStrips ? strips : 1) && decided; ++k)
-      if (sweep(swept + bounds[k], bounds[k + 1] - bounds[k], yMin + static_cast<B_INT>(k) * stripStep))
+    for (uint32 k = 0; k < (strips >= kFewStrips ? strips : 1) && walk.decided; ++k)
+      if (SweepStrip(swept + bounds[k], bounds[k + 1] - bounds[k], yMin + static_cast<B_INT>(k) * stripStep, reach,
+                     axisAligned, record, walk))
         return Meeting::kNear;
-    if (decided) return finish();
+    crossings = walk.crossings;
+    nearMet = walk.nearMet;
+    if (walk.decided) return finish();
     // A walk that met a node near a link answers so, as without the record.
     if (nearMet) return unknown();
   }
@@ -510,7 +526,7 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
       metBy[other] = link + 1;
       if (pairBudget-- == 0) return unknown();
       const Meeting meeting = pairMeeting(s, segments[other], meet);
-      if (meeting == Meeting::kApart) continue;
+      if (meeting == Meeting::kApart) [[likely]] continue;
       if (record) {
         note(s, segments[other], meeting, meet);
       } else if (meeting == Meeting::kNear) {
