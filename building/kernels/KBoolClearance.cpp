@@ -330,9 +330,9 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
   if (largest > kMaxCoordinate) return unknown();
   // The beam heights are whole steps computed from a floating-point line equation; their
   // error grows with the coordinates and the steepness (the bound of the corner index's
-  // node check, taken for the steepest link in either frame, which the rounding of each
-  // operation keeps the largest). A link along an axis has an exact height below 2^42,
-  // above it the drift of steepness 1.
+  // node check, taken for the steepest link in either frame: it grows with the steepness,
+  // rounding and all, so the steepest link's is the largest). A link along an axis has an
+  // exact height below 2^42, above it the drift of steepness 1.
   const bool axisAligned = steepest == 0;
   if (largest >= (static_cast<B_INT>(1) << 42)) steepest = steepest > 1 ? steepest : 1;
   const double drift = steepest > 0 ? 0x1p-44 * (3.0 * static_cast<double>(largest) * steepest) : 0;
@@ -342,9 +342,6 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
   // and the comparisons go on (a node near a link may come after it).
   bool crossings = false;
   auto result = [&crossings]() { return crossings ? Meeting::kCrossings : Meeting::kApart; };
-  auto pairMeeting = [reach](const GridSegment& s, const GridSegment& t, NodeNearLink& at) {
-    return NearbyPairMeeting(s, t, reach, at);
-  };
   if (n <= kFewLinks) return MeetPairwise(segments, n, reach, nearPair);
   // A node passing Near lies within reach of a point of the link along one axis; the cell
   // bounds of the grids below are computed in double precision, whose rounding grows with
@@ -381,7 +378,7 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
   if (record && record->Holds() && reach <= record->Reach()) {
     NodeNearLink at;
     const bool done = MeetUnproved(segments, n, *record, cover, [&](const GridSegment& s, const GridSegment& t) {
-      const Meeting meeting = pairMeeting(s, t, at);
+      const Meeting meeting = NearbyPairMeeting(s, t, reach, at);
       if (meeting != Meeting::kApart) note(s, t, meeting, at);
     });
     if (done) return finish();
@@ -525,7 +522,7 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
       if (other == link || metBy[other] == link + 1) continue;
       metBy[other] = link + 1;
       if (pairBudget-- == 0) return unknown();
-      const Meeting meeting = pairMeeting(s, segments[other], meet);
+      const Meeting meeting = NearbyPairMeeting(s, segments[other], reach, meet);
       if (meeting == Meeting::kApart) [[likely]] continue;
       if (record) {
         note(s, segments[other], meeting, meet);
