@@ -130,15 +130,16 @@ Meeting NearbyPairMeeting(const GridSegment& s, const GridSegment& t, B_INT reac
 struct StripWalk {
   std::size_t budget;  // comparisons left
   bool decided;        // false once the budget ran out
+  bool walkOn;         // going on past a node near a link
   bool crossings;
   bool nearMet;
   NodeNearLink& nearPair;  // the walk's first node near a link
 };
 
 // Sweeps `count` links in the order of their left ends, pairs whose higher lower end lies
-// below `low` left to another strip: whether a node near a link ended the walk (only
-// without a record, which notes every pair that meets and goes on). Out of line: within
-// the check its loop's values would not all be kept in registers.
+// below `low` left to another strip, the pairs that meet noted in `record` (when given):
+// whether a node near a link ended the walk. Out of line: within the check its loop's
+// values would not all be kept in registers.
 [[gnu::noinline]] bool SweepStrip(const GridSegment* at, uint32 count, B_INT low, B_INT reach, bool axisAligned,
                                   ClearanceRecord* record, StripWalk& walk) {
   std::size_t left = walk.budget;
@@ -146,33 +147,36 @@ struct StripWalk {
   bool near = false;
   bool decided = walk.decided;
   NodeNearLink meet;
-  for (uint32 a = 0; a < count && (!near || record) && decided; ++a) {
+  const bool walkOn = walk.walkOn;
+  for (uint32 a = 0; a < count && (!near || walkOn) && decided; ++a) {
     const GridSegment& s = at[a];
     const B_INT right = s.xHigh + reach, below = s.yLow - reach, above = s.yHigh + reach;
-    for (uint32 b = a + 1; b < count; ++b) {
+    // Each link reached costs one of the budget: the budget's end is found before the
+    // loop, which leaves the sweep undecided there unless the next link lies out of reach.
+    const uint32 end = a + 1 + static_cast<uint32>(std::min<std::size_t>(left, count - a - 1));
+    uint32 b = a + 1;
+    for (; b < end; ++b) {
       const GridSegment& t = at[b];
       if (t.xLow > right) break;
-      if (left-- == 0) {
-        decided = false;
-        break;
-      }
       if (t.yLow > above || t.yHigh < below || bmax(s.yLow, t.yLow) < low) continue;
       const Meeting meeting = axisAligned ? AxisPairMeeting(s, t, reach, meet) : PairMeeting(s, t, reach, meet);
       if (meeting == Meeting::kApart) [[likely]] continue;
-      if (record) record->Met(s, t);
+      if (record && !record->MetTooMany()) record->Met(s, t);
       if (meeting == Meeting::kNear) {
         if (!near && !walk.nearMet) walk.nearPair = meet;
         near = true;
-        if (!record) break;
+        if (!walkOn) break;
       }
       crossed |= meeting == Meeting::kCrossings;
     }
+    if (b == end && end < count && at[end].xLow <= right) decided = false;
+    left -= b - (a + 1);
   }
   walk.budget = left;
   walk.crossings = crossed;
   walk.decided = decided;
   walk.nearMet |= near;
-  return near && !record;
+  return near && !walkOn;
 }
 
 // The pairs that `record`'s walk left unproved: each link it does not know apart (changed
@@ -273,13 +277,16 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
   NodeNearLink& nearPair = near ? *near : unused;
   nearPair = NodeNearLink{};
   const uint32 n = static_cast<uint32>(links->count());
-  // Among fewer links, going on past the first node near a link and keeping the graph cost
-  // about what the next check would save.
-  constexpr uint32 kRecordedLinks = 2048;
+  // Among fewer links, keeping the graph costs about what the next check would save, and
+  // among fewer than many more so does going on past the first node near a link (a walk
+  // that ends there keeps nothing).
+  constexpr uint32 kRecordedLinks = 256;
+  constexpr uint32 kWalkedOnLinks = 2048;
   if (record && n < kRecordedLinks) {
     record->Clear();
     record = nullptr;
   }
+  const bool walkOn = record && n >= kWalkedOnLinks;
   // Answers kNear for a walk that did not end, keeping no record.
   auto unknown = [record]() {
     if (record) record->Clear();
@@ -347,12 +354,12 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
   // bounds of the grids below are computed in double precision, whose rounding grows with
   // the coordinates.
   const double cover = static_cast<double>(reach) + 2 + std::ldexp(static_cast<double>(largest), -40);
-  // With a record the walk goes on past a node near a link, noting the two links of every
-  // pair that meets, and a walk that compared all pairs is kept for the next pass unless
-  // it answers kApart (no pass follows one that does). The node near a link given back is
-  // the walk's first, as without the record.
+  // With a record the walk notes the two links of every pair that meets (among many links
+  // going on past a node near a link), and a walk that compared all pairs is kept for the
+  // next pass unless it answers kApart (no pass follows one that does). The node near a
+  // link given back is the walk's first, as without the record.
   bool nearMet = false;
-  if (record) record->Forget();
+  if (record) record->Begin(n);
   auto note = [&](const GridSegment& s, const GridSegment& t, Meeting meeting, const NodeNearLink& at) {
     if (meeting == Meeting::kNear && !nearMet) nearPair = at;
     nearMet |= meeting == Meeting::kNear;
@@ -384,7 +391,7 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
     if (done) return finish();
     nearPair = NodeNearLink{};
     nearMet = crossings = false;
-    record->Forget();
+    record->Begin(n);
   }
   // The links are taken in the order of their left ends, each compared with those whose
   // left end lies within its reach to the right: the links a vertical line meets are few
@@ -421,7 +428,7 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
                               : static_cast<uint32>(std::fmin(64.0, static_cast<double>(height) / stripHeight));
     const B_INT stripStep = strips >= kFewStrips ? height / strips + 1 : height;
     auto stripOf = [yMin, stripStep](B_INT y) { return static_cast<uint32>((y - yMin) / stripStep); };
-    StripWalk walk{sweepBudget, true, crossings, nearMet, nearPair};
+    StripWalk walk{sweepBudget, true, walkOn, crossings, nearMet, nearPair};
     // Each strip's links in the order of their left ends: listed link by link in that
     // order, then sorted by strip by counting (with few strips, all links in one).
     const GridSegment* swept = inOrder;
@@ -445,7 +452,7 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
     for (uint32 k = 0; k < (strips >= kFewStrips ? strips : 1) && walk.decided; ++k)
       if (SweepStrip(swept + bounds[k], bounds[k + 1] - bounds[k], yMin + static_cast<B_INT>(k) * stripStep, reach,
                      axisAligned, record, walk))
-        return Meeting::kNear;
+        return unknown();
     crossings = walk.crossings;
     nearMet = walk.nearMet;
     if (walk.decided) return finish();
@@ -526,6 +533,7 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
       if (meeting == Meeting::kApart) [[likely]] continue;
       if (record) {
         note(s, segments[other], meeting, meet);
+        if (nearMet && !walkOn) return unknown();
       } else if (meeting == Meeting::kNear) {
         nearPair = meet;
         return meeting;

@@ -26,19 +26,27 @@ ClearanceRecord::Entry* ClearanceRecord::Find(const Node* a, const Node* b) {
   return const_cast<Entry*>(static_cast<const ClearanceRecord*>(this)->Find(a, b));
 }
 
-void ClearanceRecord::Clear() {
-  fHolds = false;
-  Forget();
+void ClearanceRecord::Begin(uint32 count) {
+  fMet.SetElemCount(0);
+  fMetRoom = count / 4 + 2;
+  fMetOver = false;
 }
 
-void ClearanceRecord::Forget() { fMet.SetElemCount(0); }
-
 void ClearanceRecord::Met(const GridSegment& s, const GridSegment& t) {
+  if (fMet.GetElemCount() + 2 > fMetRoom) {
+    fMetOver = true;
+    return;
+  }
+  if (fMet.GetCapacity() < fMetRoom) fMet.Reserve(fMetRoom);
   fMet.AddElem(s);
   fMet.AddElem(t);
 }
 
 void ClearanceRecord::Keep(const GridSegment* segments, uint32 count, B_INT reach) {
+  if (fMetOver) {
+    Clear();
+    return;
+  }
   // At least twice as many slots as links.
   int bits = 4;
   while ((static_cast<uint64>(1) << bits) < 2 * static_cast<uint64>(count)) ++bits;
@@ -66,7 +74,6 @@ void ClearanceRecord::Keep(const GridSegment* segments, uint32 count, B_INT reac
   }
   for (const GridSegment& met : fMet)
     if (Entry* entry = Find(met.a, met.b)) entry->met = true;
-  Forget();
   fReach = reach;
   fHolds = true;
 }

@@ -22,16 +22,19 @@ class ClearanceRecord {
   // The reach of the kept walk: a pair it proved apart is apart within any reach no
   // larger.
   B_INT Reach() const { return fReach; }
-  // Notes two links that a walk found meeting (a node near a link, or a crossing).
+  // Begins a walk over `count` links: forgets the pairs noted.
+  void Begin(uint32 count);
+  // Notes two links that the walk found meeting (a node near a link, or a crossing).
   void Met(const GridSegment& s, const GridSegment& t);
-  // Keeps a walk over the `count` links of `segments` that compared every pair of them
-  // within `reach` of each other and met something in the pairs noted since it began
-  // alone (Forget at its beginning).
+  // Whether more were met than a walk that is kept may note (noting more is of no use).
+  bool MetTooMany() const { return fMetOver; }
+  // Keeps the walk begun over the `count` links of `segments`, which compared every pair
+  // of them within `reach` of each other and met something in the pairs noted alone;
+  // forgets it when those were too many (the next check would compare most links again,
+  // as among crenels on one line all crossing it).
   void Keep(const GridSegment* segments, uint32 count, B_INT reach);
-  // Forgets the kept walk and the pairs noted.
-  void Clear();
-  // Forgets the pairs noted.
-  void Forget();
+  // Forgets the kept walk.
+  void Clear() { fHolds = false; }
   // Whether the link, as it is now, was in the kept walk and met nothing there: the walk
   // proved it apart from every other link in it.
   bool KnownApart(const GridSegment& s) const;
@@ -50,6 +53,8 @@ class ClearanceRecord {
   const Entry* Find(const Node* a, const Node* b) const;
 
   TMCArray<GridSegment> fMet;  // the pairs noted, one after the other
+  uint32 fMetRoom = 0;
+  bool fMetOver = false;  // more were met than there was room for
   TMCArray<Entry> fEntries;
   TMCArray<uint32> fSlots;  // open addressing by the two nodes: an entry's index or kEmpty
   int fShift = 64;          // the slot is a hash's top bits
