@@ -318,12 +318,13 @@ TEST(Clearance, AnswersWhatTheSweepsBearOutAmongColumnsOfManyOutlines) {
 
 namespace {
 
-// A lattice of squares apart: links enough for the check to keep what its walk found for
-// the next pass, shifted by `offset` along both axes.
-std::vector<Outline> Lattice(B_INT offset = 0) {
+// A lattice of squares apart, `side` by `side` (24 gives links enough for the check to
+// go on past a node near a link and keep what its walk found for the next pass), shifted
+// by `offset` along both axes.
+std::vector<Outline> Lattice(B_INT offset = 0, B_INT side = 24) {
   std::vector<Outline> outlines;
-  for (B_INT i = 0; i < 24; ++i)
-    for (B_INT j = 0; j < 24; ++j)
+  for (B_INT i = 0; i < side; ++i)
+    for (B_INT j = 0; j < side; ++j)
       outlines.push_back(Box(offset + i * 60000, offset + j * 60000, offset + i * 60000 + 20000,
                              offset + j * 60000 + 20000));
   return outlines;
@@ -429,6 +430,44 @@ TEST(Clearance, AnswersAfterAPassAsTheWholeCheckDoes) {
     EXPECT_EQ(HowLinksMeet(graph->GetLinkList(), kMarge), c.second) << c.name << ": the whole check";
     EXPECT_EQ(HowLinksMeet(graph->GetLinkList(), kMarge, &near, &record), c.second) << c.name;
     ExpectANodeNearALink(graph, c.second, near, 0);
+    delete graph;
+    engine.DeleteLooseNodes();
+  }
+}
+
+TEST(Clearance, AmongAFewHundredLinksKeepsOnlyAWalkThatEnded) {
+  // 400 links and more: a walk that met no node near a link is kept, one that met many
+  // crossings is not, nor one that stopped at a node near a link.
+  const std::vector<Outline> crossing = {Box(640000, 0, 680000, 40000), Box(660000, 20000, 700000, 60000)};
+  std::vector<Outline> crossings = Lattice(0, 10);
+  for (B_INT k = 0; k < 60; ++k) crossings.push_back(Box(700000 + 30000 * k, 100000, 712000 + 30000 * k, 300000));
+  crossings.push_back(Box(680000, 150000, 2500000, 250000));
+  struct Case {
+    const char* name;
+    std::vector<Outline> outlines;
+    Meeting first;
+    bool kept;
+  };
+  auto with = [](std::vector<Outline> outlines, const std::vector<Outline>& more) {
+    outlines.insert(outlines.end(), more.begin(), more.end());
+    return outlines;
+  };
+  const std::vector<Case> cases = {
+      {"two squares crossing", with(Lattice(0, 10), crossing), Meeting::kCrossings, true},
+      {"a comb crossing a bar", crossings, Meeting::kCrossings, false},
+      {"a corner near a link", with(Lattice(0, 10), {crossing[0], crossing[1], Box(-2000, 30002, 22000, 45000)}),
+       Meeting::kNear, false},
+  };
+  for (const Case& c : cases) {
+    StepEngine engine;
+    Graph* graph = MakeGraph(engine, c.outlines);
+    kbool::ClearanceRecord record;
+    EXPECT_EQ(HowLinksMeet(graph->GetLinkList(), kMarge, nullptr, &record), c.first) << c.name;
+    EXPECT_EQ(record.Holds(), c.kept) << c.name;
+    bool unused = false;
+    graph->ScanGraph2(kbool::LINKLINK, unused);
+    const Meeting whole = HowLinksMeet(graph->GetLinkList(), kMarge);
+    EXPECT_EQ(HowLinksMeet(graph->GetLinkList(), kMarge, nullptr, &record), whole) << c.name;
     delete graph;
     engine.DeleteLooseNodes();
   }
