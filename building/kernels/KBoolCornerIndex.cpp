@@ -234,7 +234,8 @@ bool CornerIndex::GridSweepMayFind(B_INT marge, bool turned) {
     const B_INT xPad = checked[1] ? tolerances[1] : 0, yPad = checked[0] ? tolerances[0] : 0;
     const B_INT xLow = segment.xLow - xPad, xHigh = segment.xHigh + xPad;
     const B_INT yLow = segment.yLow - yPad, yHigh = segment.yHigh + yPad;
-    const int128 limits[2] = {static_cast<int128>(tolerances[0]) * babs(dx), static_cast<int128>(tolerances[1]) * babs(dy)};
+    const int128 limits[2] = {static_cast<int128>(tolerances[0]) * babs(dx),
+                              static_cast<int128>(tolerances[1]) * babs(dy)};
     bool stop = false;
     fGrid.CoverRows(segment, static_cast<double>(tolerance) + rounding, [&](uint32 row, uint32 first, uint32 last) {
       const uint64 rowStart = static_cast<uint64>(row) * columns;
