@@ -58,8 +58,21 @@ struct LinkReach {
   B_INT acrossLow, acrossHigh, alongLow, alongHigh;
 };
 
-// False when the drift bound is out of reach of the steps (the checks then answer that
-// the sweep may find something).
+// Adds the drift bound of a link with extents dAlong (not 0) and dAcross to `tolerance`,
+// `spread` being three times the largest coordinate; false when the bound is out of reach
+// of the steps (the checks then answer that the sweep may find something).
+bool AddDrift(B_INT dAlong, B_INT dAcross, double spread, B_INT& tolerance) {
+  const double steep = 1.0 + static_cast<double>(babs(dAcross)) / static_cast<double>(babs(dAlong));
+  const double drift = 0x1p-44 * (spread * steep);
+  if (!(drift < 1e15)) return false;
+  tolerance += static_cast<B_INT>(drift);
+  return true;
+}
+
+// Whether the drift bound is left out for a link along the sweep axis.
+bool ExactAlongAxes(B_INT largest) { return largest < (static_cast<B_INT>(1) << 42); }
+
+// False when the drift bound is out of reach of the steps.
 bool ReachOf(const Node* a, const Node* b, bool turned, B_INT slack, B_INT largest, LinkReach& r) {
   r.a = a;
   r.b = b;
@@ -68,12 +81,9 @@ bool ReachOf(const Node* a, const Node* b, bool turned, B_INT slack, B_INT large
   r.dAlong = alongB - alongA;
   r.dAcross = acrossB - acrossA;
   r.tolerance = slack;
-  if (r.dAlong != 0 && (r.dAcross != 0 || largest >= (static_cast<B_INT>(1) << 42))) {
-    const double steep = 1.0 + static_cast<double>(babs(r.dAcross)) / static_cast<double>(babs(r.dAlong));
-    const double drift = 0x1p-44 * (3.0 * static_cast<double>(largest) * steep);
-    if (!(drift < 1e15)) return false;
-    r.tolerance += static_cast<B_INT>(drift);
-  }
+  if (r.dAlong != 0 && (r.dAcross != 0 || !ExactAlongAxes(largest)) &&
+      !AddDrift(r.dAlong, r.dAcross, 3.0 * static_cast<double>(largest), r.tolerance))
+    return false;
   r.acrossLow = bmin(acrossA, acrossB) - r.tolerance;
   r.acrossHigh = bmax(acrossA, acrossB) + r.tolerance;
   r.alongLow = bmin(alongA, alongB);
@@ -134,7 +144,7 @@ void CornerIndex::Collect() {
   for (const DL_Node<KBoolLink*>* e = fLinks->Head(); e != fLinks->Root(); e = e->next) {
     const Node* begin = e->item->GetBeginNode();
     const Node* end = e->item->GetEndNode();
-    if (begin->GetX() != end->GetX() && begin->GetY() != end->GetY()) fAxisAligned = false;
+    if (fAxisAligned && begin->GetX() != end->GetX() && begin->GetY() != end->GetY()) fAxisAligned = false;
     add(e->item->GetBeginNode());
   }
   for (const DL_Node<KBoolLink*>* e = fLinks->Head(); e != fLinks->Root(); e = e->next) add(e->item->GetEndNode());
@@ -200,42 +210,37 @@ bool CornerIndex::GridSweepMayFind(B_INT marge, bool turned) {
   const B_INT slack = marge + 2;
   const double rounding = 2 + std::ldexp(static_cast<double>(fLargest), -40);
   const double spread = 3.0 * static_cast<double>(fLargest);
-  const bool driftsAlongAxes = fLargest >= (static_cast<B_INT>(1) << 42);
+  const bool exactAlongAxes = ExactAlongAxes(fLargest);
   const int frames = turned ? 1 : 2;
   std::size_t budget = 64 * static_cast<std::size_t>(frames * fNodes.GetElemCount()) + 4096;
-  // The frames still asked about: [0] along x (the frame as it is), [1] along y (turned).
-  bool asked[2] = {!turned, true};
+  // The frames still asked about: along x (the frame as it is) and along y (turned).
+  const bool askedX = !turned;
+  bool askedY = true;
   bool turnedFound = false;
   const uint32 columns = fGrid.Columns();
   for (const DL_Node<KBoolLink*>* e = fLinks->Head(); e != fLinks->Root(); e = e->next) {
     const Node* const a = e->item->GetBeginNode();
     const Node* const b = e->item->GetEndNode();
-    const B_INT ax = a->GetX(), ay = a->GetY();
-    const B_INT dx = b->GetX() - ax, dy = b->GetY() - ay;
+    const B_INT ax = a->GetX(), ay = a->GetY(), bx = b->GetX(), by = b->GetY();
+    const B_INT dx = bx - ax, dy = by - ay;
     // ReachOf's tolerance in both frames at once: along x, dAlong is dx and dAcross dy;
     // turned, dAlong is -dy and dAcross dx. A link parallel to a frame's across axis is
     // left out of that frame.
-    bool checked[2] = {asked[0] && dx != 0, asked[1] && dy != 0};
-    B_INT tolerances[2] = {slack, slack};
-    for (int f = 0; f < 2; ++f) {
-      if (!checked[f]) continue;
-      const B_INT along = f == 0 ? dx : dy, across = f == 0 ? dy : dx;
-      if (across == 0 && !driftsAlongAxes) continue;
-      const double steep = 1.0 + static_cast<double>(babs(across)) / static_cast<double>(babs(along));
-      const double drift = 0x1p-44 * (spread * steep);
-      if (!(drift < 1e15)) return true;
-      tolerances[f] += static_cast<B_INT>(drift);
-    }
-    if (!checked[0] && !checked[1]) continue;
-    const B_INT tolerance = bmax(checked[0] ? tolerances[0] : 0, checked[1] ? tolerances[1] : 0);
-    const GridSegment segment{a, b, bmin(ax, ax + dx), bmax(ax, ax + dx), bmin(ay, ay + dy), bmax(ay, ay + dy)};
+    const bool checkX = askedX && dx != 0;
+    bool checkY = askedY && dy != 0;
+    if (!checkX && !checkY) continue;
+    B_INT toleranceX = slack, toleranceY = slack;
+    if (checkX && (dy != 0 || !exactAlongAxes) && !AddDrift(dx, dy, spread, toleranceX)) return true;
+    if (checkY && (dx != 0 || !exactAlongAxes) && !AddDrift(dy, dx, spread, toleranceY)) return true;
+    const B_INT tolerance = bmax(checkX ? toleranceX : 0, checkY ? toleranceY : 0);
+    const GridSegment segment{a, b, bmin(ax, bx), bmax(ax, bx), bmin(ay, by), bmax(ay, by)};
     // A node the test accepts lies along x within the link's x range (widened by the
     // turned frame's tolerance when that is checked), and likewise along y.
-    const B_INT xPad = checked[1] ? tolerances[1] : 0, yPad = checked[0] ? tolerances[0] : 0;
+    const B_INT xPad = checkY ? toleranceY : 0, yPad = checkX ? toleranceX : 0;
     const B_INT xLow = segment.xLow - xPad, xHigh = segment.xHigh + xPad;
     const B_INT yLow = segment.yLow - yPad, yHigh = segment.yHigh + yPad;
-    const int128 limits[2] = {static_cast<int128>(tolerances[0]) * babs(dx),
-                              static_cast<int128>(tolerances[1]) * babs(dy)};
+    const int128 limitX = static_cast<int128>(toleranceX) * babs(dx);
+    const int128 limitY = static_cast<int128>(toleranceY) * babs(dy);
     bool stop = false;
     fGrid.CoverRows(segment, static_cast<double>(tolerance) + rounding, [&](uint32 row, uint32 first, uint32 last) {
       const uint64 rowStart = static_cast<uint64>(row) * columns;
@@ -253,18 +258,18 @@ bool CornerIndex::GridSweepMayFind(B_INT marge, bool turned) {
         if (at.node == a || at.node == b) continue;
         // |distance across| * |dAlong|, the same in both frames.
         const int128 cross = CrossSteps(at.y - ay, at.x - ax, dy, dx);
-        if (checked[0] && at.x >= segment.xLow && at.x <= segment.xHigh && cross <= limits[0] && cross >= -limits[0]) {
+        if (checkX && at.x >= segment.xLow && at.x <= segment.xHigh && cross <= limitX && cross >= -limitX) {
           stop = true;
           return false;
         }
-        if (checked[1] && at.y >= segment.yLow && at.y <= segment.yHigh && cross <= limits[1] && cross >= -limits[1]) {
+        if (checkY && at.y >= segment.yLow && at.y <= segment.yHigh && cross <= limitY && cross >= -limitY) {
           // The frame asked for is decided; the other one only then when its walk is done.
           if (turned) {
             stop = true;
             return false;
           }
           turnedFound = true;
-          asked[1] = checked[1] = false;
+          askedY = checkY = false;
         }
       }
       return true;
