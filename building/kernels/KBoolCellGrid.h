@@ -51,33 +51,46 @@ class CellGrid {
   // coordinate only grows with it, whatever the rounding).
   template <class Visit>
   void Cover(const GridSegment& s, double reach, Visit visit) const {
+    CoverRows(s, reach, [&](uint32 row, uint32 first, uint32 last) {
+      for (uint32 column = first; column <= last; ++column) visit(static_cast<uint64>(row) * fColumns + column);
+      return true;
+    });
+  }
+
+  // The cells of Cover row by row, in the same order: visit(row, first, last) for the
+  // columns first to last of each row, as long as it returns true (the answer is whether
+  // every row was visited). A row's cells are neighbours in the order of the cell numbers.
+  template <class VisitRow>
+  bool CoverRows(const GridSegment& s, double reach, VisitRow visit) const {
     const uint32 rowFirst = Row(static_cast<double>(s.yLow) - reach);
     const uint32 rowLast = Row(static_cast<double>(s.yHigh) + reach);
-    const double ax = static_cast<double>(s.a->GetX()), ay = static_cast<double>(s.a->GetY());
-    const double dx = static_cast<double>(s.b->GetX()) - ax, dy = static_cast<double>(s.b->GetY()) - ay;
-    if (dx == 0 || dy == 0 || rowFirst == rowLast) {
-      // The whole box, row by row.
-      const uint32 first = Column(static_cast<double>(s.xLow) - reach);
-      const uint32 last = Column(static_cast<double>(s.xHigh) + reach);
-      for (uint32 row = rowFirst; row <= rowLast; ++row)
-        for (uint32 column = first; column <= last; ++column) visit(static_cast<uint64>(row) * fColumns + column);
-      return;
+    if (rowFirst != rowLast) {
+      const double ax = static_cast<double>(s.a->GetX()), ay = static_cast<double>(s.a->GetY());
+      const double dx = static_cast<double>(s.b->GetX()) - ax, dy = static_cast<double>(s.b->GetY()) - ay;
+      if (dx != 0 && dy != 0) {
+        const double perDy = 1.0 / dy;
+        for (uint32 row = rowFirst; row <= rowLast; ++row) {
+          // The part of the link whose y lies within reach of the row.
+          const double low = static_cast<double>(fYMin) + row * fSide - reach;
+          const double high = static_cast<double>(fYMin) + (row + 1.0) * fSide + reach;
+          double t0 = (low - ay) * perDy, t1 = (high - ay) * perDy;
+          if (t0 > t1) std::swap(t0, t1);
+          // (Comparisons rather than fmin and fmax, which are calls here; nothing is NaN.)
+          t0 = t0 > 0.0 ? t0 : 0.0;
+          t1 = t1 < 1.0 ? t1 : 1.0;
+          if (t0 > t1) continue;
+          const double x0 = ax + t0 * dx, x1 = ax + t1 * dx;
+          if (!visit(row, Column((x0 < x1 ? x0 : x1) - reach), Column((x0 < x1 ? x1 : x0) + reach))) return false;
+        }
+        return true;
+      }
     }
-    const double perDy = 1.0 / dy;
-    for (uint32 row = rowFirst; row <= rowLast; ++row) {
-      // The part of the link whose y lies within reach of the row.
-      const double low = static_cast<double>(fYMin) + row * fSide - reach;
-      const double high = static_cast<double>(fYMin) + (row + 1.0) * fSide + reach;
-      double t0 = (low - ay) * perDy, t1 = (high - ay) * perDy;
-      if (t0 > t1) std::swap(t0, t1);
-      // (Comparisons rather than fmin and fmax, which are calls here; nothing is NaN.)
-      t0 = t0 > 0.0 ? t0 : 0.0;
-      t1 = t1 < 1.0 ? t1 : 1.0;
-      if (t0 > t1) continue;
-      const double x0 = ax + t0 * dx, x1 = ax + t1 * dx;
-      const uint32 first = Column((x0 < x1 ? x0 : x1) - reach), last = Column((x0 < x1 ? x1 : x0) + reach);
-      for (uint32 column = first; column <= last; ++column) visit(static_cast<uint64>(row) * fColumns + column);
-    }
+    // Within one row, or along an axis: the whole box, row by row.
+    const uint32 first = Column(static_cast<double>(s.xLow) - reach);
+    const uint32 last = Column(static_cast<double>(s.xHigh) + reach);
+    for (uint32 row = rowFirst; row <= rowLast; ++row)
+      if (!visit(row, first, last)) return false;
+    return true;
   }
 
  private:

@@ -58,8 +58,21 @@ struct LinkReach {
   B_INT acrossLow, acrossHigh, alongLow, alongHigh;
 };
 
-// False when the drift bound is out of reach of the steps (the checks then answer that
-// the sweep may find something).
+// Adds the drift bound of a link with extents dAlong (not 0) and dAcross to `tolerance`,
+// `spread` being three times the largest coordinate; false when the bound is out of reach
+// of the steps (the checks then answer that the sweep may find something).
+bool AddDrift(B_INT dAlong, B_INT dAcross, double spread, B_INT& tolerance) {
+  const double steep = 1.0 + static_cast<double>(babs(dAcross)) / static_cast<double>(babs(dAlong));
+  const double drift = 0x1p-44 * (spread * steep);
+  if (!(drift < 1e15)) return false;
+  tolerance += static_cast<B_INT>(drift);
+  return true;
+}
+
+// Whether the drift bound is left out for a link along the sweep axis.
+bool ExactAlongAxes(B_INT largest) { return largest < (static_cast<B_INT>(1) << 42); }
+
+// False when the drift bound is out of reach of the steps.
 bool ReachOf(const Node* a, const Node* b, bool turned, B_INT slack, B_INT largest, LinkReach& r) {
   r.a = a;
   r.b = b;
@@ -68,12 +81,9 @@ bool ReachOf(const Node* a, const Node* b, bool turned, B_INT slack, B_INT large
   r.dAlong = alongB - alongA;
   r.dAcross = acrossB - acrossA;
   r.tolerance = slack;
-  if (r.dAlong != 0 && (r.dAcross != 0 || largest >= (static_cast<B_INT>(1) << 42))) {
-    const double steep = 1.0 + static_cast<double>(babs(r.dAcross)) / static_cast<double>(babs(r.dAlong));
-    const double drift = 0x1p-44 * (3.0 * static_cast<double>(largest) * steep);
-    if (!(drift < 1e15)) return false;
-    r.tolerance += static_cast<B_INT>(drift);
-  }
+  if (r.dAlong != 0 && (r.dAcross != 0 || !ExactAlongAxes(largest)) &&
+      !AddDrift(r.dAlong, r.dAcross, 3.0 * static_cast<double>(largest), r.tolerance))
+    return false;
   r.acrossLow = bmin(acrossA, acrossB) - r.tolerance;
   r.acrossHigh = bmax(acrossA, acrossB) + r.tolerance;
   r.alongLow = bmin(alongA, alongB);
@@ -116,24 +126,31 @@ void CornerIndex::LinksSplit() {
 void CornerIndex::Collect() {
   fNodes.SetElemCount(0);
   fNodes.Reserve(static_cast<std::size_t>(fLinks->count()) + 1);
-  fLargest = 0;
   fAxisAligned = true;
   const uint32 stamp = fEngine->NextStamp();
+  // (The box in locals: the nodes' array could reach the members, which would keep them in
+  // memory.)
+  constexpr B_INT kHighest = std::numeric_limits<B_INT>::max(), kLowest = std::numeric_limits<B_INT>::min();
+  B_INT xMin = kHighest, yMin = kHighest, xMax = kLowest, yMax = kLowest;
   auto add = [&](Node* node) {
     if (node->GetStamp() == stamp) return;
     node->SetStamp(stamp);
     fNodes.AddElem(node);
-    fLargest = bmax(fLargest, bmax(babs(node->GetX()), babs(node->GetY())));
+    const B_INT x = node->GetX(), y = node->GetY();
+    xMin = bmin(xMin, x), xMax = bmax(xMax, x), yMin = bmin(yMin, y), yMax = bmax(yMax, y);
   };
   // Begin nodes first, in the order of the link list (in a graph of closed contours that
   // is every node), then any end node not met yet.
   for (const DL_Node<KBoolLink*>* e = fLinks->Head(); e != fLinks->Root(); e = e->next) {
     const Node* begin = e->item->GetBeginNode();
     const Node* end = e->item->GetEndNode();
-    if (begin->GetX() != end->GetX() && begin->GetY() != end->GetY()) fAxisAligned = false;
+    if (fAxisAligned && begin->GetX() != end->GetX() && begin->GetY() != end->GetY()) fAxisAligned = false;
     add(e->item->GetBeginNode());
   }
   for (const DL_Node<KBoolLink*>* e = fLinks->Head(); e != fLinks->Root(); e = e->next) add(e->item->GetEndNode());
+  if (fNodes.IsEmpty()) xMin = yMin = xMax = yMax = 0;
+  fXMin = xMin, fYMin = yMin, fXMax = xMax, fYMax = yMax;
+  fLargest = bmax(bmax(babs(fXMin), babs(fXMax)), bmax(babs(fYMin), babs(fYMax)));
   fCollected = true;
 }
 
@@ -160,16 +177,7 @@ const CornerIndex::Order& CornerIndex::SortedOrder(bool turned) {
 void CornerIndex::BuildGrid() {
   if (!fCollected) Collect();
   const uint32 count = fNodes.GetElemCount();
-  B_INT xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-  for (uint32 i = 0; i < count; ++i) {
-    const B_INT x = fNodes[i]->GetX(), y = fNodes[i]->GetY();
-    if (i == 0) {
-      xMin = xMax = x, yMin = yMax = y;
-    } else {
-      xMin = bmin(xMin, x), xMax = bmax(xMax, x), yMin = bmin(yMin, y), yMax = bmax(yMax, y);
-    }
-  }
-  fGrid = CellGrid(xMin, yMin, xMax, yMax, 2 * count + 16);
+  fGrid = CellGrid(fXMin, fYMin, fXMax, fYMax, 2 * count + 16);
   const uint32 cellCount = static_cast<uint32>(fGrid.Cells());
   TMCArray<uint32> cellOf;
   cellOf.SetElemCount(count);
@@ -182,7 +190,10 @@ void CornerIndex::BuildGrid() {
   for (uint32 c = 0; c < cellCount; ++c) fGridStart[c + 1] += fGridStart[c];
   fGridNodes.SetElemCount(count);
   TMCArray<uint32> next(fGridStart);
-  for (uint32 i = 0; i < count; ++i) fGridNodes[next[cellOf[i]]++] = fNodes[i];
+  for (uint32 i = 0; i < count; ++i) {
+    const Node* node = fNodes[i];
+    fGridNodes[next[cellOf[i]]++] = GridCorner{node->GetX(), node->GetY(), node};
+  }
   fGridBuilt = true;
 }
 
@@ -198,56 +209,77 @@ bool CornerIndex::GridSweepMayFind(B_INT marge, bool turned) {
   if (!fGridBuilt) BuildGrid();
   const B_INT slack = marge + 2;
   const double rounding = 2 + std::ldexp(static_cast<double>(fLargest), -40);
+  const double spread = 3.0 * static_cast<double>(fLargest);
+  const bool exactAlongAxes = ExactAlongAxes(fLargest);
   const int frames = turned ? 1 : 2;
   std::size_t budget = 64 * static_cast<std::size_t>(frames * fNodes.GetElemCount()) + 4096;
-  bool found[2] = {false, false};
+  // The frames still asked about: along x (the frame as it is) and along y (turned).
+  const bool askedX = !turned;
+  bool askedY = true;
+  bool turnedFound = false;
+  const uint32 columns = fGrid.Columns();
   for (const DL_Node<KBoolLink*>* e = fLinks->Head(); e != fLinks->Root(); e = e->next) {
-    // [0] the frame asked for, [1] the turned one when both are.
-    LinkReach reach[2];
-    bool checked[2] = {false, false};
-    B_INT tolerance = 0;
-    for (int f = 0; f < frames; ++f) {
-      if (found[f]) continue;
-      if (!ReachOf(e->item, turned || f == 1, slack, fLargest, reach[f])) return true;
-      checked[f] = reach[f].dAlong != 0;
-      if (checked[f]) tolerance = bmax(tolerance, reach[f].tolerance);
-    }
-    if (!checked[0] && !checked[1]) continue;
     const Node* const a = e->item->GetBeginNode();
     const Node* const b = e->item->GetEndNode();
-    const GridSegment segment{a, b, bmin(a->GetX(), b->GetX()), bmax(a->GetX(), b->GetX()),
-                              bmin(a->GetY(), b->GetY()), bmax(a->GetY(), b->GetY())};
-    // Every node either frame's test accepts lies within the tolerance of the link's box.
-    const B_INT xLow = segment.xLow - tolerance, xHigh = segment.xHigh + tolerance;
-    const B_INT yLow = segment.yLow - tolerance, yHigh = segment.yHigh + tolerance;
+    const B_INT ax = a->GetX(), ay = a->GetY(), bx = b->GetX(), by = b->GetY();
+    const B_INT dx = bx - ax, dy = by - ay;
+    // ReachOf's tolerance in both frames at once: along x, dAlong is dx and dAcross dy;
+    // turned, dAlong is -dy and dAcross dx. A link parallel to a frame's across axis is
+    // left out of that frame.
+    const bool checkX = askedX && dx != 0;
+    bool checkY = askedY && dy != 0;
+    if (!checkX && !checkY) continue;
+    B_INT toleranceX = slack, toleranceY = slack;
+    if (checkX && (dy != 0 || !exactAlongAxes) && !AddDrift(dx, dy, spread, toleranceX)) return true;
+    if (checkY && (dx != 0 || !exactAlongAxes) && !AddDrift(dy, dx, spread, toleranceY)) return true;
+    const B_INT tolerance = bmax(checkX ? toleranceX : 0, checkY ? toleranceY : 0);
+    const GridSegment segment{a, b, bmin(ax, bx), bmax(ax, bx), bmin(ay, by), bmax(ay, by)};
+    // A node the test accepts lies along x within the link's x range (widened by the
+    // turned frame's tolerance when that is checked), and likewise along y.
+    const B_INT xPad = checkY ? toleranceY : 0, yPad = checkX ? toleranceX : 0;
+    const B_INT xLow = segment.xLow - xPad, xHigh = segment.xHigh + xPad;
+    const B_INT yLow = segment.yLow - yPad, yHigh = segment.yHigh + yPad;
+    const int128 limitX = static_cast<int128>(toleranceX) * babs(dx);
+    const int128 limitY = static_cast<int128>(toleranceY) * babs(dy);
     bool stop = false;
-    fGrid.Cover(segment, static_cast<double>(tolerance) + rounding, [&](uint64 cell) {
-      if (stop) return;
-      if (budget-- == 0) {
+    fGrid.CoverRows(segment, static_cast<double>(tolerance) + rounding, [&](uint32 row, uint32 first, uint32 last) {
+      const uint64 rowStart = static_cast<uint64>(row) * columns;
+      const uint32 begin = fGridStart[rowStart + first], end = fGridStart[rowStart + last + 1];
+      // A visit to each cell and to each node counts against the budget.
+      const std::size_t cost = static_cast<std::size_t>(last - first + 1) + (end - begin);
+      if (cost >= budget) {
         stop = true;
-        return;
+        return false;
       }
-      for (uint32 i = fGridStart[cell]; i < fGridStart[cell + 1] && !stop; ++i) {
-        const Node* at = fGridNodes[i];
-        if (at->GetX() < xLow || at->GetX() > xHigh || at->GetY() < yLow || at->GetY() > yHigh) continue;
-        if (at == a || at == b) continue;
-        for (int f = 0; f < frames; ++f) {
-          if (!checked[f] || !Accepts(reach[f], at, turned || f == 1)) continue;
-          found[f] = true;
-          checked[f] = false;
+      budget -= cost;
+      for (uint32 i = begin; i < end; ++i) {
+        const GridCorner& at = fGridNodes[i];
+        if (at.x < xLow || at.x > xHigh || at.y < yLow || at.y > yHigh) continue;
+        if (at.node == a || at.node == b) continue;
+        // |distance across| * |dAlong|, the same in both frames.
+        const int128 cross = CrossSteps(at.y - ay, at.x - ax, dy, dx);
+        if (checkX && at.x >= segment.xLow && at.x <= segment.xHigh && cross <= limitX && cross >= -limitX) {
+          stop = true;
+          return false;
+        }
+        if (checkY && at.y >= segment.yLow && at.y <= segment.yHigh && cross <= limitY && cross >= -limitY) {
           // The frame asked for is decided; the other one only then when its walk is done.
-          if (f == 0) stop = true;
+          if (turned) {
+            stop = true;
+            return false;
+          }
+          turnedFound = true;
+          askedY = checkY = false;
         }
       }
-      const std::size_t visited = fGridStart[cell + 1] - fGridStart[cell];
-      budget = visited < budget ? budget - visited : 0;
+      return true;
     });
     if (stop) return true;
   }
   if (!turned) {
     fTurnedKnown = true;
     fTurnedMarge = marge;
-    fTurnedMayFind = found[1];
+    fTurnedMayFind = turnedFound;
   }
   return false;
 }

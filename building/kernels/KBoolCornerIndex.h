@@ -75,17 +75,24 @@ class CornerIndex {
   TMCArray<const Node*> fNodes;  // each node once, in the order of the link list
   Order fOrders[2];              // [0]: by (y, x), [1]: by (x, -y)
   TMCArray<Corner> fScratch;     // the sort's second buffer
+  // A node in the grid with its coordinates, which the grid's walk tests without reaching
+  // into the node.
+  struct GridCorner {
+    B_INT x, y;
+    const Node* node;
+  };
   // The nodes bucketed by grid cell: those of cell c are fGridNodes[fGridStart[c]] up to
   // the next cell's start.
   CellGrid fGrid{0, 0, 0, 0, 1};
   TMCArray<uint32> fGridStart;
-  TMCArray<const Node*> fGridNodes;
+  TMCArray<GridCorner> fGridNodes;
   bool fGridBuilt = false;
   // The grid's answer for the frame turned a quarter, found with the one as it is.
   bool fTurnedKnown = false;
   bool fTurnedMayFind = false;
   B_INT fTurnedMarge = 0;
   B_INT fLargest = 0;            // the largest |x| or |y| of a node
+  B_INT fXMin = 0, fYMin = 0, fXMax = 0, fYMax = 0;  // the nodes' box
   bool fAxisAligned = true;      // every link is level or upright
   bool fCollected = false;
 };

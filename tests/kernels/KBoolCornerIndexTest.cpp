@@ -221,6 +221,79 @@ TEST(CornerIndex, AChecksFalseMeansItsSweepFindsNothingAmongManyNodes) {
   EXPECT_GT(total.checksThatAnsweredFalse, 10);
 }
 
+namespace {
+
+// Whether the pair test accepts some corner of the graph near some link of it, in one
+// frame: what the check finds when its search is not cut short.
+bool SomePairAccepted(StepEngine& engine, Graph* graph, bool turned) {
+  CornerIndex index(&engine, graph->GetLinkList());
+  const kbool::DL_List<kbool::KBoolLink*>* links = graph->GetLinkList();
+  for (const kbool::DL_Node<kbool::KBoolLink*>* e = links->Head(); e != links->Root(); e = e->next)
+    for (const kbool::DL_Node<kbool::KBoolLink*>* f = links->Head(); f != links->Root(); f = f->next)
+      if (index.NodeNearLinkFound(kMarge, turned, f->item->GetBeginNode(), e->item->GetBeginNode(),
+                                  e->item->GetEndNode()))
+        return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(CornerIndex, TheGridFindsACornerNearALongLinkAcrossManyCells) {
+  // A long sloped side of a triangle crosses many cells of the grid; beside it lies a
+  // row of small boxes, each with one corner next to the side (left of it, above it, or
+  // both), all but one beyond the marge. The near corner lies somewhere along the side,
+  // often next to the border between two rows of cells that the side crosses there.
+  const B_INT m = 1000000;
+  constexpr int kBoxes = 40;  // enough corners for the grid
+  struct Case {
+    const char* name;
+    B_INT sideX, sideY;   // the side from (0, 0) to this point
+    bool alongX, alongY;  // the axes along which the corners lie off the side
+    int nearBox;          // the box whose corner lies within the marge (-1: none)
+    bool plain, turned;   // the node checks' answers in the frame as it is and turned
+  };
+  const std::vector<Case> cases = {
+      {"steep side, every corner beyond the marge across x", m, 20 * m, true, false, -1, false, false},
+      {"steep side, a corner within the marge across x", m, 20 * m, true, false, 17, false, true},
+      {"steep side, the last corner within the marge across x", m, 20 * m, true, false, kBoxes - 1, false, true},
+      {"steep side falling, a corner within the marge across x", -m, 20 * m, true, false, 3, false, true},
+      {"shallow side, every corner beyond the marge across y", 20 * m, m, false, true, -1, false, false},
+      {"shallow side, a corner within the marge across y", 20 * m, m, false, true, 23, true, false},
+      {"shallow side, the first corner within the marge across y", 20 * m, m, false, true, 0, true, false},
+      {"diagonal side, a corner within the marge across both", 10 * m, 10 * m, true, true, 31, true, true},
+      // The near corner lies beyond the side's extent along the other axis.
+      {"nearly upright side, a corner within the marge across x", kMarge, 20 * m, true, false, 0, false, true},
+      {"nearly level side, the last corner within the marge across y", 20 * m, kMarge, false, true, kBoxes - 1, true,
+       false},
+  };
+  for (const Case& c : cases) {
+    // The triangle's third corner lies far to the lower right of the side (a thin triangle
+    // would bring a corner of its own near its other sides).
+    std::vector<Outline> outlines = {{{0, 0}, {c.sideX, c.sideY}, {c.sideX / 2 + 50 * m, c.sideY / 2 - 50 * m}}};
+    const B_INT size = m / 10;
+    for (int i = 0; i < kBoxes; ++i) {
+      // A point of the side, and the box's lower right corner off it.
+      const B_INT px = c.sideX * (2 * i + 1) / (2 * kBoxes), py = c.sideY * (2 * i + 1) / (2 * kBoxes);
+      const B_INT offset = i == c.nearBox ? kMarge / 3 : 3 * kMarge;
+      const B_INT x = px - (c.alongX ? offset : 0), y = py + (c.alongY ? offset : 0);
+      outlines.push_back(Box(x - size, y, x, y + size));
+    }
+    StepEngine engine;
+    Graph* graph = MakeGraph(engine, outlines);
+    const bool plain = SomePairAccepted(engine, graph, false), turned = SomePairAccepted(engine, graph, true);
+    EXPECT_EQ(plain, c.plain) << c.name;
+    EXPECT_EQ(turned, c.turned) << c.name;
+    // Asked in the order of the passes (the frame as it is answering for the turned one
+    // when it finds nothing), and the turned frame alone.
+    CornerIndex index(&engine, graph->GetLinkList());
+    EXPECT_EQ(index.NodeSweepMayFind(kMarge, false), plain) << c.name;
+    EXPECT_EQ(index.NodeSweepMayFind(kMarge, true), turned) << c.name;
+    EXPECT_EQ(CornerIndex(&engine, graph->GetLinkList()).NodeSweepMayFind(kMarge, true), turned) << c.name;
+    delete graph;
+    EXPECT_EQ(engine.CountLooseNodes(), 0) << c.name;
+  }
+}
+
 TEST(CornerIndex, LinksSplitSeesPiecesOffTheAxes) {
   // A corner within the marge above the top edge of a box: the node sweep splits that
   // edge into two sloped pieces, after which the crossing check may no longer take every
