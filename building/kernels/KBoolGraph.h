@@ -97,9 +97,14 @@ class Graph : public KBoolAllocation {
   // contours are its cycles, each started at its first link in that order). Answers
   // false, having changed nothing, for any other graph.
   bool ExtractCycles(BOOL_OP operation, bool detectHoles, bool& holesFound);
-  // The same for a graph of one contour of any shape: answers false, having collected
-  // the first contour, when links are left over.
-  bool ExtractOneContour(BOOL_OP operation, bool detectHoles, bool& holesFound);
+  // The same for a graph of one contour of any shape: collects the first contour, started
+  // at `first`, and answers the number of links it took; when links are left over, the
+  // list is left as it was.
+  int32 ExtractOneContour(BOOL_OP operation, bool detectHoles, bool& holesFound, DL_Node<KBoolLink*>*& first);
+  // The contours after the first of ExtractOneContour, which took `taken` links, started
+  // and numbered from 2 as a walk of the sorted list would start them.
+  void ExtractLeftOver(DL_Node<KBoolLink*>* first, int32 taken, BOOL_OP operation, bool detectHoles,
+                       bool& holesFound);
   int32 Collect(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound) {
     return detectHoles ? CollectGraph(top, operation, true, number, holesFound)
                        : CollectGraphLast(top, operation, false, number, holesFound);

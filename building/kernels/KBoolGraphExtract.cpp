@@ -95,16 +95,12 @@ void Graph::Extract_Simples(BOOL_OP operation, bool detectHoles, bool& holesFoun
     // The contours are started at the first unvisited link of the sorted list, and
     // what the sort leaves behind is read only through the first link of each contour,
     // unless the holes are to be linked (that pass starts from the list): the fast paths
-    // find those links without sorting and put them first, in the order of their contours.
+    // find those links without sorting the whole list and put them first, in the order of
+    // their contours.
     if (ExtractCycles(operation, detectHoles, holesFound)) return;
-    if (ExtractOneContour(operation, detectHoles, holesFound)) return;
-    // A contour collected above keeps its number and is passed over, its links visited.
-    TDLI<KBoolLink> iter(&fLinks);
-    iter.mergesort_by_key(linkYXtopkey);
-    iter.tohead();
-    int32 number = 2;
-    Node* top;
-    while ((top = GetMostTopLeft(&iter)) != nullptr) Collect(top, operation, detectHoles, number++, holesFound);
+    DL_Node<KBoolLink*>* first = nullptr;
+    const int32 taken = ExtractOneContour(operation, detectHoles, holesFound, first);
+    if (taken < fLinks.count()) ExtractLeftOver(first, taken, operation, detectHoles, holesFound);
   } catch (const Bool_Engine_Error& error) {
     fEngine->info(error.GetErrorMessage(), "error");
     throw Bool_Engine_Error(error);
@@ -168,8 +164,8 @@ bool Graph::ExtractCycles(BOOL_OP operation, bool detectHoles, bool& holesFound)
   return true;
 }
 
-bool Graph::ExtractOneContour(BOOL_OP operation, bool detectHoles, bool& holesFound) {
-  DL_Node<KBoolLink*>* first = fLinks.Head();
+int32 Graph::ExtractOneContour(BOOL_OP operation, bool detectHoles, bool& holesFound, DL_Node<KBoolLink*>*& first) {
+  first = fLinks.Head();
   TopLeftPlace best = PlaceOf(first->item, 0);
   uint32 index = 1;
   for (DL_Node<KBoolLink*>* e = first->next; e != fLinks.Root(); e = e->next, ++index) {
@@ -186,14 +182,52 @@ bool Graph::ExtractOneContour(BOOL_OP operation, bool detectHoles, bool& holesFo
     SortTopLeft(&fLinks);
     throw;
   }
-  if (taken < fLinks.count()) return false;
+  if (taken < fLinks.count()) return taken;
   // Nodes that the contour split apart lie at one point, and the hole linking pass
   // that follows sorts by point: it is given the sorted list.
   if (detectHoles && holesFound)
     SortTopLeft(&fLinks);
   else
     fLinks.MoveToHead(first);
-  return true;
+  return taken;
+}
+
+void Graph::ExtractLeftOver(DL_Node<KBoolLink*>* first, int32 taken, BOOL_OP operation, bool detectHoles,
+                            bool& holesFound) {
+  // Only the links the first contour left are sorted: in a sort of the whole list they
+  // keep their order among themselves, and the contours they start are those the walk
+  // of the sorted list would start (a collection changes no key).
+  struct Entry {
+    TopLeftPlace key;
+    DL_Node<KBoolLink*>* node;
+  };
+  const std::size_t left = static_cast<std::size_t>(fLinks.count() - taken);
+  SortScratch<Entry> entries(left);
+  Entry* entry = entries.Get();
+  std::size_t count = 0;
+  uint32 index = 0;
+  for (DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root() && count < left; e = e->next, ++index)
+    if (!e->item->BeenHere()) entry[count++] = {PlaceOf(e->item, index), e};
+  Entry* sorted = StableSortByKey(entry, entry + count, count);
+  // The entries that start a contour are moved to the front of `sorted` as they come.
+  std::size_t starts = 0;
+  try {
+    int32 number = 2;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (sorted[i].node->item->BeenHere()) continue;
+      Collect(TopOf(sorted[i].node->item), operation, detectHoles, number++, holesFound);
+      sorted[starts++] = sorted[i];
+    }
+  } catch (...) {
+    SortTopLeft(&fLinks);
+    throw;
+  }
+  if (detectHoles && holesFound) {
+    SortTopLeft(&fLinks);
+    return;
+  }
+  for (std::size_t s = starts; s-- > 0;) fLinks.MoveToHead(sorted[s].node);
+  fLinks.MoveToHead(first);
 }
 
 void Graph::SplitNodeIfShared(Node* node, KBoolLink* arriving, KBoolLink* leaving) {
