@@ -67,12 +67,15 @@ class Graph : public KBoolAllocation {
  private:
   // Destroys every marked link.
   void DeleteMarked();
-  // For a graph of at most a few links whose begin points are all different (a window's
-  // outline), the link that a stable sort by linkYXtopkey would put first; else null.
-  // The sort is left out then: it would only reorder links that the first sort of the
-  // working graph, by begin point, orders again, and with no two begin points alike
+  // For a graph of at most kSmallGraph links whose begin points are all different (a
+  // window's outline), the link that a stable sort by linkYXtopkey would put first; else
+  // null. The sort is left out then: it would only reorder links that the first sort of
+  // the working graph, by begin point, orders again, and with no two begin points alike
   // within the graph that sort's order does not depend on it.
   const KBoolLink* SmallGraphTopLeft() const;
+  static constexpr std::size_t kSmallGraph = 8;
+  // MakeClockWise for a graph of more than kSmallGraph links.
+  bool MakeLargeGraphClockWise();
   // Whether Simplify could change anything: a link of zero length within the marge, or a
   // link followed by one that leads back to where it began (a spike). Outlines without
   // either, the common case, leave Simplify at once.
