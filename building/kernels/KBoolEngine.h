@@ -22,6 +22,7 @@
 #include "building/kernels/KBoolLink.h"
 #include "building/kernels/KBoolPool.h"
 #include "building/kernels/KBoolTypes.h"
+#include "host/TMCArray.h"
 
 namespace kbool {
 
@@ -135,6 +136,8 @@ class Bool_Engine {
   int32 CountLooseNodes() const;
   // Frees every node that has no link (none is in use outside an operation).
   void DeleteLooseNodes() noexcept;
+  // Destroys the contours read and kept (EndPolygonGet).
+  void DeleteReadGraphs() noexcept;
   uint32 NextStamp() { return ++m_stamp; }
   bool IsAddingPolygon() const { return m_GraphToAdd != nullptr; }
 
@@ -215,6 +218,7 @@ class Bool_Engine {
 
   Node* m_looseNodes = nullptr;
   uint32 m_stamp = 0;
+  TMCArray<Graph*> m_readGraphs;  // contours read and not yet dropped, the oldest first
 };
 
 template <class Take>
