@@ -57,12 +57,15 @@ class Graph : public KBoolAllocation {
   // visited bit of the others (one walk).
   void DeleteNonCond(BOOL_OP operation);
   void Boolean(BOOL_OP operation, GraphList* result);
-  void Extract_Simples(BOOL_OP operation, bool detectHoles, bool& holesFound);
+  // Collects every link into contours numbered from 1 and answers their number.
+  int32 Extract_Simples(BOOL_OP operation, bool detectHoles, bool& holesFound);
   // Both answer the number of links the contour took.
   int32 CollectGraph(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound);
   int32 CollectGraphLast(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound);
   bool DeleteZeroLines(B_INT marge);
-  void Split(GraphList* result);
+  // Moves the links, every one numbered by a collection of `contours` contours, to one new
+  // graph per contour at the end of `result`, in the order of the numbers.
+  void Split(GraphList* result, int32 contours);
 
  private:
   // Destroys every marked link.
@@ -97,17 +100,18 @@ class Graph : public KBoolAllocation {
   }
   // The contours of Extract_Simples, started in the order of a stable sort of the links
   // by linkYXtopkey without sorting, for a graph whose every node has two links (its
-  // contours are its cycles, each started at its first link in that order). Answers
-  // false, having changed nothing, for any other graph.
-  bool ExtractCycles(BOOL_OP operation, bool detectHoles, bool& holesFound);
+  // contours are its cycles, each started at its first link in that order); answers their
+  // number. Answers 0, having changed nothing, for any other graph.
+  int32 ExtractCycles(BOOL_OP operation, bool detectHoles, bool& holesFound);
   // The same for a graph of one contour of any shape: collects the first contour, started
   // at `first`, and answers the number of links it took; when links are left over, the
   // list is left as it was.
   int32 ExtractOneContour(BOOL_OP operation, bool detectHoles, bool& holesFound, DL_Node<KBoolLink*>*& first);
   // The contours after the first of ExtractOneContour, which took `taken` links, started
-  // and numbered from 2 as a walk of the sorted list would start them.
-  void ExtractLeftOver(DL_Node<KBoolLink*>* first, int32 taken, BOOL_OP operation, bool detectHoles,
-                       bool& holesFound);
+  // and numbered from 2 as a walk of the sorted list would start them; answers the number
+  // of contours, the first included.
+  int32 ExtractLeftOver(DL_Node<KBoolLink*>* first, int32 taken, BOOL_OP operation, bool detectHoles,
+                        bool& holesFound);
   int32 Collect(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound) {
     return detectHoles ? CollectGraph(top, operation, true, number, holesFound)
                        : CollectGraphLast(top, operation, false, number, holesFound);
