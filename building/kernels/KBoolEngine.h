@@ -49,7 +49,7 @@ class Bool_Engine {
   void SetGrid(B_INT grid) {
     m_GRID = grid;
     m_stepsLimit = kMaxCoordinate / (grid > 0 ? grid : 1);
-    m_perGrid = grid > 0 ? 1.0 / static_cast<double>(grid) : 1.0;
+    SetGridReciprocal(grid > 0 ? grid : 1);
   }
   void SetDGrid(double dgrid) { m_DGRID = dgrid; }
   void SetCorrectionAber(double aber) { m_CORRECTIONABER = aber; }
@@ -105,9 +105,7 @@ class Bool_Engine {
   // the nearest grid point).
   double StepsToUnits(B_INT steps) const {
     if (m_GRID <= 0) return static_cast<double>(steps) / m_DGRID;
-    const B_INT half = m_GRID / 2;
-    const B_INT quotient = steps >= 0 ? FloorQuotient(steps + half, m_GRID, m_perGrid)
-                                      : -FloorQuotient(-steps + half, m_GRID, m_perGrid);
+    const B_INT quotient = steps >= 0 ? GridQuotient(steps + m_halfGrid) : -GridQuotient(-steps + m_halfGrid);
     return static_cast<double>(quotient) / m_DGRID;
   }
 
@@ -162,28 +160,24 @@ class Bool_Engine {
       --whole;
     return whole;
   }
-  // numerator / divisor cut towards zero, for numerator >= 0 and divisor > 0, given
-  // perDivisor = 1 / divisor rounded. Below 2^50 the product with the reciprocal lies
-  // within a third of the exact quotient, so its whole part is the answer or one off, and
-  // one test each way corrects it. Below 2^53 both are exact doubles and the rounded
-  // double quotient is the exact one or one more (it never falls below an integer that
-  // the exact quotient reaches), so one test corrects it. A multiplication costs a
-  // fraction of a division, and every point handed out takes two.
-  static B_INT FloorQuotient(B_INT numerator, B_INT divisor, double perDivisor) {
-    constexpr B_INT kNearlyExact = static_cast<B_INT>(1) << 50;
-    if (numerator < kNearlyExact && divisor < kNearlyExact) {
-      B_INT quotient = static_cast<B_INT>(static_cast<double>(numerator) * perDivisor);
-      if (quotient * divisor > numerator)
-        --quotient;
-      else if ((quotient + 1) * divisor <= numerator)
-        ++quotient;
-      return quotient;
-    }
-    constexpr B_INT kExactDoubles = static_cast<B_INT>(1) << 53;
-    if (numerator >= kExactDoubles || divisor >= kExactDoubles) return numerator / divisor;
-    B_INT quotient = static_cast<B_INT>(static_cast<double>(numerator) / static_cast<double>(divisor));
-    if (quotient * divisor > numerator) --quotient;
-    return quotient;
+  // numerator / m_GRID cut towards zero, for numerator >= 0 (below 2^63): the product with
+  // m = 2^(63 + l) / m_GRID rounded up, where m_GRID <= 2^l, cut by 63 + l bits. As m times
+  // m_GRID exceeds 2^(63 + l) by less than m_GRID <= 2^l, the cut product is the exact
+  // quotient for every numerator below 2^63. A multiplication costs a fraction of a
+  // division, and every point handed out takes two.
+  B_INT GridQuotient(B_INT numerator) const {
+    const unsigned __int128 product = static_cast<unsigned __int128>(static_cast<uint64>(numerator)) * m_gridFactor;
+    return static_cast<B_INT>(product >> m_gridShift);
+  }
+  // m and 63 + l of GridQuotient, and half the grid, for `grid` > 0.
+  void SetGridReciprocal(B_INT grid) {
+    int l = 0;
+    while ((static_cast<uint64>(1) << l) < static_cast<uint64>(grid)) ++l;
+    const unsigned __int128 power = static_cast<unsigned __int128>(1) << (63 + l);
+    const unsigned __int128 divisor = static_cast<uint64>(grid);
+    m_gridFactor = static_cast<uint64>(power / divisor + (power % divisor != 0 ? 1 : 0));
+    m_gridShift = 63 + l;
+    m_halfGrid = grid / 2;
   }
 
   KBoolPool m_pool;  // first: it outlives every object of the engine
@@ -191,7 +185,9 @@ class Bool_Engine {
   double m_MARGE = 0;
   B_INT m_GRID = 0;
   B_INT m_stepsLimit = kMaxCoordinate;  // the largest |coordinate| in grid units (kMaxCoordinate / grid)
-  double m_perGrid = 1.0;               // 1 / m_GRID, for the quotients of the points handed out
+  uint64 m_gridFactor = static_cast<uint64>(1) << 63;  // GridQuotient's reciprocal of m_GRID
+  int m_gridShift = 63;                                 // and the bits it cuts
+  B_INT m_halfGrid = 0;                                 // m_GRID / 2
   double m_DGRID = 0;
   double m_CORRECTIONABER = 0;
   double m_CORRECTIONFACTOR = 0;
