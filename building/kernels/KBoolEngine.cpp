@@ -125,18 +125,43 @@ bool Bool_Engine::AddPoint(double x, double y, double elevation) {
     else m_firstNodeToAdd = node;
     m_lastNodeToAdd = node;
   } catch (...) {
-    // The graph being added is dropped, so that nothing of a refused outline takes part
-    // in later calls; a half-built graph left in place would refuse every later outline.
-    DL_List<Graph*>* list = m_graphlist.GetList();
-    list->RemoveItemNoCheck(m_GraphToAdd);
-    delete m_GraphToAdd;
-    m_GraphToAdd = nullptr;
-    m_firstNodeToAdd = nullptr;
-    m_lastNodeToAdd = nullptr;
-    DeleteLooseNodes();
+    DropGraphToAdd();
     throw;
   }
   return true;
+}
+
+bool Bool_Engine::AddPoints(const TVector2Template<float>* points, std::size_t count) {
+  if (!m_GraphToAdd) return false;
+  Node* first = m_firstNodeToAdd;
+  Node* last = m_lastNodeToAdd;
+  try {
+    for (std::size_t i = 0; i < count; ++i) {
+      const B_INT ix = ToSteps(static_cast<double>(points[i].x), "X coordinate of vertex to big");
+      const B_INT iy = ToSteps(static_cast<double>(points[i].y), "Y coordinate of vertex to big");
+      Node* node = new (&m_pool) Node(ix, iy, 0.0, this);  // loose until its first link
+      if (first)
+        m_GraphToAdd->AddLink(last, node);
+      else
+        first = node;
+      last = node;
+    }
+  } catch (...) {
+    DropGraphToAdd();
+    throw;
+  }
+  m_firstNodeToAdd = first;
+  m_lastNodeToAdd = last;
+  return true;
+}
+
+void Bool_Engine::DropGraphToAdd() noexcept {
+  m_graphlist.GetList()->RemoveItemNoCheck(m_GraphToAdd);
+  delete m_GraphToAdd;
+  m_GraphToAdd = nullptr;
+  m_firstNodeToAdd = nullptr;
+  m_lastNodeToAdd = nullptr;
+  DeleteLooseNodes();
 }
 
 bool Bool_Engine::EndPolygonAdd() {
@@ -146,11 +171,7 @@ bool Bool_Engine::EndPolygonAdd() {
     try {
       graph->AddLink(m_lastNodeToAdd, m_firstNodeToAdd);
     } catch (...) {
-      m_graphlist.GetList()->RemoveItemNoCheck(graph);
-      delete graph;
-      m_GraphToAdd = nullptr;
-      m_firstNodeToAdd = m_lastNodeToAdd = nullptr;
-      DeleteLooseNodes();
+      DropGraphToAdd();
       throw;
     }
   }

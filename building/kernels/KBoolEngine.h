@@ -23,6 +23,7 @@
 #include "building/kernels/KBoolPool.h"
 #include "building/kernels/KBoolTypes.h"
 #include "host/TMCArray.h"
+#include "host/TVector.h"
 
 namespace kbool {
 
@@ -79,6 +80,8 @@ class Bool_Engine {
   // Add protocol.
   bool StartPolygonAdd(GroupType group);
   bool AddPoint(double x, double y, double elevation = 0.0);
+  // AddPoint(x, y) for each of `count` points, in one call.
+  bool AddPoints(const TVector2Template<float>* points, std::size_t count);
   bool EndPolygonAdd();
 
   bool Do_Operation(BOOL_OP operation);
@@ -134,12 +137,16 @@ class Bool_Engine {
   int32 CountLooseNodes() const;
   // Frees every node that has no link (none is in use outside an operation).
   void DeleteLooseNodes() noexcept;
-  // Destroys the contours read and kept (EndPolygonGet).
-  void DeleteReadGraphs() noexcept;
   uint32 NextStamp() { return ++m_stamp; }
   bool IsAddingPolygon() const { return m_GraphToAdd != nullptr; }
 
  private:
+  // Destroys the contours read and kept (EndPolygonGet).
+  void DeleteReadGraphs() noexcept;
+  // Drops the graph being added, with the nodes it left loose: nothing of a refused
+  // outline takes part in later calls (a half-built graph left in place would refuse
+  // every later outline).
+  void DropGraphToAdd() noexcept;
   // Steps of one coordinate; raises the range error for a coordinate that is out of range
   // or not a finite number. Inline, as the two below: every corner takes two.
   B_INT ToSteps(double value, const char* rangeError) {
