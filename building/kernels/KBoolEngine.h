@@ -107,7 +107,8 @@ class Bool_Engine {
   // divided by m_DGRID (rounded rather than cut towards zero, so that a result lands on
   // the nearest grid point).
   double StepsToUnits(B_INT steps) const {
-    if (m_GRID <= 0) return static_cast<double>(steps) / m_DGRID;
+    // A grid of one step rounds nothing.
+    if (m_GRID <= 1) return static_cast<double>(steps) / m_DGRID;
     const B_INT quotient = steps >= 0 ? GridQuotient(steps + m_halfGrid) : -GridQuotient(-steps + m_halfGrid);
     return static_cast<double>(quotient) / m_DGRID;
   }
@@ -167,24 +168,27 @@ class Bool_Engine {
       --whole;
     return whole;
   }
-  // numerator / m_GRID cut towards zero, for numerator >= 0 (below 2^63): the product with
-  // m = 2^(63 + l) / m_GRID rounded up, where m_GRID <= 2^l, cut by 63 + l bits. As m times
-  // m_GRID exceeds 2^(63 + l) by less than m_GRID <= 2^l, the cut product is the exact
-  // quotient for every numerator below 2^63. A multiplication costs a fraction of a
-  // division, and every point handed out takes two.
+  // numerator / m_GRID cut towards zero, for numerator >= 0 (below 2^63) and m_GRID > 1:
+  // the product with m = 2^(63 + l) / m_GRID rounded up, where 2^(l - 1) < m_GRID <= 2^l,
+  // cut by 63 + l bits (its high word by l - 1). As m times m_GRID exceeds 2^(63 + l) by
+  // less than m_GRID <= 2^l, the cut product is the exact quotient for every numerator
+  // below 2^63 (and m < 2^64). A multiplication costs a fraction of a division, and every
+  // point handed out takes two.
   B_INT GridQuotient(B_INT numerator) const {
     const unsigned __int128 product = static_cast<unsigned __int128>(static_cast<uint64>(numerator)) * m_gridFactor;
-    return static_cast<B_INT>(product >> m_gridShift);
+    return static_cast<B_INT>(static_cast<uint64>(product >> 64) >> m_gridShift);
   }
-  // m and 63 + l of GridQuotient, and half the grid, for `grid` > 0.
+  // m and l - 1 of GridQuotient, and half the grid, for `grid` > 1 (a grid of one step
+  // needs no quotient).
   void SetGridReciprocal(B_INT grid) {
-    int l = 0;
+    m_halfGrid = grid / 2;
+    if (grid <= 1) return;
+    int l = 1;
     while ((static_cast<uint64>(1) << l) < static_cast<uint64>(grid)) ++l;
     const unsigned __int128 power = static_cast<unsigned __int128>(1) << (63 + l);
     const unsigned __int128 divisor = static_cast<uint64>(grid);
     m_gridFactor = static_cast<uint64>(power / divisor + (power % divisor != 0 ? 1 : 0));
-    m_gridShift = 63 + l;
-    m_halfGrid = grid / 2;
+    m_gridShift = l - 1;
   }
 
   KBoolPool m_pool;  // first: it outlives every object of the engine
@@ -192,9 +196,9 @@ class Bool_Engine {
   double m_MARGE = 0;
   B_INT m_GRID = 0;
   B_INT m_stepsLimit = kMaxCoordinate;  // the largest |coordinate| in grid units (kMaxCoordinate / grid)
-  uint64 m_gridFactor = static_cast<uint64>(1) << 63;  // GridQuotient's reciprocal of m_GRID
-  int m_gridShift = 63;                                 // and the bits it cuts
-  B_INT m_halfGrid = 0;                                 // m_GRID / 2
+  uint64 m_gridFactor = 0;  // GridQuotient's reciprocal of m_GRID
+  int m_gridShift = 0;       // and the bits it cuts from the product's high word
+  B_INT m_halfGrid = 0;      // m_GRID / 2
   double m_DGRID = 0;
   double m_CORRECTIONABER = 0;
   double m_CORRECTIONFACTOR = 0;
