@@ -62,10 +62,6 @@ void Bool_Engine::info(const char* text, const char* header) {
   (void)header;
 }
 
-B_INT Bool_Engine::GetInternalMarge() const {
-  return static_cast<B_INT>(static_cast<double>(m_GRID) * m_MARGE * m_DGRID);
-}
-
 int32 Bool_Engine::CountLooseNodes() const {
   int32 count = 0;
   for (const Node* node = m_looseNodes; node; node = node->fLooseNext) ++count;

@@ -46,13 +46,20 @@ class Bool_Engine {
   void Write_Log(const char* text) { (void)text; }
 
   // Settings.
-  void SetMarge(double marge) { m_MARGE = marge; }
+  void SetMarge(double marge) {
+    m_MARGE = marge;
+    UpdateInternalMarge();
+  }
   void SetGrid(B_INT grid) {
     m_GRID = grid;
     m_stepsLimit = kMaxCoordinate / (grid > 0 ? grid : 1);
     SetGridReciprocal(grid > 0 ? grid : 1);
+    UpdateInternalMarge();
   }
-  void SetDGrid(double dgrid) { m_DGRID = dgrid; }
+  void SetDGrid(double dgrid) {
+    m_DGRID = dgrid;
+    UpdateInternalMarge();
+  }
   void SetCorrectionAber(double aber) { m_CORRECTIONABER = aber; }
   void SetCorrectionFactor(double factor) { m_CORRECTIONFACTOR = factor; }
   void SetSmoothAber(double aber) { m_SMOOTHABER = aber; }
@@ -73,8 +80,9 @@ class Bool_Engine {
   bool GetOrientationEntryMode() const { return m_ORIENTATIONENTRYMODE; }
   bool GetLinkHoles() const { return m_LINKHOLES; }
   double GetAccur() const { return m_ACCUR; }
-  // (signed 64-bit)(m_GRID x m_MARGE x m_DGRID), computed in double in that order.
-  B_INT GetInternalMarge() const;
+  // (signed 64-bit)(m_GRID x m_MARGE x m_DGRID), computed in double in that order (when a
+  // setting changes: the sweeps ask for it at every node they pass).
+  B_INT GetInternalMarge() const { return m_internalMarge; }
   int32 GetIntersectionRuns() const { return m_INTERSECTIONRUNS; }
 
   // Add protocol.
@@ -142,6 +150,9 @@ class Bool_Engine {
   bool IsAddingPolygon() const { return m_GraphToAdd != nullptr; }
 
  private:
+  void UpdateInternalMarge() {
+    m_internalMarge = static_cast<B_INT>(static_cast<double>(m_GRID) * m_MARGE * m_DGRID);
+  }
   // Destroys the contours read and kept (EndPolygonGet).
   void DeleteReadGraphs() noexcept;
   // Drops the graph being added, with the nodes it left loose: nothing of a refused
@@ -200,6 +211,7 @@ class Bool_Engine {
   int m_gridShift = 0;       // and the bits it cuts from the product's high word
   B_INT m_halfGrid = 0;      // m_GRID / 2
   double m_DGRID = 0;
+  B_INT m_internalMarge = 0;
   double m_CORRECTIONABER = 0;
   double m_CORRECTIONFACTOR = 0;
   double m_SMOOTHABER = 0;
