@@ -43,17 +43,6 @@ Graph::Graph(Bool_Engine* engine) noexcept : fEngine(engine), fLinks(engine->Get
 
 Graph::~Graph() noexcept { fLinks.DestroyAllNoCheck(); }
 
-KBoolLink* Graph::AddLink(Node* begin, Node* end) {
-  KBoolLink* link = new (fEngine->GetPool()) KBoolLink(0, begin, end, fEngine);
-  try {
-    fLinks.insend(link);
-  } catch (...) {
-    delete link;
-    throw;
-  }
-  return link;
-}
-
 KBoolLink* Graph::GetFirstLink() const { return fLinks.empty() ? nullptr : fLinks.headitem(); }
 
 void Graph::SetGroup(GroupType group) {

@@ -4,6 +4,7 @@
 // link of each node, the node.
 
 #include "building/kernels/KBoolAllocation.h"
+#include "building/kernels/KBoolEngine.h"
 #include "building/kernels/KBoolIter.h"
 #include "building/kernels/KBoolLink.h"
 #include "building/kernels/KBoolList.h"
@@ -23,8 +24,18 @@ class Graph : public KBoolAllocation {
   ~Graph() noexcept;
 
   // --- bookkeeping ---
-  // A new link with graph number 0 at the tail of the link list.
-  KBoolLink* AddLink(Node* begin, Node* end);
+  // A new link with graph number 0 at the tail of the link list. Inline: every corner
+  // added takes one.
+  KBoolLink* AddLink(Node* begin, Node* end) {
+    KBoolLink* link = new (fEngine->GetPool()) KBoolLink(0, begin, end, fEngine);
+    try {
+      fLinks.insend(link);
+    } catch (...) {
+      delete link;
+      throw;
+    }
+    return link;
+  }
   KBoolLink* GetFirstLink() const;
   int32 GetNumberOfLinks() const { return fLinks.count(); }
   DL_List<KBoolLink*>* GetLinkList() { return &fLinks; }
