@@ -8,15 +8,14 @@ namespace kbool {
 
 namespace {
 
-// Whether the blocks that `pool` has handed out are exactly those of `graph` (itself, its
-// links with their list nodes, their nodes and the nodes' link blocks), so that its
-// destruction would only give them back. The engine makes every object of its graphs in
-// its pool (a node's grown link block may come from the memory service: that graph is
-// destroyed as usual); anything else living in the pool makes the counts differ. Stamps
-// the nodes with `stamp`.
-bool HoldsEveryLiveBlock(Graph* graph, const KBoolPool& pool, uint32 stamp) {
-  if (!KBoolAllocation::IsFrom(graph, pool)) return false;
-  int64 blocks = 1;
+// Whether the blocks that `pool` has handed out are exactly those of `graphs` and `last`
+// (each graph, its links with their list nodes, their nodes and the nodes' link blocks),
+// so that their destruction would only give them back. The engine makes every object of
+// its graphs in its pool (a node's grown link block may come from the memory service:
+// those graphs are destroyed as usual); anything else living in the pool makes the counts
+// differ. Stamps the nodes with `stamp`.
+bool HoldEveryLiveBlock(const TMCArray<Graph*>& graphs, Graph* last, const KBoolPool& pool, uint32 stamp) {
+  int64 blocks = 0;
   bool pooled = true;
   auto count = [&blocks, &pooled, &pool, stamp](Node* node) {
     if (node->GetStamp() == stamp) return;
@@ -27,12 +26,20 @@ bool HoldsEveryLiveBlock(Graph* graph, const KBoolPool& pool, uint32 stamp) {
       ++blocks;
     }
   };
-  const DL_List<KBoolLink*>* links = graph->GetLinkList();
-  for (const DL_Node<KBoolLink*>* e = links->Head(); e != links->Root(); e = e->next) {
-    blocks += 2;
-    count(e->item->GetBeginNode());
-    count(e->item->GetEndNode());
-  }
+  auto countGraph = [&blocks, &pool, &count](Graph* graph) {
+    if (!KBoolAllocation::IsFrom(graph, pool)) return false;
+    ++blocks;
+    const DL_List<KBoolLink*>* links = graph->GetLinkList();
+    for (const DL_Node<KBoolLink*>* e = links->Head(); e != links->Root(); e = e->next) {
+      blocks += 2;
+      count(e->item->GetBeginNode());
+      count(e->item->GetEndNode());
+    }
+    return true;
+  };
+  if (!countGraph(last)) return false;
+  for (Graph* graph : graphs)
+    if (!countGraph(graph)) return false;
   return pooled && blocks == pool.LiveBlocks();
 }
 
@@ -53,10 +60,6 @@ void Bool_Engine::error(const char* text, const char* header) {
 void Bool_Engine::info(const char* text, const char* header) {
   (void)text;
   (void)header;
-}
-
-B_INT Bool_Engine::GetInternalMarge() const {
-  return static_cast<B_INT>(static_cast<double>(m_GRID) * m_MARGE * m_DGRID);
 }
 
 int32 Bool_Engine::CountLooseNodes() const {
@@ -83,7 +86,13 @@ void Bool_Engine::Reset() noexcept {
   m_numNodesInPolygon = 0;
   m_numPtsInPolygon = 0;
   m_graphlist.DeleteAll();
+  if (!m_readGraphs.IsEmpty()) DeleteReadGraphs();
   DeleteLooseNodes();
+}
+
+void Bool_Engine::DeleteReadGraphs() noexcept {
+  for (Graph* graph : m_readGraphs) delete graph;
+  m_readGraphs.SetElemCount(0);
 }
 
 bool Bool_Engine::StartPolygonAdd(GroupType group) {
@@ -112,18 +121,43 @@ bool Bool_Engine::AddPoint(double x, double y, double elevation) {
     else m_firstNodeToAdd = node;
     m_lastNodeToAdd = node;
   } catch (...) {
-    // The graph being added is dropped, so that nothing of a refused outline takes part
-    // in later calls; a half-built graph left in place would refuse every later outline.
-    DL_List<Graph*>* list = m_graphlist.GetList();
-    list->RemoveItemNoCheck(m_GraphToAdd);
-    delete m_GraphToAdd;
-    m_GraphToAdd = nullptr;
-    m_firstNodeToAdd = nullptr;
-    m_lastNodeToAdd = nullptr;
-    DeleteLooseNodes();
+    DropGraphToAdd();
     throw;
   }
   return true;
+}
+
+bool Bool_Engine::AddPoints(const TVector2Template<float>* points, std::size_t count) {
+  if (!m_GraphToAdd) return false;
+  Node* first = m_firstNodeToAdd;
+  Node* last = m_lastNodeToAdd;
+  try {
+    for (std::size_t i = 0; i < count; ++i) {
+      const B_INT ix = ToSteps(static_cast<double>(points[i].x), "X coordinate of vertex to big");
+      const B_INT iy = ToSteps(static_cast<double>(points[i].y), "Y coordinate of vertex to big");
+      Node* node = new (&m_pool) Node(ix, iy, 0.0, this);  // loose until its first link
+      if (first)
+        m_GraphToAdd->AddLink(last, node);
+      else
+        first = node;
+      last = node;
+    }
+  } catch (...) {
+    DropGraphToAdd();
+    throw;
+  }
+  m_firstNodeToAdd = first;
+  m_lastNodeToAdd = last;
+  return true;
+}
+
+void Bool_Engine::DropGraphToAdd() noexcept {
+  m_graphlist.GetList()->RemoveItemNoCheck(m_GraphToAdd);
+  delete m_GraphToAdd;
+  m_GraphToAdd = nullptr;
+  m_firstNodeToAdd = nullptr;
+  m_lastNodeToAdd = nullptr;
+  DeleteLooseNodes();
 }
 
 bool Bool_Engine::EndPolygonAdd() {
@@ -133,11 +167,7 @@ bool Bool_Engine::EndPolygonAdd() {
     try {
       graph->AddLink(m_lastNodeToAdd, m_firstNodeToAdd);
     } catch (...) {
-      m_graphlist.GetList()->RemoveItemNoCheck(graph);
-      delete graph;
-      m_GraphToAdd = nullptr;
-      m_firstNodeToAdd = m_lastNodeToAdd = nullptr;
-      DeleteLooseNodes();
+      DropGraphToAdd();
       throw;
     }
   }
@@ -204,12 +234,22 @@ void Bool_Engine::EndPolygonGet() {
   if (m_graphlist.empty()) return;
   Graph* graph = m_graphlist.GetList()->headitem();
   m_graphlist.GetList()->removehead();
-  // The last contour read is most often all that the pool still holds: it is dropped
-  // with the pool's blocks at once rather than object by object.
-  if (m_graphlist.empty() && !m_GraphToAdd && !m_looseNodes && HoldsEveryLiveBlock(graph, m_pool, NextStamp()))
+  // The contours read are kept until the last one, when they are most often all that the
+  // pool still holds: they are dropped with the pool's blocks at once rather than object
+  // by object. (A contour that cannot be kept goes at once.)
+  if (!m_graphlist.empty()) {
+    try {
+      m_readGraphs.AddElem(graph);
+    } catch (...) {
+      delete graph;
+    }
+  } else if (!m_GraphToAdd && !m_looseNodes && HoldEveryLiveBlock(m_readGraphs, graph, m_pool, NextStamp())) {
+    if (!m_readGraphs.IsEmpty()) m_readGraphs.SetElemCount(0);
     m_pool.Recycle();
-  else
+  } else {
+    DeleteReadGraphs();
     delete graph;
+  }
   m_getGraph = nullptr;
   m_getLink = nullptr;
   m_getNode = nullptr;

@@ -22,6 +22,8 @@
 #include "building/kernels/KBoolLink.h"
 #include "building/kernels/KBoolPool.h"
 #include "building/kernels/KBoolTypes.h"
+#include "host/TMCArray.h"
+#include "host/TVector.h"
 
 namespace kbool {
 
@@ -44,13 +46,20 @@ class Bool_Engine {
   void Write_Log(const char* text) { (void)text; }
 
   // Settings.
-  void SetMarge(double marge) { m_MARGE = marge; }
+  void SetMarge(double marge) {
+    m_MARGE = marge;
+    UpdateInternalMarge();
+  }
   void SetGrid(B_INT grid) {
     m_GRID = grid;
     m_stepsLimit = kMaxCoordinate / (grid > 0 ? grid : 1);
-    m_perGrid = grid > 0 ? 1.0 / static_cast<double>(grid) : 1.0;
+    SetGridReciprocal(grid > 0 ? grid : 1);
+    UpdateInternalMarge();
   }
-  void SetDGrid(double dgrid) { m_DGRID = dgrid; }
+  void SetDGrid(double dgrid) {
+    m_DGRID = dgrid;
+    UpdateInternalMarge();
+  }
   void SetCorrectionAber(double aber) { m_CORRECTIONABER = aber; }
   void SetCorrectionFactor(double factor) { m_CORRECTIONFACTOR = factor; }
   void SetSmoothAber(double aber) { m_SMOOTHABER = aber; }
@@ -71,13 +80,16 @@ class Bool_Engine {
   bool GetOrientationEntryMode() const { return m_ORIENTATIONENTRYMODE; }
   bool GetLinkHoles() const { return m_LINKHOLES; }
   double GetAccur() const { return m_ACCUR; }
-  // (signed 64-bit)(m_GRID x m_MARGE x m_DGRID), computed in double in that order.
-  B_INT GetInternalMarge() const;
+  // (signed 64-bit)(m_GRID x m_MARGE x m_DGRID), computed in double in that order (when a
+  // setting changes: the sweeps ask for it at every node they pass).
+  B_INT GetInternalMarge() const { return m_internalMarge; }
   int32 GetIntersectionRuns() const { return m_INTERSECTIONRUNS; }
 
   // Add protocol.
   bool StartPolygonAdd(GroupType group);
   bool AddPoint(double x, double y, double elevation = 0.0);
+  // AddPoint(x, y) for each of `count` points, in one call.
+  bool AddPoints(const TVector2Template<float>* points, std::size_t count);
   bool EndPolygonAdd();
 
   bool Do_Operation(BOOL_OP operation);
@@ -103,10 +115,9 @@ class Bool_Engine {
   // divided by m_DGRID (rounded rather than cut towards zero, so that a result lands on
   // the nearest grid point).
   double StepsToUnits(B_INT steps) const {
-    if (m_GRID <= 0) return static_cast<double>(steps) / m_DGRID;
-    const B_INT half = m_GRID / 2;
-    const B_INT quotient = steps >= 0 ? FloorQuotient(steps + half, m_GRID, m_perGrid)
-                                      : -FloorQuotient(-steps + half, m_GRID, m_perGrid);
+    // A grid of one step rounds nothing.
+    if (m_GRID <= 1) return static_cast<double>(steps) / m_DGRID;
+    const B_INT quotient = steps >= 0 ? GridQuotient(steps + m_halfGrid) : -GridQuotient(-steps + m_halfGrid);
     return static_cast<double>(quotient) / m_DGRID;
   }
 
@@ -139,6 +150,15 @@ class Bool_Engine {
   bool IsAddingPolygon() const { return m_GraphToAdd != nullptr; }
 
  private:
+  void UpdateInternalMarge() {
+    m_internalMarge = static_cast<B_INT>(static_cast<double>(m_GRID) * m_MARGE * m_DGRID);
+  }
+  // Destroys the contours read and kept (EndPolygonGet).
+  void DeleteReadGraphs() noexcept;
+  // Drops the graph being added, with the nodes it left loose: nothing of a refused
+  // outline takes part in later calls (a half-built graph left in place would refuse
+  // every later outline).
+  void DropGraphToAdd() noexcept;
   // Steps of one coordinate; raises the range error for a coordinate that is out of range
   // or not a finite number. Inline, as the two below: every corner takes two.
   B_INT ToSteps(double value, const char* rangeError) {
@@ -159,28 +179,27 @@ class Bool_Engine {
       --whole;
     return whole;
   }
-  // numerator / divisor cut towards zero, for numerator >= 0 and divisor > 0, given
-  // perDivisor = 1 / divisor rounded. Below 2^50 the product with the reciprocal lies
-  // within a third of the exact quotient, so its whole part is the answer or one off, and
-  // one test each way corrects it. Below 2^53 both are exact doubles and the rounded
-  // double quotient is the exact one or one more (it never falls below an integer that
-  // the exact quotient reaches), so one test corrects it. A multiplication costs a
-  // fraction of a division, and every point handed out takes two.
-  static B_INT FloorQuotient(B_INT numerator, B_INT divisor, double perDivisor) {
-    constexpr B_INT kNearlyExact = static_cast<B_INT>(1) << 50;
-    if (numerator < kNearlyExact && divisor < kNearlyExact) {
-      B_INT quotient = static_cast<B_INT>(static_cast<double>(numerator) * perDivisor);
-      if (quotient * divisor > numerator)
-        --quotient;
-      else if ((quotient + 1) * divisor <= numerator)
-        ++quotient;
-      return quotient;
-    }
-    constexpr B_INT kExactDoubles = static_cast<B_INT>(1) << 53;
-    if (numerator >= kExactDoubles || divisor >= kExactDoubles) return numerator / divisor;
-    B_INT quotient = static_cast<B_INT>(static_cast<double>(numerator) / static_cast<double>(divisor));
-    if (quotient * divisor > numerator) --quotient;
-    return quotient;
+  // numerator / m_GRID cut towards zero, for numerator >= 0 (below 2^63) and m_GRID > 1:
+  // the product with m = 2^(63 + l) / m_GRID rounded up, where 2^(l - 1) < m_GRID <= 2^l,
+  // cut by 63 + l bits (its high word by l - 1). As m times m_GRID exceeds 2^(63 + l) by
+  // less than m_GRID <= 2^l, the cut product is the exact quotient for every numerator
+  // below 2^63 (and m < 2^64). A multiplication costs a fraction of a division, and every
+  // point handed out takes two.
+  B_INT GridQuotient(B_INT numerator) const {
+    const unsigned __int128 product = static_cast<unsigned __int128>(static_cast<uint64>(numerator)) * m_gridFactor;
+    return static_cast<B_INT>(static_cast<uint64>(product >> 64) >> m_gridShift);
+  }
+  // m and l - 1 of GridQuotient, and half the grid, for `grid` > 1 (a grid of one step
+  // needs no quotient).
+  void SetGridReciprocal(B_INT grid) {
+    m_halfGrid = grid / 2;
+    if (grid <= 1) return;
+    int l = 1;
+    while ((static_cast<uint64>(1) << l) < static_cast<uint64>(grid)) ++l;
+    const unsigned __int128 power = static_cast<unsigned __int128>(1) << (63 + l);
+    const unsigned __int128 divisor = static_cast<uint64>(grid);
+    m_gridFactor = static_cast<uint64>(power / divisor + (power % divisor != 0 ? 1 : 0));
+    m_gridShift = l - 1;
   }
 
   KBoolPool m_pool;  // first: it outlives every object of the engine
@@ -188,8 +207,11 @@ class Bool_Engine {
   double m_MARGE = 0;
   B_INT m_GRID = 0;
   B_INT m_stepsLimit = kMaxCoordinate;  // the largest |coordinate| in grid units (kMaxCoordinate / grid)
-  double m_perGrid = 1.0;               // 1 / m_GRID, for the quotients of the points handed out
+  uint64 m_gridFactor = 0;  // GridQuotient's reciprocal of m_GRID
+  int m_gridShift = 0;       // and the bits it cuts from the product's high word
+  B_INT m_halfGrid = 0;      // m_GRID / 2
   double m_DGRID = 0;
+  B_INT m_internalMarge = 0;
   double m_CORRECTIONABER = 0;
   double m_CORRECTIONFACTOR = 0;
   double m_SMOOTHABER = 0;
@@ -215,6 +237,7 @@ class Bool_Engine {
 
   Node* m_looseNodes = nullptr;
   uint32 m_stamp = 0;
+  TMCArray<Graph*> m_readGraphs;  // contours read and not yet dropped, the oldest first
 };
 
 template <class Take>

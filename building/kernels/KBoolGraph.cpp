@@ -43,17 +43,6 @@ Graph::Graph(Bool_Engine* engine) noexcept : fEngine(engine), fLinks(engine->Get
 
 Graph::~Graph() noexcept { fLinks.DestroyAllNoCheck(); }
 
-KBoolLink* Graph::AddLink(Node* begin, Node* end) {
-  KBoolLink* link = new (fEngine->GetPool()) KBoolLink(0, begin, end, fEngine);
-  try {
-    fLinks.insend(link);
-  } catch (...) {
-    delete link;
-    throw;
-  }
-  return link;
-}
-
 KBoolLink* Graph::GetFirstLink() const { return fLinks.empty() ? nullptr : fLinks.headitem(); }
 
 void Graph::SetGroup(GroupType group) {
@@ -197,10 +186,9 @@ Node* Graph::GetMostTopLeft(TDLI<KBoolLink>* iterator) {
 }
 
 const KBoolLink* Graph::SmallGraphTopLeft() const {
-  constexpr int32 kSmall = 8;
-  if (fLinks.empty() || fLinks.count() > kSmall) return nullptr;
+  if (fLinks.empty() || static_cast<std::size_t>(fLinks.count()) > kSmallGraph) return nullptr;
   // One pass takes every begin point and finds the smallest key, the first of equals.
-  B_INT xs[kSmall] = {}, ys[kSmall] = {};
+  B_INT xs[kSmallGraph] = {}, ys[kSmallGraph] = {};
   int32 count = 0;
   const KBoolLink* best = nullptr;
   SortKey bestKey;
@@ -220,9 +208,61 @@ const KBoolLink* Graph::SmallGraphTopLeft() const {
   return best;
 }
 
+namespace {
+
+struct Point {
+  B_INT x;
+  B_INT y;
+};
+
+// Whether two of `points` are alike, through a table of their places (open addressing,
+// linear probing).
+bool TwoAlike(const Point* points, std::size_t count) {
+  int shift = 64;
+  std::size_t slots = 1;
+  while (slots < 2 * count) {
+    slots *= 2;
+    --shift;
+  }
+  SortScratch<uint32> table(slots / 2);
+  uint32* slot = table.Get();  // a place plus one, 0 when free
+  for (std::size_t i = 0; i < slots; ++i) slot[i] = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Point& point = points[i];
+    const uint64 hash =
+        static_cast<uint64>(point.x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64>(point.y) * 0xC2B2AE3D27D4EB4Full;
+    for (std::size_t k = static_cast<std::size_t>(hash >> shift);; k = (k + 1) & (slots - 1)) {
+      if (!slot[k]) {
+        slot[k] = static_cast<uint32>(i + 1);
+        break;
+      }
+      const Point& other = points[slot[k] - 1];
+      if (other.x == point.x && other.y == point.y) return true;
+    }
+  }
+  return false;
+}
+
+[[noreturn]] void RaiseNoFlatLink(const Node* top) {
+  char message[Bool_Engine_Error::kTextSize];
+  std::snprintf(message, sizeof(message), "no NON flat link MakeClockWise at %15.3lf , %15.3lf",
+                top ? static_cast<double>(top->GetX()) : 0.0, top ? static_cast<double>(top->GetY()) : 0.0);
+  throw Bool_Engine_Error(message, "Error", 9, 0);
+}
+
+// Whether a contour whose top-left node is `top`, and `flattest` its flattest link there,
+// runs anticlockwise.
+bool Anticlockwise(const KBoolLink* flattest, const Node* top) {
+  return (flattest->GetBeginNode() == top && flattest->GetEndNode()->GetX() < top->GetX()) ||
+         (flattest->GetEndNode() == top && flattest->GetBeginNode()->GetX() > top->GetX());
+}
+
+}  // namespace
+
 bool Graph::MakeClockWise() {
   if (fEngine->GetOrientationEntryMode()) return false;
   if (fLinks.empty()) return false;
+  if (static_cast<std::size_t>(fLinks.count()) > kSmallGraph) return MakeLargeGraphClockWise();
   // No reset of the marks here: the preparation calls this right after Simplify, whose
   // last call clears every mark and visit or leaves each link it passed over unmarked.
   Node* top;
@@ -236,18 +276,51 @@ bool Graph::MakeClockWise() {
     top = GetMostTopLeft(&iter);
   }
   KBoolLink* flattest = top ? top->GetNotFlat() : nullptr;
-  if (!flattest) {
-    char message[Bool_Engine_Error::kTextSize];
-    std::snprintf(message, sizeof(message), "no NON flat link MakeClockWise at %15.3lf , %15.3lf",
-                  top ? static_cast<double>(top->GetX()) : 0.0, top ? static_cast<double>(top->GetY()) : 0.0);
-    throw Bool_Engine_Error(message, "Error", 9, 0);
-  }
-  if ((flattest->GetBeginNode() == top && flattest->GetEndNode()->GetX() < top->GetX()) ||
-      (flattest->GetEndNode() == top && flattest->GetBeginNode()->GetX() > top->GetX())) {
+  if (!flattest) RaiseNoFlatLink(top);
+  if (Anticlockwise(flattest, top)) {
     ReverseAllLinks();
     return true;
   }
   return false;
+}
+
+bool Graph::MakeLargeGraphClockWise() {
+  // The link that the sort would put first among the unvisited ones (the first of equals),
+  // found by a walk that keeps every begin point, and then every end point.
+  const std::size_t count = static_cast<std::size_t>(fLinks.count());
+  SortScratch<Point> points(count);
+  Point* begins = points.Get();
+  const KBoolLink* topLeft = nullptr;
+  SortKey bestKey;
+  std::size_t k = 0;
+  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next, ++k) {
+    const KBoolLink* link = e->item;
+    begins[k] = {link->GetBeginNode()->GetX(), link->GetBeginNode()->GetY()};
+    begins[count + k] = {link->GetEndNode()->GetX(), link->GetEndNode()->GetY()};
+    if (link->BeenHere()) continue;
+    const SortKey key = linkYXtopkey(link);
+    if (!topLeft || key < bestKey) {
+      topLeft = link;
+      bestKey = key;
+    }
+  }
+  Node* top = nullptr;
+  if (topLeft)
+    top = topLeft->GetEndNode()->GetY() > topLeft->GetBeginNode()->GetY() ? topLeft->GetEndNode()
+                                                                         : topLeft->GetBeginNode();
+  KBoolLink* flattest = top ? top->GetNotFlat() : nullptr;
+  // A failure leaves the list unsorted: the failed operation drops the graph.
+  if (!flattest) RaiseNoFlatLink(top);
+  const bool turned = Anticlockwise(flattest, top);
+  if (turned) ReverseAllLinks();
+  // The sort is left out unless two links begin at one point (after turning), for the
+  // reason SmallGraphTopLeft gives; the sort's order does not depend on the links'
+  // direction.
+  if (TwoAlike(turned ? begins + count : begins, count)) {
+    TDLI<KBoolLink> iter(&fLinks);
+    iter.mergesort_by_key(linkYXtopkey);
+  }
+  return turned;
 }
 
 int32 Graph::Merge_NodeToNode(B_INT marge) {

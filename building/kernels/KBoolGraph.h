@@ -4,6 +4,7 @@
 // link of each node, the node.
 
 #include "building/kernels/KBoolAllocation.h"
+#include "building/kernels/KBoolEngine.h"
 #include "building/kernels/KBoolIter.h"
 #include "building/kernels/KBoolLink.h"
 #include "building/kernels/KBoolList.h"
@@ -24,8 +25,18 @@ class Graph : public KBoolAllocation {
   ~Graph() noexcept;
 
   // --- bookkeeping ---
-  // A new link with graph number 0 at the tail of the link list.
-  KBoolLink* AddLink(Node* begin, Node* end);
+  // A new link with graph number 0 at the tail of the link list. Inline: every corner
+  // added takes one.
+  KBoolLink* AddLink(Node* begin, Node* end) {
+    KBoolLink* link = new (fEngine->GetPool()) KBoolLink(0, begin, end, fEngine);
+    try {
+      fLinks.insend(link);
+    } catch (...) {
+      delete link;
+      throw;
+    }
+    return link;
+  }
   KBoolLink* GetFirstLink() const;
   int32 GetNumberOfLinks() const { return fLinks.count(); }
   DL_List<KBoolLink*>* GetLinkList() { return &fLinks; }
@@ -60,22 +71,28 @@ class Graph : public KBoolAllocation {
   // visited bit of the others (one walk).
   void DeleteNonCond(BOOL_OP operation);
   void Boolean(BOOL_OP operation, GraphList* result);
-  void Extract_Simples(BOOL_OP operation, bool detectHoles, bool& holesFound);
+  // Collects every link into contours numbered from 1 and answers their number.
+  int32 Extract_Simples(BOOL_OP operation, bool detectHoles, bool& holesFound);
   // Both answer the number of links the contour took.
   int32 CollectGraph(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound);
   int32 CollectGraphLast(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound);
   bool DeleteZeroLines(B_INT marge);
-  void Split(GraphList* result);
+  // Moves the links, every one numbered by a collection of `contours` contours, to one new
+  // graph per contour at the end of `result`, in the order of the numbers.
+  void Split(GraphList* result, int32 contours);
 
  private:
   // Destroys every marked link.
   void DeleteMarked();
-  // For a graph of at most a few links whose begin points are all different (a window's
-  // outline), the link that a stable sort by linkYXtopkey would put first; else null.
-  // The sort is left out then: it would only reorder links that the first sort of the
-  // working graph, by begin point, orders again, and with no two begin points alike
+  // For a graph of at most kSmallGraph links whose begin points are all different (a
+  // window's outline), the link that a stable sort by linkYXtopkey would put first; else
+  // null. The sort is left out then: it would only reorder links that the first sort of
+  // the working graph, by begin point, orders again, and with no two begin points alike
   // within the graph that sort's order does not depend on it.
   const KBoolLink* SmallGraphTopLeft() const;
+  static constexpr std::size_t kSmallGraph = 8;
+  // MakeClockWise for a graph of more than kSmallGraph links.
+  bool MakeLargeGraphClockWise();
   // Whether Simplify could change anything: a link of zero length within the marge, or a
   // link followed by one that leads back to where it began (a spike). Outlines without
   // either, the common case, leave Simplify at once.
@@ -97,12 +114,18 @@ class Graph : public KBoolAllocation {
   }
   // The contours of Extract_Simples, started in the order of a stable sort of the links
   // by linkYXtopkey without sorting, for a graph whose every node has two links (its
-  // contours are its cycles, each started at its first link in that order). Answers
-  // false, having changed nothing, for any other graph.
-  bool ExtractCycles(BOOL_OP operation, bool detectHoles, bool& holesFound);
-  // The same for a graph of one contour of any shape: answers false, having collected
-  // the first contour, when links are left over.
-  bool ExtractOneContour(BOOL_OP operation, bool detectHoles, bool& holesFound);
+  // contours are its cycles, each started at its first link in that order); answers their
+  // number. Answers 0, having changed nothing, for any other graph.
+  int32 ExtractCycles(BOOL_OP operation, bool detectHoles, bool& holesFound);
+  // The same for a graph of one contour of any shape: collects the first contour, started
+  // at `first`, and answers the number of links it took; when links are left over, the
+  // list is left as it was.
+  int32 ExtractOneContour(BOOL_OP operation, bool detectHoles, bool& holesFound, DL_Node<KBoolLink*>*& first);
+  // The contours after the first of ExtractOneContour, which took `taken` links, started
+  // and numbered from 2 as a walk of the sorted list would start them; answers the number
+  // of contours, the first included.
+  int32 ExtractLeftOver(DL_Node<KBoolLink*>* first, int32 taken, BOOL_OP operation, bool detectHoles,
+                        bool& holesFound);
   int32 Collect(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound) {
     return detectHoles ? CollectGraph(top, operation, true, number, holesFound)
                        : CollectGraphLast(top, operation, false, number, holesFound);

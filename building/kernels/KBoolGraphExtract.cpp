@@ -35,7 +35,7 @@ void Graph::Boolean(BOOL_OP operation, GraphList* result) {
   DeleteNonCond(operation);
   bool holesFound = false;
   fSplitNodes = 0;
-  Extract_Simples(operation, true, holesFound);
+  int32 contours = Extract_Simples(operation, true, holesFound);
   fEngine->SetState("Linking Holes");
   if (fLinks.empty()) return;
   if (holesFound && fEngine->GetLinkHoles()) {
@@ -53,9 +53,9 @@ void Graph::Boolean(BOOL_OP operation, GraphList* result) {
     // shared node from the outer contour into the hole, as it does for a bridge.
     fEngine->SetState("extract simples last");
     DeleteNonCond(operation);
-    Extract_Simples(operation, false, holesFound);
+    contours = Extract_Simples(operation, false, holesFound);
   }
-  Split(result);
+  Split(result, contours);
 }
 
 namespace {
@@ -89,32 +89,29 @@ void SortTopLeft(DL_List<KBoolLink*>* links) {
 
 }  // namespace
 
-void Graph::Extract_Simples(BOOL_OP operation, bool detectHoles, bool& holesFound) {
-  if (fLinks.empty()) return;
+int32 Graph::Extract_Simples(BOOL_OP operation, bool detectHoles, bool& holesFound) {
+  if (fLinks.empty()) return 0;
   try {
     // The contours are started at the first unvisited link of the sorted list, and
     // what the sort leaves behind is read only through the first link of each contour,
     // unless the holes are to be linked (that pass starts from the list): the fast paths
-    // find those links without sorting and put them first, in the order of their contours.
-    if (ExtractCycles(operation, detectHoles, holesFound)) return;
-    if (ExtractOneContour(operation, detectHoles, holesFound)) return;
-    // A contour collected above keeps its number and is passed over, its links visited.
-    TDLI<KBoolLink> iter(&fLinks);
-    iter.mergesort_by_key(linkYXtopkey);
-    iter.tohead();
-    int32 number = 2;
-    Node* top;
-    while ((top = GetMostTopLeft(&iter)) != nullptr) Collect(top, operation, detectHoles, number++, holesFound);
+    // find those links without sorting the whole list and put them first, in the order of
+    // their contours.
+    if (const int32 cycles = ExtractCycles(operation, detectHoles, holesFound)) return cycles;
+    DL_Node<KBoolLink*>* first = nullptr;
+    const int32 taken = ExtractOneContour(operation, detectHoles, holesFound, first);
+    if (taken == fLinks.count()) return 1;
+    return ExtractLeftOver(first, taken, operation, detectHoles, holesFound);
   } catch (const Bool_Engine_Error& error) {
     fEngine->info(error.GetErrorMessage(), "error");
     throw Bool_Engine_Error(error);
   }
 }
 
-bool Graph::ExtractCycles(BOOL_OP operation, bool detectHoles, bool& holesFound) {
+int32 Graph::ExtractCycles(BOOL_OP operation, bool detectHoles, bool& holesFound) {
   for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next)
     if (e->item->GetBeginNode()->GetNumberOfLinks() != 2 || e->item->GetEndNode()->GetNumberOfLinks() != 2)
-      return false;
+      return 0;
   // Each link's place in the list is kept in its contour number until its contour takes
   // it (every link is taken); the numbers are put back if a contour fails.
   struct Entry {
@@ -165,11 +162,11 @@ bool Graph::ExtractCycles(BOOL_OP operation, bool detectHoles, bool& holesFound)
     throw;
   }
   for (std::size_t c = cycles; c-- > 0;) fLinks.MoveToHead(entry[sorted[c].key.index].node);
-  return true;
+  return static_cast<int32>(cycles);
 }
 
-bool Graph::ExtractOneContour(BOOL_OP operation, bool detectHoles, bool& holesFound) {
-  DL_Node<KBoolLink*>* first = fLinks.Head();
+int32 Graph::ExtractOneContour(BOOL_OP operation, bool detectHoles, bool& holesFound, DL_Node<KBoolLink*>*& first) {
+  first = fLinks.Head();
   TopLeftPlace best = PlaceOf(first->item, 0);
   uint32 index = 1;
   for (DL_Node<KBoolLink*>* e = first->next; e != fLinks.Root(); e = e->next, ++index) {
@@ -186,14 +183,53 @@ bool Graph::ExtractOneContour(BOOL_OP operation, bool detectHoles, bool& holesFo
     SortTopLeft(&fLinks);
     throw;
   }
-  if (taken < fLinks.count()) return false;
+  if (taken < fLinks.count()) return taken;
   // Nodes that the contour split apart lie at one point, and the hole linking pass
   // that follows sorts by point: it is given the sorted list.
   if (detectHoles && holesFound)
     SortTopLeft(&fLinks);
   else
     fLinks.MoveToHead(first);
-  return true;
+  return taken;
+}
+
+int32 Graph::ExtractLeftOver(DL_Node<KBoolLink*>* first, int32 taken, BOOL_OP operation, bool detectHoles,
+                             bool& holesFound) {
+  // Only the links the first contour left are sorted: in a sort of the whole list they
+  // keep their order among themselves, and the contours they start are those the walk
+  // of the sorted list would start (a collection changes no key).
+  struct Entry {
+    TopLeftPlace key;
+    DL_Node<KBoolLink*>* node;
+  };
+  const std::size_t left = static_cast<std::size_t>(fLinks.count() - taken);
+  SortScratch<Entry> entries(left);
+  Entry* entry = entries.Get();
+  std::size_t count = 0;
+  uint32 index = 0;
+  for (DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root() && count < left; e = e->next, ++index)
+    if (!e->item->BeenHere()) entry[count++] = {PlaceOf(e->item, index), e};
+  Entry* sorted = StableSortByKey(entry, entry + count, count);
+  // The entries that start a contour are moved to the front of `sorted` as they come.
+  std::size_t starts = 0;
+  int32 number = 2;
+  try {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (sorted[i].node->item->BeenHere()) continue;
+      Collect(TopOf(sorted[i].node->item), operation, detectHoles, number++, holesFound);
+      sorted[starts++] = sorted[i];
+    }
+  } catch (...) {
+    SortTopLeft(&fLinks);
+    throw;
+  }
+  if (detectHoles && holesFound) {
+    SortTopLeft(&fLinks);
+    return number - 1;
+  }
+  for (std::size_t s = starts; s-- > 0;) fLinks.MoveToHead(sorted[s].node);
+  fLinks.MoveToHead(first);
+  return number - 1;
 }
 
 void Graph::SplitNodeIfShared(Node* node, KBoolLink* arriving, KBoolLink* leaving) {
@@ -358,41 +394,23 @@ bool Graph::DeleteZeroLines(B_INT marge) {
   return deleted;
 }
 
-void Graph::Split(GraphList* result) {
+void Graph::Split(GraphList* result, int32 contours) {
   if (fLinks.empty()) return;
-  // The same graphs as a stable sort of the links by contour number would give (one graph
-  // per number, in ascending order, each with its links in list order; links of no
-  // contour, number 0 or below, destroyed), by counting: the numbers are those that the
-  // collection handed out, 1 to the number of contours.
-  int32 highest = 0;
-  int32 lowest = fLinks.headitem()->GetGraphNum();
-  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) {
-    highest = bmax(highest, e->item->GetGraphNum());
-    lowest = bmin(lowest, e->item->GetGraphNum());
-  }
-  if (lowest == highest && highest > 0) {
+  if (contours == 1) {
     // One contour (every hole bridged into its outline, the common case): the whole list
     // moves at once.
     AppendGraph(fEngine, result)->TakeOver(this);
     return;
   }
+  // The same graphs as a stable sort of the links by contour number would give (one graph
+  // per number, in ascending order, each with its links in list order), by counting.
   TMCArray<Graph*> byNumber;
-  byNumber.SetElemCount(static_cast<std::size_t>(highest) + 1);
-  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next)
-    if (e->item->GetGraphNum() > 0) byNumber[static_cast<uint32>(e->item->GetGraphNum())] = this;
-  for (Graph*& slot : byNumber) {
-    if (slot) slot = AppendGraph(fEngine, result);
-  }
+  byNumber.SetElemCount(static_cast<std::size_t>(contours) + 1);
+  for (uint32 number = 1; number <= static_cast<uint32>(contours); ++number)
+    byNumber[number] = AppendGraph(fEngine, result);
   // Every link's list node moves to its contour's graph as it is: nothing is allocated.
-  while (!fLinks.empty()) {
-    KBoolLink* link = fLinks.headitem();
-    if (link->GetGraphNum() <= 0) {
-      fLinks.removehead();
-      delete link;
-      continue;
-    }
-    fLinks.MoveHeadToTail(byNumber[static_cast<uint32>(link->GetGraphNum())]->fLinks);
-  }
+  while (!fLinks.empty())
+    fLinks.MoveHeadToTail(byNumber[static_cast<uint32>(fLinks.headitem()->GetGraphNum())]->fLinks);
 }
 
 }  // namespace kbool

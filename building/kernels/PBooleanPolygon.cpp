@@ -64,8 +64,7 @@ bool BooleanPolygon::PreparePolygons(const TMCClassArray<FlatPolygon>& group, kb
     for (const FlatPolygon& outline : group) {
       if (outline.points.GetElemCount() < 3) continue;
       fEngine.StartPolygonAdd(type);
-      for (const TVector2Template<float>& p : outline.points)
-        fEngine.AddPoint(static_cast<double>(p.x), static_cast<double>(p.y), 0.0);
+      fEngine.AddPoints(outline.points.begin(), outline.points.GetElemCount());
       fEngine.EndPolygonAdd();
     }
     return true;

@@ -201,18 +201,56 @@ TEST(BoolEngineReset, AnErrorInsideTheOperationLeavesNothingForTheNextOne) {
 }
 
 TEST(BoolEngineReset, ARefusedPointDropsTheOutlineBeingAdded) {
-  kbool::Bool_Engine engine;
-  Configure(engine);
-  ASSERT_TRUE(engine.StartPolygonAdd(kbool::GROUP_A));
-  engine.AddPoint(0, 0);
-  EXPECT_THROW(engine.AddPoint(kNaN, 1), kbool::Bool_Engine_Error);
-  EXPECT_FALSE(engine.IsAddingPolygon());
-  EXPECT_TRUE(engine.GetGraphList()->empty());
-  EXPECT_EQ(engine.CountLooseNodes(), 0);
-  EXPECT_FALSE(engine.AddPoint(0, 0));  // no outline is being added
-  AddSquare(engine, 0, 0, 1, 1, kbool::GROUP_A);
-  EXPECT_TRUE(engine.Do_Operation(kbool::BOOL_A_SUB_B));
-  EXPECT_EQ(CountContours(engine), 1);
+  // Added point by point, and in one call after a first point (refused in the middle).
+  const TVector2Template<float> rest[] = {{0, 1}, {static_cast<float>(kNaN), 1}, {1, 0}};
+  for (bool inOneCall : {false, true}) {
+    kbool::Bool_Engine engine;
+    Configure(engine);
+    ASSERT_TRUE(engine.StartPolygonAdd(kbool::GROUP_A));
+    engine.AddPoint(0, 0);
+    if (inOneCall) {
+      EXPECT_THROW(engine.AddPoints(rest, 3), kbool::Bool_Engine_Error);
+    } else {
+      engine.AddPoint(0, 1);
+      EXPECT_THROW(engine.AddPoint(kNaN, 1), kbool::Bool_Engine_Error);
+    }
+    EXPECT_FALSE(engine.IsAddingPolygon());
+    EXPECT_TRUE(engine.GetGraphList()->empty());
+    EXPECT_EQ(engine.CountLooseNodes(), 0);
+    EXPECT_FALSE(engine.AddPoint(0, 0));  // no outline is being added
+    EXPECT_FALSE(engine.AddPoints(rest, 1));
+    AddSquare(engine, 0, 0, 1, 1, kbool::GROUP_A);
+    EXPECT_TRUE(engine.Do_Operation(kbool::BOOL_A_SUB_B));
+    EXPECT_EQ(CountContours(engine), 1);
+  }
+}
+
+TEST(BoolEngineReset, PointsAddedInOneCallContinueTheOutline) {
+  // A square minus a hole, its corners added one by one or the last three in one call.
+  std::vector<std::vector<std::pair<double, double>>> results;
+  for (bool inOneCall : {false, true}) {
+    kbool::Bool_Engine engine;
+    Configure(engine);
+    AddSquare(engine, 0, 0, 4, 4, kbool::GROUP_A);
+    ASSERT_TRUE(engine.StartPolygonAdd(kbool::GROUP_B));
+    engine.AddPoint(1, 1);
+    const TVector2Template<float> rest[] = {{1, 2.5f}, {2.5f, 2.5f}, {2.5f, 1}};
+    if (inOneCall) {
+      EXPECT_TRUE(engine.AddPoints(rest, 3));
+    } else {
+      for (const TVector2Template<float>& p : rest) engine.AddPoint(p.x, p.y);
+    }
+    ASSERT_TRUE(engine.EndPolygonAdd());
+    EXPECT_TRUE(engine.Do_Operation(kbool::BOOL_A_SUB_B));
+    results.emplace_back();
+    while (engine.StartPolygonGet()) {
+      while (engine.PolygonHasMorePoints())
+        results.back().emplace_back(engine.GetPolygonXPoint(), engine.GetPolygonYPoint());
+      engine.EndPolygonGet();
+    }
+  }
+  EXPECT_GT(results[0].size(), 8u);  // one contour, the hole bridged
+  EXPECT_EQ(results[1], results[0]);
 }
 
 TEST(BoolEngineReset, WrongOperationIsRefused) {

@@ -38,12 +38,13 @@ TEST(KBoolPool, CountsTheBlocksOutAndRecyclesThemAllKeepingTheChunks) {
 
 namespace {
 
-void SquareUnion(StepEngine& engine) {
-  // Two overlapping squares, far larger than the marge.
-  for (double shift : {0.0, 5e5}) {
-    ASSERT_TRUE(engine.StartPolygonAdd(shift > 0 ? kbool::GROUP_B : kbool::GROUP_A));
+// Two squares far larger than the marge, overlapping unless `apart`, united; answers the
+// number of contours read.
+int SquareUnion(StepEngine& engine, bool apart = false) {
+  for (double shift : {0.0, apart ? 2e6 : 5e5}) {
+    engine.StartPolygonAdd(shift > 0 ? kbool::GROUP_B : kbool::GROUP_A);
     for (auto [x, y] : {std::pair{0.0, 0.0}, {0.0, 1e6}, {1e6, 1e6}, {1e6, 0.0}}) engine.AddPoint(x + shift, y);
-    ASSERT_TRUE(engine.EndPolygonAdd());
+    engine.EndPolygonAdd();
   }
   engine.Do_Operation(kbool::BOOL_OR);
   int contours = 0;
@@ -51,23 +52,23 @@ void SquareUnion(StepEngine& engine) {
     ++contours;
     engine.EndPolygonGet();
   }
-  EXPECT_EQ(contours, 1);
+  return contours;
 }
 
 }  // namespace
 
 TEST(KBoolPool, TheLastContourReadGoesWithThePoolOnlyWhenThePoolHoldsNothingElse) {
   StepEngine engine;
-  SquareUnion(engine);
+  EXPECT_EQ(SquareUnion(engine), 1);
   EXPECT_EQ(engine.GetPool()->LiveBlocks(), 0);
   const int32 chunks = engine.GetPool()->ChunkCount();
-  for (int round = 0; round < 3; ++round) SquareUnion(engine);
+  for (int round = 0; round < 3; ++round) EXPECT_EQ(SquareUnion(engine), 1);
   EXPECT_EQ(engine.GetPool()->ChunkCount(), chunks);
 
   // A link made outside the engine's graphs lives on through an operation and the blocks
   // made after it.
   kbool::KBoolLink* held = MakeLink(engine, MakeNode(engine, 7, 8), MakeNode(engine, 9, 10));
-  SquareUnion(engine);
+  EXPECT_EQ(SquareUnion(engine), 1);
   EXPECT_EQ(engine.GetPool()->LiveBlocks(), 3);
   std::vector<kbool::KBoolLink*> made;
   for (int i = 0; i < 50; ++i) made.push_back(MakeLink(engine, MakeNode(engine, i, 0), MakeNode(engine, i, 1)));
@@ -76,6 +77,35 @@ TEST(KBoolPool, TheLastContourReadGoesWithThePoolOnlyWhenThePoolHoldsNothingElse
   EXPECT_EQ(held->GetBeginNode()->GetNumberOfLinks(), 1);
   for (kbool::KBoolLink* link : made) delete link;
   delete held;
+  EXPECT_EQ(engine.GetPool()->LiveBlocks(), 0);
+  EXPECT_EQ(engine.CountLooseNodes(), 0);
+}
+
+TEST(KBoolPool, TheContoursReadAreKeptUntilTheLastAndGoWithIt) {
+  StepEngine engine;
+  EXPECT_EQ(SquareUnion(engine, true), 2);
+  EXPECT_EQ(engine.GetPool()->LiveBlocks(), 0);
+  const int32 chunks = engine.GetPool()->ChunkCount();
+  for (int round = 0; round < 3; ++round) EXPECT_EQ(SquareUnion(engine, true), 2);
+  EXPECT_EQ(engine.GetPool()->ChunkCount(), chunks);
+
+  // With a link of its own in the pool, every contour read is destroyed all the same.
+  kbool::KBoolLink* held = MakeLink(engine, MakeNode(engine, 7, 8), MakeNode(engine, 9, 10));
+  EXPECT_EQ(SquareUnion(engine, true), 2);
+  EXPECT_EQ(engine.GetPool()->LiveBlocks(), 3);
+  delete held;
+
+  // A contour read while others wait is dropped by a reset.
+  for (double shift : {0.0, 2e6}) {
+    engine.StartPolygonAdd(kbool::GROUP_A);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {0.0, 1e6}, {1e6, 1e6}, {1e6, 0.0}}) engine.AddPoint(x + shift, y);
+    engine.EndPolygonAdd();
+  }
+  engine.Do_Operation(kbool::BOOL_OR);
+  ASSERT_TRUE(engine.StartPolygonGet());
+  engine.EndPolygonGet();
+  EXPECT_GT(engine.GetPool()->LiveBlocks(), 0);
+  engine.Reset();
   EXPECT_EQ(engine.GetPool()->LiveBlocks(), 0);
   EXPECT_EQ(engine.CountLooseNodes(), 0);
 }
