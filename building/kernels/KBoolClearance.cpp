@@ -272,7 +272,8 @@ bool MeetUnproved(const GridSegment* segments, uint32 n, const ClearanceRecord& 
 
 }  // namespace
 
-Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink* near, ClearanceRecord* record) {
+Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink* near, ClearanceRecord* record,
+                     bool passFollows) {
   NodeNearLink unused;
   NodeNearLink& nearPair = near ? *near : unused;
   nearPair = NodeNearLink{};
@@ -369,7 +370,7 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
   auto finish = [&]() {
     const Meeting meeting = nearMet ? Meeting::kNear : result();
     if (record) {
-      if (meeting == Meeting::kApart)
+      if (meeting == Meeting::kApart && !passFollows)
         record->Clear();
       else
         record->Keep(segments, n, reach);

@@ -53,14 +53,15 @@ enum class Meeting {
 // that link's two nodes; otherwise its node is null.
 //
 // With a `record` (the crossing passes keep one from pass to pass), a walk that compared
-// every pair is kept there unless it answers kApart, and the next call compares only the
-// pairs that walk did not prove apart: the same answer at the cost of what changed.
+// every pair is kept there unless it answers kApart with no pass following
+// (`passFollows`), and the next call compares only the pairs that walk did not prove
+// apart: the same answer at the cost of what changed.
 struct NodeNearLink {
   const Node* node = nullptr;
   const Node* a = nullptr;
   const Node* b = nullptr;
 };
 Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink* near = nullptr,
-                     ClearanceRecord* record = nullptr);
+                     ClearanceRecord* record = nullptr, bool passFollows = false);
 
 }  // namespace kbool

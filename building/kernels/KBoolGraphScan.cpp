@@ -92,8 +92,14 @@ bool Graph::CalculateCrossings(B_INT marge, bool mergeFirst, bool* finalMergeFou
   // A crossing sweep that provably finds nothing is left out, for the reasons given for
   // the node sweep. Links that cross are not checked again (the node sweeps having left
   // them as they were).
-  if ((meeting == Meeting::kCrossings || corners.LinkSweepMayFind(marge)) && ScanGraph2(LINKLINK, unused))
-    changed = true;
+  // In a pass after the first the crossings were split already, and what a node sweep
+  // changed is mostly links split at nodes that cross nothing: the record's check of the
+  // few links changed tells whether anything is left for the crossing sweep (the pass
+  // that follows then starts from the record as well).
+  bool mayCross = meeting == Meeting::kCrossings || corners.LinkSweepMayFind(marge);
+  if (mayCross && changed && !mergeFirst && record && record->Holds())
+    mayCross = HowLinksMeet(&fLinks, marge, nullptr, record, true) != Meeting::kApart;
+  if (mayCross && ScanGraph2(LINKLINK, unused)) changed = true;
   // A pass whose sweeps changed nothing leaves the graph as its first merge left it, and a
   // merge finds nothing right after a merge: the final merge is not repeated then.
   fEngine->SetState("Node to Node");

@@ -435,6 +435,40 @@ TEST(Clearance, AnswersAfterAPassAsTheWholeCheckDoes) {
   }
 }
 
+TEST(Clearance, KeepsAWalkFoundApartOnlyWhenAPassFollows) {
+  // Two squares crossing beside the lattice: once the crossing sweep has split them, the
+  // check finds the links apart; a pass follows when a node sweep of the same pass changed
+  // the graph, whose merge may change it again, and the next check then compares from
+  // what this one proved.
+  const std::vector<Outline> crossing = {Box(1440000, 0, 1480000, 40000), Box(1460000, 20000, 1500000, 60000)};
+  std::vector<Outline> outlines = Lattice();
+  outlines.insert(outlines.end(), crossing.begin(), crossing.end());
+  for (const bool passFollows : {false, true}) {
+    StepEngine engine;
+    Graph* graph = MakeGraph(engine, outlines);
+    kbool::ClearanceRecord record;
+    ASSERT_EQ(HowLinksMeet(graph->GetLinkList(), kMarge, nullptr, &record), Meeting::kCrossings);
+    bool unused = false;
+    graph->ScanGraph2(kbool::LINKLINK, unused);
+    EXPECT_EQ(HowLinksMeet(graph->GetLinkList(), kMarge, nullptr, &record, passFollows), Meeting::kApart);
+    EXPECT_EQ(record.Holds(), passFollows) << "a pass follows: " << passFollows;
+    // The bottom link of the square at (0, 60000) split at a node pulled down to within
+    // reach of the top of the square at (0, 0).
+    kbool::KBoolLink* bottom = LinkBetween(graph, {20000, 60000}, {0, 60000});
+    ASSERT_NE(bottom, nullptr);
+    Node* pulled = MakeNode(engine, 10000, 20000 + kMarge + 2);
+    Node* end = bottom->GetEndNode();
+    bottom->Replace(end, pulled);
+    graph->AddLink(pulled, end);
+    kbool::NodeNearLink near;
+    EXPECT_EQ(HowLinksMeet(graph->GetLinkList(), kMarge, &near, &record), Meeting::kNear)
+        << "a pass follows: " << passFollows;
+    ExpectANodeNearALink(graph, Meeting::kNear, near, 0);
+    delete graph;
+    engine.DeleteLooseNodes();
+  }
+}
+
 TEST(Clearance, AmongAFewHundredLinksKeepsOnlyAWalkThatEnded) {
   // 400 links and more: a walk that met no node near a link is kept, one that met many
   // crossings is not, nor one that stopped at a node near a link.
