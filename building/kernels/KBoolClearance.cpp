@@ -179,6 +179,71 @@ struct StripWalk {
   return near && !walkOn;
 }
 
+// Links bucketed by the cells of a grid over the box: about two cells a link; finer when
+// the links are small against that (holes along a thin diagonal strip lie in few of those
+// cells), cells then sharing buckets. Two links that share a cell share its bucket
+// (others may too: they are compared all the same).
+class LinkBuckets {
+ public:
+  struct Entry {
+    uint32 cell;  // its bucket
+    uint32 link;
+  };
+  // Over `count` links, the k-th segmentAt(k), each listed in every bucket of a cell that
+  // a point within `cover` of it may lie in, link by link; false when they cover too
+  // much.
+  template <class SegmentAt>
+  bool Fill(B_INT xMin, B_INT yMin, B_INT xMax, B_INT yMax, uint32 count, double cover, SegmentAt segmentAt) {
+    TMCArray<B_INT> extents;
+    extents.SetElemCount(count);
+    for (uint32 k = 0; k < count; ++k) {
+      const GridSegment& s = segmentAt(k);
+      extents[k] = bmax(s.xHigh - s.xLow, s.yHigh - s.yLow);
+    }
+    std::nth_element(extents.begin(), extents.begin() + count / 2, extents.end());
+    const double finer = std::fmax(2.0 * static_cast<double>(extents[count / 2]), cover);
+    fGrid = CellGrid(xMin, yMin, xMax, yMax, 2 * count + 16, finer);
+    fBuckets = fGrid.Cells() <= 4 * static_cast<uint64>(count) + 64 ? static_cast<uint32>(fGrid.Cells())
+                                                                     : 2 * count + 16;
+    const uint32 entryBudget = 24 * count + 4096;
+    fEntries.Reserve(4 * count + 64);
+    for (uint32 k = 0; k < count; ++k) {
+      fGrid.Cover(segmentAt(k), cover, [&](uint64 cell) { fEntries.AddElem(Entry{BucketOf(cell), k}); });
+      if (fEntries.GetElemCount() > entryBudget) return false;
+    }
+    // Sorted by bucket by counting, each bucket's links in the order listed; a bucket's
+    // end is the next one's start.
+    fStart.SetElemCount(fBuckets + 1);
+    for (const Entry& entry : fEntries) ++fStart[entry.cell + 1];
+    for (uint32 i = 0; i < fBuckets; ++i) fStart[i + 1] += fStart[i];
+    const uint32 entryCount = fEntries.GetElemCount();
+    fLinks.SetElemCount(entryCount);
+    fPlace.SetElemCount(entryCount);
+    TMCArray<uint32> next(fStart);
+    for (uint32 k = 0; k < entryCount; ++k) {
+      fPlace[k] = next[fEntries[k].cell]++;
+      fLinks[fPlace[k]] = fEntries[k].link;
+    }
+    return true;
+  }
+  const CellGrid& Grid() const { return fGrid; }
+  uint32 BucketOf(uint64 cell) const {
+    if (fGrid.Cells() == fBuckets) return static_cast<uint32>(cell);
+    return static_cast<uint32>((cell * 0x9E3779B97F4A7C15ull >> 32) % fBuckets);
+  }
+  const TMCArray<Entry>& Entries() const { return fEntries; }
+  // The place of the k-th entry in its bucket's run of links.
+  uint32 PlaceOf(uint32 k) const { return fPlace[k]; }
+  uint32 Start(uint32 bucket) const { return fStart[bucket]; }
+  uint32 LinkAt(uint32 place) const { return fLinks[place]; }
+
+ private:
+  CellGrid fGrid{0, 0, 0, 0, 1};
+  uint32 fBuckets = 0;
+  TMCArray<Entry> fEntries;
+  TMCArray<uint32> fStart, fLinks, fPlace;
+};
+
 // The pairs that `record`'s walk left unproved: each link it does not know apart (changed
 // since, or one that met another there) compared with every link within reach of it,
 // meet(s, t) called once a pair. Those links are bucketed in a grid over their own
@@ -204,45 +269,16 @@ bool MeetUnproved(const GridSegment* segments, uint32 n, const ClearanceRecord& 
   if (m == 0) return true;
   B_INT xMin = segments[unproved[0]].xLow, xMax = segments[unproved[0]].xHigh;
   B_INT yMin = segments[unproved[0]].yLow, yMax = segments[unproved[0]].yHigh;
-  TMCArray<B_INT> extents;
-  extents.SetElemCount(m);
   for (uint32 k = 0; k < m; ++k) {
     const GridSegment& s = segments[unproved[k]];
     xMin = bmin(xMin, s.xLow), xMax = bmax(xMax, s.xHigh), yMin = bmin(yMin, s.yLow), yMax = bmax(yMax, s.yHigh);
-    extents[k] = bmax(s.xHigh - s.xLow, s.yHigh - s.yLow);
   }
   const B_INT margin = static_cast<B_INT>(cover) + 1;
   xMin -= margin, yMin -= margin, xMax += margin, yMax += margin;
-  std::nth_element(extents.begin(), extents.begin() + m / 2, extents.end());
-  const double finer = std::fmax(2.0 * static_cast<double>(extents[m / 2]), cover);
-  const CellGrid grid(xMin, yMin, xMax, yMax, 2 * m + 16, finer);
-  const uint32 cellCount = grid.Cells() <= 4 * static_cast<uint64>(m) + 64 ? static_cast<uint32>(grid.Cells())
-                                                                            : 2 * m + 16;
-  auto bucketOf = [&](uint64 cell) {
-    if (grid.Cells() == cellCount) return static_cast<uint32>(cell);
-    return static_cast<uint32>((cell * 0x9E3779B97F4A7C15ull >> 32) % cellCount);
-  };
-  struct Entry {
-    uint32 cell;
-    uint32 link;  // the place among the unproved links
-  };
-  TMCArray<Entry> entries;
-  const uint32 entryBudget = 24 * m + 4096;
-  entries.Reserve(4 * m + 64);
-  for (uint32 k = 0; k < m; ++k) {
-    grid.Cover(segments[unproved[k]], cover, [&](uint64 cell) { entries.AddElem(Entry{bucketOf(cell), k}); });
-    if (entries.GetElemCount() > entryBudget) return false;
-  }
-  TMCArray<uint32> start;
-  start.SetElemCount(cellCount + 1);
-  for (const Entry& entry : entries) ++start[entry.cell + 1];
-  for (uint32 i = 0; i < cellCount; ++i) start[i + 1] += start[i];
-  TMCArray<uint32> bucket;
-  bucket.SetElemCount(entries.GetElemCount());
-  {
-    TMCArray<uint32> next(start);
-    for (const Entry& entry : entries) bucket[next[entry.cell]++] = entry.link;
-  }
+  LinkBuckets buckets;  // of the places among the unproved links
+  if (!buckets.Fill(xMin, yMin, xMax, yMax, m, cover,
+                    [&](uint32 k) -> const GridSegment& { return segments[unproved[k]]; }))
+    return false;
   // A pair of two unproved links is compared from the one placed first among them; a
   // stamp per unproved link keeps out those met already in another cell.
   TMCArray<uint32> metBy;
@@ -253,10 +289,10 @@ bool MeetUnproved(const GridSegment* segments, uint32 n, const ClearanceRecord& 
     const GridSegment& s = segments[i];
     if (s.xHigh < xMin || s.xLow > xMax || s.yHigh < yMin || s.yLow > yMax) continue;
     const uint32 own = rank[i];
-    grid.Cover(s, cover, [&](uint64 cell) {
-      const uint32 b = bucketOf(cell);
-      for (uint32 at = start[b]; at < start[b + 1] && !over; ++at) {
-        const uint32 k = bucket[at];
+    buckets.Grid().Cover(s, cover, [&](uint64 cell) {
+      const uint32 b = buckets.BucketOf(cell);
+      for (uint32 at = buckets.Start(b); at < buckets.Start(b + 1) && !over; ++at) {
+        const uint32 k = buckets.LinkAt(at);
         if ((own != kKnown && k <= own) || metBy[k] == i + 1) continue;
         metBy[k] = i + 1;
         if (visitBudget-- == 0) {
@@ -461,55 +497,10 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
     if (nearMet) return unknown();
   }
   const B_INT margin = static_cast<B_INT>(cover) + 1;
-  // About two cells a link over the box; finer when the links are small against that
-  // (holes along a thin diagonal strip lie in few of those cells), cells then sharing
-  // buckets.
-  TMCArray<B_INT> extents;
-  extents.SetElemCount(n);
-  for (uint32 i = 0; i < n; ++i)
-    extents[i] = bmax(segments[i].xHigh - segments[i].xLow, segments[i].yHigh - segments[i].yLow);
-  std::nth_element(extents.begin(), extents.begin() + n / 2, extents.end());
-  const double finer = std::fmax(2.0 * static_cast<double>(extents[n / 2]), cover);
-  const CellGrid grid(xMin - margin, yMin - margin, xMax + margin, yMax + margin, 2 * n + 16, finer);
-  const uint32 cellCount = grid.Cells() <= 4 * static_cast<uint64>(n) + 64 ? static_cast<uint32>(grid.Cells())
-                                                                            : 2 * n + 16;
-  // Two links that share a cell share its bucket (others may too: they are compared all
-  // the same).
-  auto bucketOf = [&](uint64 cell) {
-    if (grid.Cells() == cellCount) return static_cast<uint32>(cell);
-    return static_cast<uint32>((cell * 0x9E3779B97F4A7C15ull >> 32) % cellCount);
-  };
-
-  // Bucket the links by cell (their buckets listed, then sorted by counting), giving up
-  // when they cover too much.
-  struct Entry {
-    uint32 cell;
-    uint32 link;
-  };
-  TMCArray<Entry> entries;
-  const uint32 entryBudget = 24 * n + 4096;
-  entries.Reserve(4 * n + 64);
-  for (uint32 i = 0; i < n; ++i) {
-    grid.Cover(segments[i], cover, [&](uint64 cell) { entries.AddElem(Entry{bucketOf(cell), i}); });
-    if (entries.GetElemCount() > entryBudget) return unknown();
-  }
-  TMCArray<uint32> start;
-  start.SetElemCount(cellCount + 1);
-  for (const Entry& entry : entries) ++start[entry.cell + 1];
-  for (uint32 i = 0; i < cellCount; ++i) start[i + 1] += start[i];
-  // Each cell's links in the order of their indices (the entries come link by link), and
-  // for each entry its place in its cell; a cell's end is the next cell's start.
-  const uint32 entryCount = entries.GetElemCount();
-  TMCArray<uint32> bucket, place;
-  bucket.SetElemCount(entryCount);
-  place.SetElemCount(entryCount);
-  {
-    TMCArray<uint32> next(start);
-    for (uint32 k = 0; k < entryCount; ++k) {
-      place[k] = next[entries[k].cell]++;
-      bucket[place[k]] = entries[k].link;
-    }
-  }
+  LinkBuckets buckets;
+  if (!buckets.Fill(xMin - margin, yMin - margin, xMax + margin, yMax + margin, n, cover,
+                    [segments](uint32 i) -> const GridSegment& { return segments[i]; }))
+    return unknown();
 
   // Each link is compared once with every later link that shares a cell with it: long
   // links (the spokes of a many-cornered star) share many cells with their neighbours, and
@@ -520,13 +511,14 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
   std::size_t pairBudget = 64 * static_cast<std::size_t>(n) + 8192;
   std::size_t visitBudget = 256 * static_cast<std::size_t>(n) + 32768;
   NodeNearLink meet;
-  for (uint32 k = 0; k < entryCount; ++k) {
+  const TMCArray<LinkBuckets::Entry>& entries = buckets.Entries();
+  for (uint32 k = 0; k < entries.GetElemCount(); ++k) {
     const uint32 link = entries[k].link;
     const GridSegment& s = segments[link];
-    const uint32 end = start[entries[k].cell + 1];
-    for (uint32 at = place[k] + 1; at < end; ++at) {
+    const uint32 end = buckets.Start(entries[k].cell + 1);
+    for (uint32 at = buckets.PlaceOf(k) + 1; at < end; ++at) {
       if (visitBudget-- == 0) return unknown();
-      const uint32 other = bucket[at];
+      const uint32 other = buckets.LinkAt(at);
       if (other == link || metBy[other] == link + 1) continue;
       metBy[other] = link + 1;
       if (pairBudget-- == 0) return unknown();
