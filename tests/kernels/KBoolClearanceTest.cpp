@@ -35,6 +35,18 @@ using Outline = std::vector<Point>;
 Outline Box(B_INT x0, B_INT y0, B_INT x1, B_INT y1) { return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}; }
 
 // A graph of closed outlines; corners at one point share one node.
+// `k` corners clockwise at `radius` around the centre from the angle `start`, each on a
+// grid of 1000 steps.
+Outline Regular(B_INT cx, B_INT cy, double radius, int k, double start) {
+  Outline outline;
+  for (int c = 0; c < k; ++c) {
+    const double a = start - c * 2 * M_PI / k;
+    outline.push_back({cx + static_cast<B_INT>(std::lround(radius * std::cos(a) / 1000.0)) * 1000,
+                       cy + static_cast<B_INT>(std::lround(radius * std::sin(a) / 1000.0)) * 1000});
+  }
+  return outline;
+}
+
 Graph* MakeGraph(StepEngine& engine, const std::vector<Outline>& outlines) {
   Graph* graph = new (engine.GetPool()) Graph(&engine);
   std::vector<std::pair<Point, Node*>> nodes;
@@ -243,15 +255,8 @@ TEST(Clearance, AnswersOnlyWhatTheSweepsOfThePassBearOut) {
     std::uniform_int_distribution<int> count(2, 5), at(0, 40), corners(3, 5), gap(-2, 6);
     std::vector<Outline> outlines;
     auto add = [&](B_INT cx, B_INT cy, double radius) {
-      Outline outline;
       const int k = corners(random);
-      const double start = std::uniform_real_distribution<double>(0, 2 * M_PI)(random);
-      for (int j = 0; j < k; ++j) {
-        const double a = start - j * 2 * M_PI / k;
-        outline.push_back({cx + static_cast<B_INT>(std::lround(radius * std::cos(a) / 1000.0)) * 1000,
-                           cy + static_cast<B_INT>(std::lround(radius * std::sin(a) / 1000.0)) * 1000});
-      }
-      outlines.push_back(outline);
+      outlines.push_back(Regular(cx, cy, radius, k, std::uniform_real_distribution<double>(0, 2 * M_PI)(random)));
     };
     if (seed % 2 == 0) {
       // A few outlines anywhere: compared pairwise.
@@ -296,14 +301,7 @@ TEST(Clearance, AnswersWhatTheSweepsBearOutAmongColumnsOfManyOutlines) {
         const bool probe = seed % 3 != 0 && i == pi && (j == pj || j == pj + 1);
         const double radius = probe ? 78000.0 - grow(random) * 4000.0 : 20000.0;
         const int k = corners(random);
-        const double start = turn(random);
-        Outline outline;
-        for (int c = 0; c < k; ++c) {
-          const double a = start - c * 2 * M_PI / k;
-          outline.push_back({i * 200000 + static_cast<B_INT>(std::lround(radius * std::cos(a) / 1000.0)) * 1000,
-                             j * 120000 + static_cast<B_INT>(std::lround(radius * std::sin(a) / 1000.0)) * 1000});
-        }
-        outlines.push_back(outline);
+        outlines.push_back(Regular(i * 200000, j * 120000, radius, k, turn(random)));
       }
     const Meeting meeting = AskAndSweep(outlines, seed).meeting;
     apart += meeting == Meeting::kApart;
@@ -353,6 +351,17 @@ kbool::KBoolLink* LinkBetween(Graph* graph, Point a, Point b) {
   return nullptr;
 }
 
+// Splits the bottom link of the lattice's square at (0, 60000) at a node pulled down to
+// within reach of the top of the square at (0, 0).
+void PullALinkNear(StepEngine& engine, Graph* graph) {
+  kbool::KBoolLink* bottom = LinkBetween(graph, {20000, 60000}, {0, 60000});
+  ASSERT_NE(bottom, nullptr);
+  Node* pulled = MakeNode(engine, 10000, 20000 + kMarge + 2);
+  Node* end = bottom->GetEndNode();
+  bottom->Replace(end, pulled);
+  graph->AddLink(pulled, end);
+}
+
 }  // namespace
 
 TEST(Clearance, AnswersAfterAPassAsTheWholeCheckDoes) {
@@ -391,19 +400,10 @@ TEST(Clearance, AnswersAfterAPassAsTheWholeCheckDoes) {
        crossingSweep, Meeting::kNear, Meeting::kNear},
       {"crossings split by the crossing sweep", with(Lattice(), crossing), crossingSweep, Meeting::kCrossings,
        Meeting::kApart},
-      // The bottom link of the square at (0, 60000) split at a node pulled down to within
-      // reach of the top of the square at (0, 0), which is as it was (a sloped outline far
-      // off gives the reach of the sloped links from the first check on).
+      // The top of the square at (0, 0) is as it was (a sloped outline far off gives the
+      // reach of the sloped links from the first check on).
       {"a link split at a node near a link left as it was",
-       with(Lattice(), {crossing[0], crossing[1], {{1600000, 0}, {1620000, 30000}, {1640000, 0}}}),
-       [](StepEngine& engine, Graph* graph) {
-         kbool::KBoolLink* bottom = LinkBetween(graph, {20000, 60000}, {0, 60000});
-         ASSERT_NE(bottom, nullptr);
-         Node* pulled = MakeNode(engine, 10000, 20000 + kMarge + 2);
-         Node* end = bottom->GetEndNode();
-         bottom->Replace(end, pulled);
-         graph->AddLink(pulled, end);
-       },
+       with(Lattice(), {crossing[0], crossing[1], {{1600000, 0}, {1620000, 30000}, {1640000, 0}}}), PullALinkNear,
        Meeting::kCrossings, Meeting::kNear},
       {"a steep link widening the reach to a corner near a link", with(Lattice(far), {crossingAt(far)[0], crossingAt(far)[1], farAbove}),
        [](StepEngine& engine, Graph* graph) {
@@ -452,14 +452,7 @@ TEST(Clearance, KeepsAWalkFoundApartOnlyWhenAPassFollows) {
     graph->ScanGraph2(kbool::LINKLINK, unused);
     EXPECT_EQ(HowLinksMeet(graph->GetLinkList(), kMarge, nullptr, &record, passFollows), Meeting::kApart);
     EXPECT_EQ(record.Holds(), passFollows) << "a pass follows: " << passFollows;
-    // The bottom link of the square at (0, 60000) split at a node pulled down to within
-    // reach of the top of the square at (0, 0).
-    kbool::KBoolLink* bottom = LinkBetween(graph, {20000, 60000}, {0, 60000});
-    ASSERT_NE(bottom, nullptr);
-    Node* pulled = MakeNode(engine, 10000, 20000 + kMarge + 2);
-    Node* end = bottom->GetEndNode();
-    bottom->Replace(end, pulled);
-    graph->AddLink(pulled, end);
+    PullALinkNear(engine, graph);
     kbool::NodeNearLink near;
     EXPECT_EQ(HowLinksMeet(graph->GetLinkList(), kMarge, &near, &record), Meeting::kNear)
         << "a pass follows: " << passFollows;
@@ -526,14 +519,7 @@ TEST(Clearance, AnswersPassAfterPassAsTheWholeCheckDoes) {
         for (const auto& p : probes) probe = probe || ((i == p.first || i == p.first + 1) && j == p.second);
         const double radius = probe ? 30000.0 - grow(random) * 1000.0 : 20000.0;
         const int k = corners(random);
-        const double start = turn(random);
-        Outline outline;
-        for (int c = 0; c < k; ++c) {
-          const double a = start - c * 2 * M_PI / k;
-          outline.push_back({i * 60000 + static_cast<B_INT>(std::lround(radius * std::cos(a) / 1000.0)) * 1000,
-                             j * 60000 + static_cast<B_INT>(std::lround(radius * std::sin(a) / 1000.0)) * 1000});
-        }
-        outlines.push_back(outline);
+        outlines.push_back(Regular(i * 60000, j * 60000, radius, k, turn(random)));
       }
     StepEngine engine;
     Graph* graph = MakeGraph(engine, outlines);
