@@ -295,10 +295,10 @@ bool Graph::RemoveNullLinks() {
 }
 
 void Graph::Rotate(bool plus90) {
-  {
-    TDLI<KBoolLink> iter(&fLinks);
-    iter.mergesort_by_key(linkXYkey);
-  }
+  // The links are turned in the order they come, unsorted: what reads the list's order
+  // after a turn (a sweep, the final merge) sorts it by begin point first, and a stable
+  // sort by begin point gives the same order whichever such sort came before it (links
+  // that share a begin point keep their order through each), so a sort here is undone.
   // Every node is turned exactly once; in a graph of closed contours every node begins a
   // link, so this turns each node that begins a link, and no node twice.
   const uint32 stamp = fEngine->NextStamp();
