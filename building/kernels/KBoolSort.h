@@ -161,15 +161,64 @@ Entry* SortByBuckets(Entry* a, Entry* buffer, std::size_t n) {
   return buffer;
 }
 
+template <class Entry>
+Entry* StableSortByKey(Entry* a, Entry* buffer, std::size_t n);
+
+// Sorts the n entries of `a` whose last `tail` entries are already in order, and not
+// fewer than the others (a sorted list with new items put at its head): the others are
+// sorted in `buffer` (`a` lending its room), then each goes into `a` before the first
+// entry of the tail that is not below it, found by galloping from where the one before it
+// went. The tail moves up in chunks as far as the last of them, and not beyond.
+template <class Entry>
+void SortHeadIntoTail(Entry* a, Entry* buffer, std::size_t n, std::size_t tail) {
+  const std::size_t head = n - tail;
+  for (std::size_t i = 0; i < head; ++i) buffer[i] = a[i];
+  const Entry* sorted = StableSortByKey(buffer, a, head);
+  if (sorted != buffer)
+    for (std::size_t i = 0; i < head; ++i) buffer[i] = a[i];
+  std::size_t j = head;  // the next entry of the tail
+  Entry* out = a;
+  for (std::size_t i = 0; i < head; ++i) {
+    const Entry& moving = buffer[i];
+    // The first entry of the tail at or after j that is not below `moving`: the steps
+    // double until one is not below it, then the last step is halved down.
+    std::size_t below = j;  // every entry before `below` is below
+    std::size_t step = 1;
+    while (below + step <= n && a[below + step - 1].key < moving.key) {
+      below += step;
+      step *= 2;
+    }
+    std::size_t notBelow = below + step <= n ? below + step - 1 : n;
+    while (below < notBelow) {
+      const std::size_t middle = below + (notBelow - below) / 2;
+      if (a[middle].key < moving.key)
+        below = middle + 1;
+      else
+        notBelow = middle;
+    }
+    for (; j < below; ++j) *out++ = a[j];
+    *out++ = moving;
+  }
+}
+
 // Sorts the n entries of `a` by their member `key`, smaller first, equal keys keeping
 // their order; `buffer` holds room for n more. Answers the array that holds the result
 // (`a` or `buffer`).
-// Entries that form a few runs already in order or in reverse (a sorted list of which a
-// few items moved or were added) are merged run by run. Others are sorted through buckets
+// Entries of which the last half or more is in order (a sorted list with new items at its
+// head) have the others sorted and put into that tail. Entries that form a few runs
+// already in order or in reverse (a sorted list of which a few items moved or were added)
+// are merged run by run. Others are sorted through buckets
 // when their keys have leading bits and they are not few, else through merges.
 template <class Entry>
 Entry* StableSortByKey(Entry* a, Entry* buffer, std::size_t n) {
   constexpr std::size_t kFewForBuckets = 64;
+  std::size_t tail = n > 1 ? 1 : n;
+  while (tail < n && !(a[n - tail].key < a[n - tail - 1].key)) ++tail;
+  if (tail == n) return a;
+  if (2 * tail >= n) {
+    SortHeadIntoTail(a, buffer, n, tail);
+    return a;
+  }
   // The runs: each as long as the entries keep their order or strictly reverse it (such a
   // run holds no equal keys, so turning it round keeps every tie's order, whichever way
   // the sort goes on).

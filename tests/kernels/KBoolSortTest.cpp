@@ -171,3 +171,33 @@ TEST(KBoolSort, StableOrderOfKeysSpreadOverTheirRange) {
     }
   }
 }
+
+TEST(KBoolSort, StableOrderOfNewEntriesAtTheHeadOfASortedList) {
+  // New items put at the head of a sorted list are sorted and put into the sorted tail
+  // when they are no more than half the list: one, a few, exactly half, just over half
+  // (the other ways); the new keys drawn among the tail's (ties across the two, where the
+  // new entries go first), or all below or all above the tail.
+  enum Among { kAmongTheTail, kBelowTheTail, kAboveTheTail };
+  const char* const names[] = {"among the tail", "below the tail", "above the tail"};
+  std::mt19937 random(53);
+  auto less = [](const Keys& a, const Keys& b) { return a.first < b.first || (a.first == b.first && a.second < b.second); };
+  for (Among among : {kAmongTheTail, kBelowTheTail, kAboveTheTail}) {
+    for (int n : {2, 3, 10, 64, 300, 1000}) {
+      for (int head : {1, 2, 5, n / 2, n / 2 + 1}) {
+        if (head >= n) continue;
+        std::uniform_int_distribution<int> value(-6, 6);
+        std::vector<Keys> keys(n);
+        for (Keys& k : keys) k = Keys{value(random), value(random)};
+        std::stable_sort(keys.begin() + head, keys.end(), less);
+        for (int i = 0; i < head; ++i) {
+          if (among == kBelowTheTail) keys[i].first = -10 - value(random);
+          if (among == kAboveTheTail) keys[i].first = 10 + value(random);
+        }
+        EXPECT_EQ(SortedTags(keys), ReferenceTags(keys)) << names[among] << " n " << n << " head " << head;
+        std::vector<uint64_t> words(n);
+        for (int i = 0; i < n; ++i) words[i] = static_cast<uint64_t>(keys[i].first + 100) << 8 | (keys[i].second + 8);
+        ExpectWordKeysSortStably(words, names[among]);
+      }
+    }
+  }
+}
