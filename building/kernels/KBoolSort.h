@@ -164,8 +164,9 @@ Entry* SortByBuckets(Entry* a, Entry* buffer, std::size_t n) {
 template <class Entry>
 Entry* StableSortByKey(Entry* a, Entry* buffer, std::size_t n);
 
-// Sorts the n entries of `a` whose last `tail` entries are already in order, and not
-// fewer than the others (a sorted list with new items put at its head): the others are
+// Sorts the n entries of `a` whose last `tail` entries are already in order, and at least
+// four times as many as the others (a sorted list with new items put at its head; more
+// new items would take most of the steps of a merge of their own): the others are
 // sorted in `buffer` (`a` lending its room), then each goes into `a` before the first
 // entry of the tail that is not below it, found by galloping from where the one before it
 // went. The tail moves up in chunks as far as the last of them, and not beyond.
@@ -204,8 +205,8 @@ void SortHeadIntoTail(Entry* a, Entry* buffer, std::size_t n, std::size_t tail) 
 // Sorts the n entries of `a` by their member `key`, smaller first, equal keys keeping
 // their order; `buffer` holds room for n more. Answers the array that holds the result
 // (`a` or `buffer`).
-// Entries of which the last half or more is in order (a sorted list with new items at its
-// head) have the others sorted and put into that tail. Entries that form a few runs
+// Entries of which the last four fifths or more are in order (a sorted list with new
+// items at its head) have the others sorted and put into that tail. Entries that form a few runs
 // already in order or in reverse (a sorted list of which a few items moved or were added)
 // are merged run by run. Others are sorted through buckets
 // when their keys have leading bits and they are not few, else through merges.
@@ -215,7 +216,7 @@ Entry* StableSortByKey(Entry* a, Entry* buffer, std::size_t n) {
   std::size_t tail = n > 1 ? 1 : n;
   while (tail < n && !(a[n - tail].key < a[n - tail - 1].key)) ++tail;
   if (tail == n) return a;
-  if (2 * tail >= n) {
+  if (4 * (n - tail) <= tail) {
     SortHeadIntoTail(a, buffer, n, tail);
     return a;
   }

@@ -174,8 +174,8 @@ TEST(KBoolSort, StableOrderOfKeysSpreadOverTheirRange) {
 
 TEST(KBoolSort, StableOrderOfNewEntriesAtTheHeadOfASortedList) {
   // New items put at the head of a sorted list are sorted and put into the sorted tail
-  // when they are no more than half the list: one, a few, exactly half, just over half
-  // (the other ways); the new keys drawn among the tail's (ties across the two, where the
+  // when they are no more than a fifth of the list: one, a few, exactly a fifth, just over
+  // a fifth (the other ways); the new keys drawn among the tail's (ties across the two, where the
   // new entries go first), or all below or all above the tail.
   enum Among { kAmongTheTail, kBelowTheTail, kAboveTheTail };
   const char* const names[] = {"among the tail", "below the tail", "above the tail"};
@@ -183,7 +183,8 @@ TEST(KBoolSort, StableOrderOfNewEntriesAtTheHeadOfASortedList) {
   auto less = [](const Keys& a, const Keys& b) { return a.first < b.first || (a.first == b.first && a.second < b.second); };
   for (Among among : {kAmongTheTail, kBelowTheTail, kAboveTheTail}) {
     for (int n : {2, 3, 10, 64, 300, 1000}) {
-      for (int head : {1, 2, 5, n / 2, n / 2 + 1}) {
+      for (int head : {1, 2, 5, n / 5, n / 5 + 1}) {
+        if (head < 1) continue;
         if (head >= n) continue;
         std::uniform_int_distribution<int> value(-6, 6);
         std::vector<Keys> keys(n);
