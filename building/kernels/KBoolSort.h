@@ -119,7 +119,7 @@ Entry* SortByBuckets(Entry* a, Entry* buffer, std::size_t n) {
     high = bits > high ? bits : high;
   }
   if (low == high) return SortByMerges(a, buffer, n);
-  constexpr int kMostBucketBits = 11;
+  constexpr int kMostBucketBits = 12;
   int bucketBits = 1;
   while (bucketBits < kMostBucketBits && (static_cast<std::size_t>(4) << bucketBits) <= n) ++bucketBits;
   const int spanBits = 64 - __builtin_clzll(high - low);
