@@ -254,9 +254,9 @@ int32 Graph::Merge_NodeToNode(B_INT marge) {
   int32 merged = 0;
   {
     TDLI<KBoolLink> iter(&fLinks);
-    // The marks are cleared as the sort reads each link for its key (once a link), which
-    // spares a walk over links that lie all over memory; a single link is not read by
-    // the sort.
+    // The marks are cleared as the sort reads each link for its key (once a link, twice
+    // when the coordinates lie far apart), which spares a walk over links that lie all
+    // over memory; a single link is not read by the sort.
     if (fLinks.count() == 1) fLinks.Head()->item->UnMark();
     iter.mergesort_by_key([](KBoolLink* link) {
       link->UnMark();
