@@ -11,6 +11,61 @@
 
 namespace kbool {
 
+namespace {
+
+// Whether two links of `links` begin at the same point, found through a table of their
+// begin points (open addressing, at most half full).
+bool BeginPointsShared(const DL_List<KBoolLink*>& links) {
+  struct Slot {
+    B_INT x;
+    B_INT y;
+    bool used;
+  };
+  int bits = 1;
+  while ((static_cast<std::size_t>(1) << bits) < 2 * static_cast<std::size_t>(links.count())) ++bits;
+  const std::size_t size = static_cast<std::size_t>(1) << bits;
+  SortScratch<Slot> scratch(size / 2);  // room for two slots a count
+  Slot* slots = scratch.Get();
+  for (std::size_t i = 0; i < size; ++i) slots[i].used = false;
+  for (const DL_Node<KBoolLink*>* e = links.Head(); e != links.Root(); e = e->next) {
+    const Node* begin = e->item->GetBeginNode();
+    const B_INT x = begin->GetX(), y = begin->GetY();
+    const uint64 hash = (static_cast<uint64>(x) * 0x9e3779b97f4a7c15u + static_cast<uint64>(y)) * 0xc2b2ae3d27d4eb4fu;
+    std::size_t at = static_cast<std::size_t>(hash >> (64 - bits));
+    for (; slots[at].used; at = (at + 1) & (size - 1))
+      if (slots[at].x == x && slots[at].y == y) return true;
+    slots[at] = Slot{x, y, true};
+  }
+  return false;
+}
+
+// The higher end of `link` (the begin node when both lie as high).
+Node* TopOf(const KBoolLink* link) {
+  return link->GetEndNode()->GetY() > link->GetBeginNode()->GetY() ? link->GetEndNode() : link->GetBeginNode();
+}
+
+// The link that a stable sort by linkYXtopkey puts first among those not visited, or null.
+const KBoolLink* FirstByTopLeft(const DL_List<KBoolLink*>& links) {
+  const KBoolLink* best = nullptr;
+  SortKey bestKey;
+  for (const DL_Node<KBoolLink*>* e = links.Head(); e != links.Root(); e = e->next) {
+    if (e->item->BeenHere()) continue;
+    const SortKey key = linkYXtopkey(e->item);
+    if (!best || key < bestKey) {
+      best = e->item;
+      bestKey = key;
+    }
+  }
+  return best;
+}
+
+void SortByTop(DL_List<KBoolLink*>* links) {
+  TDLI<KBoolLink> iter(links);
+  iter.mergesort_by_key(linkYXtopkey);
+}
+
+}  // namespace
+
 int linkXYsorter(KBoolLink* a, KBoolLink* b) {
   const Node* na = a->GetBeginNode();
   const Node* nb = b->GetBeginNode();
@@ -225,29 +280,28 @@ bool Graph::MakeClockWise() {
   if (fLinks.empty()) return false;
   // No reset of the marks here: the preparation calls this right after Simplify, whose
   // last call clears every mark and visit or leaves each link it passed over unmarked.
-  Node* top;
-  if (const KBoolLink* topLeft = SmallGraphTopLeft()) {
-    top = topLeft->GetEndNode()->GetY() > topLeft->GetBeginNode()->GetY() ? topLeft->GetEndNode()
-                                                                          : topLeft->GetBeginNode();
-  } else {
-    TDLI<KBoolLink> iter(&fLinks);
-    iter.mergesort_by_key(linkYXtopkey);
-    iter.tohead();
-    top = GetMostTopLeft(&iter);
-  }
+  // A graph of more links than SmallGraphTopLeft takes finds its top corner without the
+  // sort too, and is sorted by linkYXtopkey only when two of its links begin at one point
+  // (the one case where the order matters, as there), or when it fails (left sorted, as
+  // it was, for the next attempt). The key is the same for a link turned round, so the
+  // sort may come after the turn.
+  const KBoolLink* topLeft = SmallGraphTopLeft();
+  const bool large = !topLeft;
+  if (large) topLeft = FirstByTopLeft(fLinks);
+  Node* top = topLeft ? TopOf(topLeft) : nullptr;
   KBoolLink* flattest = top ? top->GetNotFlat() : nullptr;
   if (!flattest) {
+    if (large) SortByTop(&fLinks);
     char message[Bool_Engine_Error::kTextSize];
     std::snprintf(message, sizeof(message), "no NON flat link MakeClockWise at %15.3lf , %15.3lf",
                   top ? static_cast<double>(top->GetX()) : 0.0, top ? static_cast<double>(top->GetY()) : 0.0);
     throw Bool_Engine_Error(message, "Error", 9, 0);
   }
-  if ((flattest->GetBeginNode() == top && flattest->GetEndNode()->GetX() < top->GetX()) ||
-      (flattest->GetEndNode() == top && flattest->GetBeginNode()->GetX() > top->GetX())) {
-    ReverseAllLinks();
-    return true;
-  }
-  return false;
+  const bool reverse = (flattest->GetBeginNode() == top && flattest->GetEndNode()->GetX() < top->GetX()) ||
+                       (flattest->GetEndNode() == top && flattest->GetBeginNode()->GetX() > top->GetX());
+  if (reverse) ReverseAllLinks();
+  if (large && BeginPointsShared(fLinks)) SortByTop(&fLinks);
+  return reverse;
 }
 
 int32 Graph::Merge_NodeToNode(B_INT marge) {
