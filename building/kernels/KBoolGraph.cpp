@@ -59,6 +59,7 @@ const KBoolLink* FirstByTopLeft(const DL_List<KBoolLink*>& links) {
   return best;
 }
 
+// Sorts `links` stably by linkYXtopkey, the order a contour is searched in.
 void SortByTop(DL_List<KBoolLink*>* links) {
   TDLI<KBoolLink> iter(links);
   iter.mergesort_by_key(linkYXtopkey);
