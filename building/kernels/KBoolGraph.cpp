@@ -327,9 +327,9 @@ int32 Graph::Merge_NodeToNode(B_INT marge) {
   int32 merged = 0;
   {
     TDLI<KBoolLink> iter(&fLinks);
-    // The marks are cleared as the sort reads each link for its key (once a link), which
-    // spares a walk over links that lie all over memory; a single link is not read by
-    // the sort.
+    // The marks are cleared as the sort reads each link for its key (once a link, twice
+    // when the coordinates lie far apart), which spares a walk over links that lie all
+    // over memory; a single link is not read by the sort.
     if (fLinks.count() == 1) fLinks.Head()->item->UnMark();
     iter.mergesort_by_key([](KBoolLink* link) {
       link->UnMark();
@@ -368,10 +368,10 @@ bool Graph::RemoveNullLinks() {
 }
 
 void Graph::Rotate(bool plus90) {
-  {
-    TDLI<KBoolLink> iter(&fLinks);
-    iter.mergesort_by_key(linkXYkey);
-  }
+  // The links are turned in the order they come, unsorted: what reads the list's order
+  // after a turn (a sweep, the final merge) sorts it by begin point first, and a stable
+  // sort by begin point gives the same order whichever such sort came before it (links
+  // that share a begin point keep their order through each), so a sort here is undone.
   // Every node is turned exactly once; in a graph of closed contours every node begins a
   // link, so this turns each node that begins a link, and no node twice.
   const uint32 stamp = fEngine->NextStamp();

@@ -13,9 +13,9 @@ namespace kbool {
 int32 Graph::ScanGraph2(SCANTYPE type, bool& holes) {
   if (fLinks.empty()) return 0;
   TDLI<KBoolLink> iter(&fLinks);
-  // The visited bits are cleared as the sort reads each link for its key (once a link),
-  // which spares a second walk over links that lie all over memory; a single link is not
-  // read by the sort.
+  // The visited bits are cleared as the sort reads each link for its key (once a link,
+  // twice when the coordinates lie far apart), which spares a second walk over links that
+  // lie all over memory; a single link is not read by the sort.
   if (fLinks.count() == 1) fLinks.Head()->item->SetNotBeenHere();
   iter.mergesort_by_key([](KBoolLink* link) {
     link->SetNotBeenHere();

@@ -245,9 +245,10 @@ class DL_Iter {
   // The same stable sort for orders that are lexicographic on two signed 64-bit keys:
   // key(item) answers a SortKey, and the item with the smaller key goes nearer the head.
   // For a comparator cmp with cmp(a, b) = 1 exactly when key(a) < key(b) this gives the
-  // very order of mergesort(cmp); the keys are computed once per item, so the sort does
-  // no pointer chasing. Pass a function object (a lambda) rather than a function pointer,
-  // so that the key is computed inline.
+  // very order of mergesort(cmp); the keys are computed once per item (twice for items
+  // of a list whose keys lie far apart: key must answer the same again), so the sort
+  // does no pointer chasing. Pass a function object (a lambda) rather than a function
+  // pointer, so that the key is computed inline.
   template <class KeyFn>
   void mergesort_by_key(KeyFn key) {
     CheckAlone("mergesort()");
@@ -259,28 +260,35 @@ class DL_Iter {
       SortFew(key, count);
       return;
     }
-    SortScratch<KeyedNode> scratch(count);
-    KeyedNode* keyed = scratch.Get();
-    std::size_t k = 0;
+    // Keys whose two halves each lie within 2^31 of the first item's (a building's
+    // coordinates) are held in one word of the same order as they are read: no second
+    // pass narrows them, half the data is moved, and a step compares once.
+    SortScratch<NarrowKeyedNode> scratch(count);
+    NarrowKeyedNode* narrow = scratch.Get();
+    constexpr uint64 kHalfWindow = static_cast<uint64>(1) << 31;
+    DL_Node<T>* node = list->fRoot.next;
+    const SortKey firstKey = key(node->item);
+    const uint64 highBase = static_cast<uint64>(firstKey.first) - kHalfWindow;
+    const uint64 lowBase = static_cast<uint64>(firstKey.second) - kHalfWindow;
+    uint64 outside = 0;
+    uint64 previous = kHalfWindow << 32 | kHalfWindow;
     bool sorted = true;
-    uint64 highMin = ~static_cast<uint64>(0), highMax = 0, lowMin = ~static_cast<uint64>(0), lowMax = 0;
-    for (DL_Node<T>* node = list->fRoot.next; node != &list->fRoot; node = node->next, ++k) {
+    narrow[0] = NarrowKeyedNode{previous, node};
+    std::size_t k = 1;
+    for (node = node->next; node != &list->fRoot; node = node->next, ++k) {
       const SortKey sk = key(node->item);
-      const FlatKey flat = FlattenKey(sk.first, sk.second);
-      keyed[k] = KeyedNode{flat, node};
-      sorted &= k == 0 || keyed[k - 1].key <= flat;
-      highMin = flat.high < highMin ? flat.high : highMin;
-      highMax = flat.high > highMax ? flat.high : highMax;
-      lowMin = flat.low < lowMin ? flat.low : lowMin;
-      lowMax = flat.low > lowMax ? flat.low : lowMax;
+      const uint64 high = static_cast<uint64>(sk.first) - highBase;
+      const uint64 low = static_cast<uint64>(sk.second) - lowBase;
+      outside |= high | low;
+      const uint64 word = high << 32 | low;
+      narrow[k] = NarrowKeyedNode{word, node};
+      sorted &= previous <= word;
+      previous = word;
     }
-    if (!sorted) {
-      constexpr uint64 kNarrow = 0xffffffffu;
-      if (highMax - highMin <= kNarrow && lowMax - lowMin <= kNarrow) {
-        SortNarrow(keyed, count, highMin, lowMin);
-      } else {
-        Relink(StableSortByKey(keyed, keyed + count, count), count);
-      }
+    if (outside >> 32) {
+      SortWide(key, count);
+    } else if (!sorted) {
+      Relink(StableSortByKey(narrow, narrow + count, count), count);
     }
   }
 
@@ -349,9 +357,8 @@ class DL_Iter {
     FlatKey key;
     DL_Node<T>* node;
   };
-  // Keys whose two halves each span less than 2^32 are held in one 64-bit word (each half
-  // less its smallest value), of the same order: the common case of a building's
-  // coordinates, sorted with half the data moved and one comparison per step.
+  // Keys whose two halves each span less than 2^32 held in one 64-bit word (each half
+  // less a base no greater than any of its values), of the same order.
   struct NarrowKeyedNode {
     uint64 key;
     DL_Node<T>* node;
@@ -378,6 +385,34 @@ class DL_Iter {
       few[j] = moving;
     }
     Relink(few, count);
+  }
+
+  // The sort of keys that lie far apart: each as two words, narrowed to one word after
+  // all when each half spans less than 2^32.
+  template <class KeyFn>
+  void SortWide(KeyFn key, std::size_t count) {
+    SortScratch<KeyedNode> scratch(count);
+    KeyedNode* keyed = scratch.Get();
+    std::size_t k = 0;
+    bool sorted = true;
+    uint64 highMin = ~static_cast<uint64>(0), highMax = 0, lowMin = ~static_cast<uint64>(0), lowMax = 0;
+    for (DL_Node<T>* node = fList->fRoot.next; node != &fList->fRoot; node = node->next, ++k) {
+      const SortKey sk = key(node->item);
+      const FlatKey flat = FlattenKey(sk.first, sk.second);
+      keyed[k] = KeyedNode{flat, node};
+      sorted &= k == 0 || keyed[k - 1].key <= flat;
+      highMin = flat.high < highMin ? flat.high : highMin;
+      highMax = flat.high > highMax ? flat.high : highMax;
+      lowMin = flat.low < lowMin ? flat.low : lowMin;
+      lowMax = flat.low > lowMax ? flat.low : lowMax;
+    }
+    if (sorted) return;
+    constexpr uint64 kNarrow = 0xffffffffu;
+    if (highMax - highMin <= kNarrow && lowMax - lowMin <= kNarrow) {
+      SortNarrow(keyed, count, highMin, lowMin);
+    } else {
+      Relink(StableSortByKey(keyed, keyed + count, count), count);
+    }
   }
 
   void SortNarrow(const KeyedNode* keyed, std::size_t count, uint64 highMin, uint64 lowMin) {

@@ -65,15 +65,161 @@ void MergeSortedRanges(const Entry* from, Entry* to, std::size_t left, std::size
   while (j != jEnd) *out++ = *j++;
 }
 
+// Sorts the n entries of `a` stably through insertion-sorted runs, then bottom-up merges;
+// `buffer` holds room for n more. Answers the array that holds the result. A pair of runs
+// already in order is copied without comparisons, so input that is nearly sorted costs
+// little.
+template <class Entry>
+Entry* SortByMerges(Entry* a, Entry* buffer, std::size_t n) {
+  constexpr std::size_t kRun = 8;
+  for (std::size_t start = 0; start < n; start += kRun) {
+    const std::size_t end = start + kRun < n ? start + kRun : n;
+    for (std::size_t i = start + 1; i < end; ++i) {
+      if (!(a[i].key < a[i - 1].key)) continue;
+      const Entry moving = a[i];
+      std::size_t j = i;
+      do {
+        a[j] = a[j - 1];
+        --j;
+      } while (j > start && moving.key < a[j - 1].key);
+      a[j] = moving;
+    }
+  }
+  Entry* from = a;
+  Entry* to = buffer;
+  for (std::size_t width = kRun; width < n; width *= 2) {
+    for (std::size_t left = 0; left < n; left += 2 * width) {
+      const std::size_t mid = left + width < n ? left + width : n;
+      const std::size_t right = left + 2 * width < n ? left + 2 * width : n;
+      MergeSortedRanges(from, to, left, mid, right);
+    }
+    Entry* swap = from;
+    from = to;
+    to = swap;
+  }
+  return from;
+}
+
+// The leading bits of a key, of its order (a key before another has leading bits no
+// greater): what the distribution of entries into buckets looks at.
+inline uint64 LeadingBits(uint64 key) { return key; }
+inline uint64 LeadingBits(const FlatKey& key) { return key.high; }
+
+// Sorts the n entries of `a` stably by distributing them, in their order, into buckets of
+// equal ranges of their leading bits, a few entries to a bucket, then sorting each bucket
+// (by insertion when it is small); `buffer` holds room for n more. Answers the array that
+// holds the result. Entries spread over their range (points of a drawing) cost a few
+// steps each, where merges would take one step an entry for each doubling of the runs.
+template <class Entry>
+Entry* SortByBuckets(Entry* a, Entry* buffer, std::size_t n) {
+  uint64 low = LeadingBits(a[0].key), high = low;
+  for (std::size_t i = 1; i < n; ++i) {
+    const uint64 bits = LeadingBits(a[i].key);
+    low = bits < low ? bits : low;
+    high = bits > high ? bits : high;
+  }
+  if (low == high) return SortByMerges(a, buffer, n);
+  constexpr int kMostBucketBits = 12;
+  int bucketBits = 1;
+  while (bucketBits < kMostBucketBits && (static_cast<std::size_t>(4) << bucketBits) <= n) ++bucketBits;
+  const int spanBits = 64 - __builtin_clzll(high - low);
+  const int shift = spanBits > bucketBits ? spanBits - bucketBits : 0;
+  const std::size_t buckets = static_cast<std::size_t>((high - low) >> shift) + 1;
+  uint32 ends[std::size_t{1} << kMostBucketBits];
+  for (std::size_t b = 0; b < buckets; ++b) ends[b] = 0;
+  for (std::size_t i = 0; i < n; ++i) ++ends[(LeadingBits(a[i].key) - low) >> shift];
+  uint32 start = 0;
+  for (std::size_t b = 0; b < buckets; ++b) {
+    const uint32 count = ends[b];
+    ends[b] = start;
+    start += count;
+  }
+  for (std::size_t i = 0; i < n; ++i) buffer[ends[(LeadingBits(a[i].key) - low) >> shift]++] = a[i];
+  // Each bucket is sorted in place in `buffer`; `a` is free room for a large one.
+  constexpr std::size_t kInsertion = 24;
+  std::size_t begin = 0;
+  for (std::size_t b = 0; b < buckets; ++b) {
+    const std::size_t end = ends[b];
+    if (end - begin > kInsertion) {
+      const Entry* sorted = SortByMerges(buffer + begin, a + begin, end - begin);
+      if (sorted != buffer + begin)
+        for (std::size_t i = begin; i < end; ++i) buffer[i] = a[i];
+    } else {
+      for (std::size_t i = begin + 1; i < end; ++i) {
+        if (!(buffer[i].key < buffer[i - 1].key)) continue;
+        const Entry moving = buffer[i];
+        std::size_t j = i;
+        do {
+          buffer[j] = buffer[j - 1];
+          --j;
+        } while (j > begin && moving.key < buffer[j - 1].key);
+        buffer[j] = moving;
+      }
+    }
+    begin = end;
+  }
+  return buffer;
+}
+
+template <class Entry>
+Entry* StableSortByKey(Entry* a, Entry* buffer, std::size_t n);
+
+// Sorts the n entries of `a` whose last `tail` entries are already in order, and at least
+// four times as many as the others (a sorted list with new items put at its head; more
+// new items would take most of the steps of a merge of their own): the others are
+// sorted in `buffer` (`a` lending its room), then each goes into `a` before the first
+// entry of the tail that is not below it, found by galloping from where the one before it
+// went. The tail moves up in chunks as far as the last of them, and not beyond.
+template <class Entry>
+void SortHeadIntoTail(Entry* a, Entry* buffer, std::size_t n, std::size_t tail) {
+  const std::size_t head = n - tail;
+  for (std::size_t i = 0; i < head; ++i) buffer[i] = a[i];
+  const Entry* sorted = StableSortByKey(buffer, a, head);
+  if (sorted != buffer)
+    for (std::size_t i = 0; i < head; ++i) buffer[i] = a[i];
+  std::size_t j = head;  // the next entry of the tail
+  Entry* out = a;
+  for (std::size_t i = 0; i < head; ++i) {
+    const Entry& moving = buffer[i];
+    // The first entry of the tail at or after j that is not below `moving`: the steps
+    // double until one is not below it, then the last step is halved down.
+    std::size_t below = j;  // every entry before `below` is below
+    std::size_t step = 1;
+    while (below + step <= n && a[below + step - 1].key < moving.key) {
+      below += step;
+      step *= 2;
+    }
+    std::size_t notBelow = below + step <= n ? below + step - 1 : n;
+    while (below < notBelow) {
+      const std::size_t middle = below + (notBelow - below) / 2;
+      if (a[middle].key < moving.key)
+        below = middle + 1;
+      else
+        notBelow = middle;
+    }
+    for (; j < below; ++j) *out++ = a[j];
+    *out++ = moving;
+  }
+}
+
 // Sorts the n entries of `a` by their member `key`, smaller first, equal keys keeping
 // their order; `buffer` holds room for n more. Answers the array that holds the result
 // (`a` or `buffer`).
-// Entries that form a few runs already in order or in reverse (a sorted list of which a
-// few items moved or were added) are merged run by run. Others go through insertion-sorted
-// runs, then bottom-up merges; a pair of runs already in order is copied without
-// comparisons, so input that is nearly sorted costs little either way.
+// Entries of which the last four fifths or more are in order (a sorted list with new
+// items at its head) have the others sorted and put into that tail. Entries that form a few runs
+// already in order or in reverse (a sorted list of which a few items moved or were added)
+// are merged run by run. Others are sorted through buckets
+// when their keys have leading bits and they are not few, else through merges.
 template <class Entry>
 Entry* StableSortByKey(Entry* a, Entry* buffer, std::size_t n) {
+  constexpr std::size_t kFewForBuckets = 64;
+  std::size_t tail = n > 1 ? 1 : n;
+  while (tail < n && !(a[n - tail].key < a[n - tail - 1].key)) ++tail;
+  if (tail == n) return a;
+  if (4 * (n - tail) <= tail) {
+    SortHeadIntoTail(a, buffer, n, tail);
+    return a;
+  }
   // The runs: each as long as the entries keep their order or strictly reverse it (such a
   // run holds no equal keys, so turning it round keeps every tie's order, whichever way
   // the sort goes on).
@@ -118,33 +264,10 @@ Entry* StableSortByKey(Entry* a, Entry* buffer, std::size_t n) {
     }
     return from;
   }
-  constexpr std::size_t kRun = 8;
-  for (std::size_t start = 0; start < n; start += kRun) {
-    const std::size_t end = start + kRun < n ? start + kRun : n;
-    for (std::size_t i = start + 1; i < end; ++i) {
-      if (!(a[i].key < a[i - 1].key)) continue;
-      const Entry moving = a[i];
-      std::size_t j = i;
-      do {
-        a[j] = a[j - 1];
-        --j;
-      } while (j > start && moving.key < a[j - 1].key);
-      a[j] = moving;
-    }
+  if constexpr (requires(const Entry& e) { LeadingBits(e.key); }) {
+    if (n >= kFewForBuckets) return SortByBuckets(a, buffer, n);
   }
-  Entry* from = a;
-  Entry* to = buffer;
-  for (std::size_t width = kRun; width < n; width *= 2) {
-    for (std::size_t left = 0; left < n; left += 2 * width) {
-      const std::size_t mid = left + width < n ? left + width : n;
-      const std::size_t right = left + 2 * width < n ? left + 2 * width : n;
-      MergeSortedRanges(from, to, left, mid, right);
-    }
-    Entry* swap = from;
-    from = to;
-    to = swap;
-  }
-  return from;
+  return SortByMerges(a, buffer, n);
 }
 
 }  // namespace kbool

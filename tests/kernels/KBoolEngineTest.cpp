@@ -2,6 +2,7 @@
 // engine's own objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "building/kernels/KBoolEngine.h"
@@ -303,9 +304,49 @@ TEST(Graph, ExtractionOrdersContoursTopFirstAndStartsEachAtItsTopCorner) {
   }
 }
 
+TEST(Graph, MakeClockWiseSortsALargeContourOnlyWhenItPassesAPointTwice) {
+  // Links that begin at one point keep the order of a sort by top and left into the first
+  // sort by begin point, so such a contour is sorted; one whose begin points all differ is
+  // left in its order, the sort's first link found all the same. Both ways round, more
+  // corners than the small contours.
+  using Contour = std::vector<std::pair<double, double>>;
+  struct Case {
+    const char* name;
+    Contour points;
+    bool sorted;
+  };
+  const Contour pinched = {{0, 0}, {40, 0}, {40, 40}, {80, 40}, {80, 80}, {60, 80},
+                           {40, 80}, {40, 40}, {20, 40}, {0, 40}, {0, 20}};
+  const Contour comb = {{0, 0}, {80, 0}, {80, 80}, {70, 80}, {60, 20}, {50, 80},
+                        {40, 20}, {30, 80}, {20, 20}, {10, 80}, {0, 80}};
+  const Case cases[] = {{"pinched", pinched, true},
+                        {"pinched, clockwise", Contour(pinched.rbegin(), pinched.rend()), true},
+                        {"comb", comb, false},
+                        {"comb, clockwise", Contour(comb.rbegin(), comb.rend()), false}};
+  for (const Case& c : cases) {
+    StepEngine engine;
+    AddContour(engine, c.points, GROUP_A);
+    Graph* graph = engine.GetGraphList()->GetList()->headitem();
+    std::vector<KBoolLink*> before;
+    for (const auto* e = graph->GetLinkList()->Head(); e != graph->GetLinkList()->Root(); e = e->next)
+      before.push_back(e->item);
+    std::vector<KBoolLink*> expected = before;
+    if (c.sorted)
+      std::stable_sort(expected.begin(), expected.end(),
+                       [](const KBoolLink* a, const KBoolLink* b) { return linkYXtopkey(a) < linkYXtopkey(b); });
+    graph->MakeClockWise();
+    std::vector<KBoolLink*> after;
+    for (const auto* e = graph->GetLinkList()->Head(); e != graph->GetLinkList()->Root(); e = e->next)
+      after.push_back(e->item);
+    EXPECT_EQ(after, expected) << c.name;
+    EXPECT_FALSE(graph->MakeClockWise()) << c.name;  // clockwise now, whichever way it came
+    engine.Reset();
+  }
+}
+
 TEST(Graph, MakeClockWiseTurnsACounterClockwiseContour) {
   // Small contours (their top corner found without sorting), one that passes a point
-  // twice (sorted), and one of more corners than a small one has (sorted).
+  // twice (sorted), and one of more corners than a small one has (found by a walk).
   const std::vector<std::vector<std::pair<double, double>>> counterClockwise = {
       {{0, 0}, {100, 0}, {100, 100}, {0, 100}},
       {{0, 0}, {50, 0}, {50, 50}, {100, 50}, {100, 100}, {50, 100}, {50, 50}, {0, 50}},

@@ -1,6 +1,8 @@
 // The engine's list templates: DL_List, DL_Iter, TDLI.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <vector>
@@ -245,6 +247,58 @@ TEST(DLIter, KeyedSortGivesTheComparatorsOrder) {
       b.mergesort_by_key([](Item* item) { return SortKey{item->key, 0}; });
     }
     EXPECT_EQ(Tags(byComparator), Tags(byKey));
+  }
+}
+
+TEST(DLIter, KeyedSortOfKeysNearAndFarApart) {
+  // Keys whose halves lie within 2^31 of the first item's are held in one word, others in
+  // two (narrowed after all when each half spans less than 2^32). Each span is sorted in
+  // lists in order but for their first or last pair, and in no order, and must give the
+  // comparator's order (ties included).
+  struct Span {
+    const char* name;
+    int64_t firstScale;
+    int64_t secondScale;
+  };
+  const Span spans[] = {{"near", 1000, 1000},
+                        {"first half past the window", int64_t{1} << 28, 1},
+                        {"second half past the window", 1, int64_t{1} << 28},
+                        {"first half far apart", int64_t{1} << 40, 1},
+                        {"far apart", int64_t{1} << 40, int64_t{1} << 33},
+                        {"the whole range", int64_t{1} << 60, int64_t{1} << 60}};
+  enum Order { kFirstPairSwapped, kLastPairSwapped, kNone };
+  std::mt19937 random(23);
+  for (const Span& span : spans) {
+    for (Order order : {kFirstPairSwapped, kLastPairSwapped, kNone}) {
+      for (int n : {9, 40, 300}) {
+        std::vector<SortKey> keys(n);
+        for (SortKey& key : keys)
+          key = SortKey{span.firstScale * (static_cast<int>(random() % 15) - 7),
+                        span.secondScale * (static_cast<int>(random() % 15) - 7)};
+        if (order != kNone) {
+          std::sort(keys.begin(), keys.end());
+          const std::size_t at = order == kFirstPairSwapped ? 0 : keys.size() - 2;
+          std::swap(keys[at], keys[at + 1]);
+        }
+        std::vector<Item> items;
+        for (int i = 0; i < n; ++i) items.emplace_back(0, i);
+        DL_List<Item*> byComparator;
+        DL_List<Item*> byKey;
+        for (Item& item : items) {
+          byComparator.insend(&item);
+          byKey.insend(&item);
+        }
+        {
+          DL_Iter<Item*> a(&byComparator);
+          a.mergesort([&keys](Item* x, Item* y) {
+            return keys[x->tag] < keys[y->tag] ? 1 : (keys[y->tag] < keys[x->tag] ? -1 : 0);
+          });
+          DL_Iter<Item*> b(&byKey);
+          b.mergesort_by_key([&keys](Item* item) { return keys[item->tag]; });
+        }
+        EXPECT_EQ(Tags(byComparator), Tags(byKey)) << span.name << " order " << order << " n " << n;
+      }
+    }
   }
 }
 

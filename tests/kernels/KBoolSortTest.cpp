@@ -115,3 +115,90 @@ TEST(KBoolSort, StableOrderOfSortedRunsPutTogether) {
     }
   }
 }
+
+namespace {
+
+struct WordEntry {
+  uint64_t key;
+  int tag;
+};
+
+// The same sort on entries keyed by one word (a narrowed key), against the standard
+// library's stable sort.
+void ExpectWordKeysSortStably(const std::vector<uint64_t>& keys, const char* shape) {
+  std::vector<WordEntry> entries, buffer(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) entries.push_back(WordEntry{keys[i], static_cast<int>(i)});
+  const WordEntry* sorted = StableSortByKey(entries.data(), buffer.data(), entries.size());
+  std::vector<int> tags(keys.size()), expected(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    tags[i] = sorted[i].tag;
+    expected[i] = static_cast<int>(i);
+  }
+  std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+  EXPECT_EQ(tags, expected) << shape << " n " << keys.size();
+}
+
+}  // namespace
+
+TEST(KBoolSort, StableOrderOfKeysSpreadOverTheirRange) {
+  // Unordered entries that are not few are put into buckets by their leading bits, each
+  // bucket sorted by insertion, or by merges when it is large: keys spread evenly, keys
+  // gathered in one place with a few far off (one large bucket), keys whose leading bits
+  // are all equal, the widest span, and ties everywhere (drawn from few values).
+  enum Shape { kSpread, kGathered, kSameLeadingBits, kWidest, kFewValues };
+  const char* const names[] = {"spread", "gathered", "same leading bits", "widest", "few values"};
+  std::mt19937_64 random(41);
+  for (Shape shape : {kSpread, kGathered, kSameLeadingBits, kWidest, kFewValues}) {
+    for (int n : {64, 65, 100, 257, 1000, 5000, 20000}) {
+      std::vector<Keys> pairs(n);
+      std::vector<uint64_t> words(n);
+      std::vector<int64_t> few(n / 8 + 1);
+      for (int64_t& value : few) value = static_cast<int64_t>(random());
+      for (int i = 0; i < n; ++i) {
+        const uint64_t r = random();
+        int64_t first = static_cast<int64_t>(r % 100000) - 50000;
+        int64_t second = static_cast<int64_t>(random() % 7);
+        if (shape == kGathered) first = i % 16 == 0 ? first * 1000000 : static_cast<int64_t>(r % 40);
+        if (shape == kSameLeadingBits) first = 3, second = static_cast<int64_t>(r % 1000);
+        if (shape == kWidest) first = i % 2 ? std::numeric_limits<int64_t>::min() + static_cast<int64_t>(r % 9)
+                                            : std::numeric_limits<int64_t>::max() - static_cast<int64_t>(r % 9);
+        if (shape == kFewValues) first = few[r % few.size()];
+        pairs[i] = Keys{first, second};
+        words[i] = FlattenKey(first, second).high << 8 | static_cast<uint64_t>(second);
+      }
+      EXPECT_EQ(SortedTags(pairs), ReferenceTags(pairs)) << names[shape] << " n " << n;
+      ExpectWordKeysSortStably(words, names[shape]);
+    }
+  }
+}
+
+TEST(KBoolSort, StableOrderOfNewEntriesAtTheHeadOfASortedList) {
+  // New items put at the head of a sorted list are sorted and put into the sorted tail
+  // when they are no more than a fifth of the list: one, a few, exactly a fifth, just over
+  // a fifth (the other ways); the new keys drawn among the tail's (ties across the two, where the
+  // new entries go first), or all below or all above the tail.
+  enum Among { kAmongTheTail, kBelowTheTail, kAboveTheTail };
+  const char* const names[] = {"among the tail", "below the tail", "above the tail"};
+  std::mt19937 random(53);
+  auto less = [](const Keys& a, const Keys& b) { return a.first < b.first || (a.first == b.first && a.second < b.second); };
+  for (Among among : {kAmongTheTail, kBelowTheTail, kAboveTheTail}) {
+    for (int n : {2, 3, 10, 64, 300, 1000}) {
+      for (int head : {1, 2, 5, n / 5, n / 5 + 1}) {
+        if (head < 1) continue;
+        if (head >= n) continue;
+        std::uniform_int_distribution<int> value(-6, 6);
+        std::vector<Keys> keys(n);
+        for (Keys& k : keys) k = Keys{value(random), value(random)};
+        std::stable_sort(keys.begin() + head, keys.end(), less);
+        for (int i = 0; i < head; ++i) {
+          if (among == kBelowTheTail) keys[i].first = -10 - value(random);
+          if (among == kAboveTheTail) keys[i].first = 10 + value(random);
+        }
+        EXPECT_EQ(SortedTags(keys), ReferenceTags(keys)) << names[among] << " n " << n << " head " << head;
+        std::vector<uint64_t> words(n);
+        for (int i = 0; i < n; ++i) words[i] = static_cast<uint64_t>(keys[i].first + 100) << 8 | (keys[i].second + 8);
+        ExpectWordKeysSortStably(words, names[among]);
+      }
+    }
+  }
+}
