@@ -51,26 +51,12 @@ void OrderQueue::SiftDown(uint32 slot) noexcept {
   Place(slot, entry);
 }
 
-void OrderQueue::Add(Record* record, B_INT until) noexcept {
-  record->SetOrderUntil(until);
+void OrderQueue::Insert(Record* record, B_INT until) noexcept {
   fEntries[fCount] = Entry{until, record};
   SiftUp(fCount++);
 }
 
-void OrderQueue::Update(Record* record, B_INT until) noexcept {
-  const uint32 slot = record->QueueSlot();
-  const B_INT was = fEntries[slot].until;
-  if (until == was) return;  // sifting would leave every entry where it is
-  record->SetOrderUntil(until);
-  fEntries[slot].until = until;
-  if (until < was)
-    SiftUp(slot);
-  else
-    SiftDown(slot);
-}
-
-void OrderQueue::Remove(Record* record) noexcept {
-  const uint32 slot = record->QueueSlot();
+void OrderQueue::Take(uint32 slot) noexcept {
   const Entry last = fEntries[--fCount];
   if (slot == fCount) return;
   Place(slot, last);
@@ -78,6 +64,46 @@ void OrderQueue::Remove(Record* record) noexcept {
     SiftUp(slot);
   else
     SiftDown(slot);
+}
+
+void OrderQueue::Add(Record* record, B_INT until) noexcept {
+  record->SetOrderUntil(until);
+  if (until >= kForEver) {
+    record->SetQueueSlot(kOutside);
+    ++fForEver;
+  } else {
+    Insert(record, until);
+  }
+}
+
+void OrderQueue::Update(Record* record, B_INT until) noexcept {
+  const B_INT was = record->OrderUntil();
+  if (until == was) return;  // sifting would leave every entry where it is
+  record->SetOrderUntil(until);
+  const uint32 slot = record->QueueSlot();
+  if (slot == kOutside) {
+    if (until >= kForEver) return;
+    --fForEver;
+    Insert(record, until);
+  } else if (until >= kForEver) {
+    Take(slot);
+    record->SetQueueSlot(kOutside);
+    ++fForEver;
+  } else {
+    fEntries[slot].until = until;
+    if (until < was)
+      SiftUp(slot);
+    else
+      SiftDown(slot);
+  }
+}
+
+void OrderQueue::Remove(Record* record) noexcept {
+  const uint32 slot = record->QueueSlot();
+  if (slot == kOutside)
+    --fForEver;
+  else
+    Take(slot);
 }
 
 }  // namespace kbool
