@@ -292,19 +292,32 @@ const DL_Node<Record*>* ScanBeam::Enter(Record* record) {
   if (fSkipsValid) SkipIn(record);
   if (fOrderKnown) {
     fOrder.Add(record, KnownUntil(record));
-    if (entry->prev != fBeam.Root()) fOrder.Update(entry->prev->item, KnownUntil(entry->prev->item));
+    if (entry->prev != fBeam.Root()) {
+      Record* above = entry->prev->item;
+      if (above == fUnsettled) fUnsettled = nullptr;
+      fOrder.Update(above, KnownUntil(above));
+    }
   }
   return entry;
 }
 
 void ScanBeam::Leave() {
   Record* record = fIter.item();
-  if (fOrderKnown) fOrder.Remove(record);
+  if (fOrderKnown) {
+    fOrder.Remove(record);
+    if (record == fUnsettled) fUnsettled = nullptr;
+  }
   if (fSkipsValid) SkipOut(record);
   record->GetLink()->SetRecord(nullptr);
   fIter.remove();
   delete record;
-  if (fOrderKnown && fIter.previtem()) fOrder.Update(fIter.previtem(), KnownUntil(fIter.previtem()));
+  if (fOrderKnown) {
+    Record* above = fIter.previtem();
+    if (above != fUnsettled) {
+      Settle();
+      fUnsettled = above;
+    }
+  }
 }
 
 B_INT ScanBeam::KnownUntil(Record* above) {
@@ -542,6 +555,11 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         }
       }
       fIter.tonode(entry);
+      // A link still to be visited here comes next in the place of the records that left:
+      // Enter settles the pair above it, or FindNew before a vertical link, which enters
+      // no record. When none comes there, the pair is settled now. (Splitting the links
+      // that left changes no link here that is to be visited.)
+      if (fUnsettled && (fIter.previtem() != fUnsettled || fCurrent->GetNumberOfLinks() == most)) Settle();
       return found;
     }
   }
@@ -575,6 +593,7 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
     }
     if (!link) break;
     if (IsVertical(link) && type != GENLR && type != INOUTLIST) {
+      Settle();
       if (type == LINKLINK) {
         KBoolLine line(link, fEngine);
         line.CalculateLineParameters();

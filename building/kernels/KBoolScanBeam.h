@@ -69,8 +69,18 @@ class ScanBeam : public KBoolAllocation {
   // looked at on the next check.
   const DL_Node<Record*>* Enter(Record* record);
   // Takes the record at the iterator out of the beam (and from its link) and frees it; the
-  // iterator moves to the next record.
+  // iterator moves to the next record. The pair left behind is made known when a record
+  // comes between it (Enter) or when none will (Settle): at a corner of a
+  // contour the link that starts there takes the place of the one that ends there, and
+  // proving the pair the leaving record leaves would be in vain.
   void Leave();
+  // Makes the order of the pair a record left at the current node known (with the queue
+  // filled).
+  void Settle() {
+    if (!fUnsettled) return;
+    fOrder.Update(fUnsettled, KnownUntil(fUnsettled));
+    fUnsettled = nullptr;
+  }
   // The last x up to which the order of `above` and the record below it is proved (from
   // the current x), or the current x when it is not (the next check looks at it then).
   B_INT KnownUntil(Record* above);
@@ -79,6 +89,7 @@ class ScanBeam : public KBoolAllocation {
   void OrderLost() {
     fOrderKnown = false;
     fSkipsValid = false;
+    fUnsettled = nullptr;
   }
   // In the node and crossing sweeps, where the beam's ysps never rise from top to bottom:
   // the insertion point found down the skip lists (made first when they are not valid),
@@ -163,6 +174,9 @@ class ScanBeam : public KBoolAllocation {
   // last x up to which its order with the record below it is known.
   OrderQueue fOrder;
   bool fOrderKnown = false;
+  // With fOrderKnown: the record above the last one that left at the current node, while
+  // its pair is to be made known (Settle), else null.
+  Record* fUnsettled = nullptr;
   // In the node and crossing sweeps, while fSkipsValid: the first record of each skip
   // list (Record::Skips), so that an insertion point is found in a few dozen steps in a
   // beam of some thousands of records (the sparsest list holds one record in 256).
