@@ -496,6 +496,7 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
     }
     case NODELINK:
     case LINKLINK: {
+      fCrossedAt = nullptr;
       // Neither sweep changes a link while its record is in the beam (a link is split at
       // its crossings only as its record leaves), so the ysps are computed when read.
       if (fSameX == 0) {
@@ -672,6 +673,8 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
 }
 
 int32 ScanBeam::Process_PointToLink_Crossings() {
+  if (fCrossedAt == fCurrent) return 0;
+  fCrossedAt = fCurrent;
   if (fBeam.count() <= 1) return 0;
   int32 added = 0;
   const B_INT marge = fEngine->GetInternalMarge();

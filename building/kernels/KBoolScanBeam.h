@@ -30,6 +30,13 @@ class ScanBeam : public KBoolAllocation {
   bool RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes);
   void SetType(const Node* previous, const Node* next);
 
+  // The node sweep: gives the current node as a crossing to every link passing within the
+  // margin of it, from the record at the iterator up and down the beam, and answers their
+  // number. Once at a node: the records within the margin are those whose ysp lies so
+  // near the node's y, the same run from every record ending or starting there (their
+  // ysp is the node's y, and the beam's ysps never rise from top to bottom), and the
+  // records coming and going there are not given it; so a second walk gives nothing, and
+  // answers 0.
   int32 Process_PointToLink_Crossings();
   int32 Process_LinkToLink_Flat(KBoolLine* line);
   void Generate_INOUT(int32 graphNumber);
@@ -170,6 +177,9 @@ class ScanBeam : public KBoolAllocation {
   uint32 fStep = 0;
   const Node* fStepNode = nullptr;
   uint32 fSerials = 0;  // the serial of the last record made
+  // The node that Process_PointToLink_Crossings walked from last, forgotten as the node
+  // sweep's RemoveOld comes to a node.
+  const Node* fCrossedAt = nullptr;
   // In the node and crossing sweeps, with fOrderKnown: every record of the beam, by the
   // last x up to which its order with the record below it is known.
   OrderQueue fOrder;
