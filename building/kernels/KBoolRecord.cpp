@@ -54,6 +54,11 @@ bool Record::ProveAbove(const Record* below, B_INT x) {
     fAboveUntil = kAlways;
     return true;
   }
+  // Two links meeting at a node at x are not apart there: the gap computed below would be
+  // zero, or within the margin of it.
+  if ((fBeginX == x && (fBegin == below->fBegin || fBegin == below->fEnd)) ||
+      (fEndX == x && (fEnd == below->fBegin || fEnd == below->fEnd)))
+    return false;
   KnowSlope();
   below->KnowSlope();
   const long double at = static_cast<long double>(x);
