@@ -1,6 +1,7 @@
 #include "building/kernels/KBoolRecord.h"
 
 #include <cmath>
+#include <limits>
 
 #include "building/kernels/KBoolEngine.h"
 #include "building/kernels/KBoolLink.h"
@@ -24,6 +25,9 @@ void Record::RefreshEnds() {
   fBeginY = fBegin->GetY();
   fEndX = fEnd->GetX();
   fEndY = fEnd->GetY();
+  const bool vertical = fBeginX == fEndX;
+  fYspLeast = vertical ? std::numeric_limits<B_INT>::min() : bmin(fBeginY, fEndY);
+  fYspMost = vertical ? std::numeric_limits<B_INT>::max() : bmax(fBeginY, fEndY);
   fAboveOf = 0;
   fSlopeKnown = false;
 }

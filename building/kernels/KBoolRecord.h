@@ -110,6 +110,11 @@ class Record : public KBoolAllocation {
   // record is a node's y).
   B_INT MinY() const { return bmin(fBeginY, fEndY); }
   B_INT MaxY() const { return bmax(fBeginY, fEndY); }
+  // Bounds of every ysp the record is given, known without computing one: its y range, or
+  // no bound for a vertical record (its ysp is a node's y). Held, as the beam's walks test
+  // them at every record they pass.
+  B_INT YspLeast() const { return fYspLeast; }
+  B_INT YspMost() const { return fYspMost; }
   B_INT RightEndY() const { return fDirection == 1 ? fEndY : fBeginY; }
   B_INT LeftEndY() const { return fDirection == 1 ? fBeginY : fEndY; }
 
@@ -129,7 +134,7 @@ class Record : public KBoolAllocation {
     return ClampToSteps(y, bmin(fBeginY, fEndY), bmax(fBeginY, fEndY));
   }
 
-  // The fields the beam walks read come first, in one cache line.
+  // The fields the beam walks read come first.
   // The link's ends and their points, held here so that computing ysp reads one object
   // (the ends of a link in the beam change only where the beam says so, RefreshEnds).
   const Node* fBegin = nullptr;
@@ -138,6 +143,7 @@ class Record : public KBoolAllocation {
   B_INT fYsp = 0;
   uint32 fYspStep = 0;
   uint32 fSerial = 0;
+  B_INT fYspLeast = 0, fYspMost = 0;
   int32 fDirection = 1;
   int32 fCountA = 0;
   int32 fCountB = 0;

@@ -120,20 +120,15 @@ class ScanBeam : public KBoolAllocation {
     }
     return record->Ysp();
   }
-  // ysp < y and ysp > y, answered from the record's y range when that decides (a
-  // vertical record's ysp is a node's y, so only its ysp answers).
+  // ysp < y and ysp > y, answered from the bounds of the record's ysp when they decide.
   bool YspBelow(Record* record, B_INT y) {
-    if (!record->IsVertical()) {
-      if (record->MaxY() < y) return true;
-      if (record->MinY() >= y) return false;
-    }
+    if (record->YspMost() < y) return true;
+    if (record->YspLeast() >= y) return false;
     return YspOf(record) < y;
   }
   bool YspAbove(Record* record, B_INT y) {
-    if (!record->IsVertical()) {
-      if (record->MinY() > y) return true;
-      if (record->MaxY() <= y) return false;
-    }
+    if (record->YspLeast() > y) return true;
+    if (record->YspMost() <= y) return false;
     return YspOf(record) > y;
   }
   // In the node and crossing sweeps, where the beam's ysps never rise from top to bottom:
