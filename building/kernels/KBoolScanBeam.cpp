@@ -624,7 +624,8 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       Record* record = new (fEngine->GetPool()) Record(link, fEngine);
       record->SetYsp(fCurrent->GetY());
       record->SetYspStep(fStep);
-      record->SetSerial(++fSerials);
+      // Serials serve the proofs and skip lists of the node and crossing sweeps only.
+      if (type == NODELINK || type == LINKLINK) record->SetSerial(++fSerials);
       record->Set_Flags();
       try {
         Enter(record);
