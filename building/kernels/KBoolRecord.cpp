@@ -73,8 +73,14 @@ bool Record::ProveAbove(const Record* below, B_INT x) {
   const long double closing = static_cast<long double>(below->fSlope) - fSlope;  // the gap's shrink per step
   B_INT until = kAlways;
   if (closing > 0) {
-    const long double reach = (gap - margin) / closing;
-    if (reach < static_cast<long double>(kAlways)) until = x + static_cast<B_INT>(reach) - 1;
+    // A record leaves the beam at the right end of its link, after the order at that x is
+    // made sure of: when the gap stays past the margin up to the nearer right end (and a
+    // step on, to spare the roundings), the pair is in order for as long as it is one.
+    const B_INT last = bmin(bmax(fBeginX, fEndX), bmax(below->fBeginX, below->fEndX));
+    if (gap - margin < closing * static_cast<long double>(last - x + 2)) {
+      const long double reach = (gap - margin) / closing;
+      if (reach < static_cast<long double>(kAlways)) until = x + static_cast<B_INT>(reach) - 1;
+    }
   }
   fAboveOf = below->fSerial;
   fAboveUntil = until;
