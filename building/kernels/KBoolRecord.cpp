@@ -87,13 +87,6 @@ bool Record::ProveAbove(const Record* below, B_INT x) {
   return until >= x;
 }
 
-void Record::Set_Flags() {
-  if (fBeginX == fEndX)
-    fDirection = fEndY < fBeginY ? 1 : 0;
-  else
-    fDirection = fBeginX < fEndX ? 1 : 0;
-}
-
 bool Record::Equal(const Record* other) const {
   const KBoolLink* a = GetLink();
   const KBoolLink* b = other->GetLink();

@@ -65,8 +65,13 @@ class Record : public KBoolAllocation {
   int32 GetCountB() const { return fCountB; }
 
   // direction = 1 when the link runs towards larger x, or, vertical, downwards (from the
-  // ends held, RefreshEnds).
-  void Set_Flags();
+  // ends held, RefreshEnds). Inline: every new record is given it.
+  void Set_Flags() {
+    if (fBeginX == fEndX)
+      fDirection = fEndY < fBeginY ? 1 : 0;
+    else
+      fDirection = fBeginX < fEndX ? 1 : 0;
+  }
   // Inline: the beam computes it for every record at every new x of a sweep.
   void Calc_Ysp(const Node* node) {
     if (node == fBegin || node == fEnd || fBeginX == fEndX) {
