@@ -53,8 +53,6 @@ ScanBeam::~ScanBeam() noexcept {
 
 bool ScanBeam::Terminates(const Record* record) const { return record->HasEnd(fCurrent); }
 
-void ScanBeam::SetType(const Node* previous, const Node* next) { fSameX = previous->GetX() >= next->GetX() ? 1 : 0; }
-
 const DL_Node<Record*>* ScanBeam::FindInsertionPoint() { return SkipToBelow(fBeam.Head()); }
 
 const DL_Node<Record*>* ScanBeam::SkipToBelow(const DL_Node<Record*>* from) {

@@ -28,7 +28,8 @@ class ScanBeam : public KBoolAllocation {
 
   bool FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes);
   bool RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes);
-  void SetType(const Node* previous, const Node* next);
+  // Inline: the driver gives it at every node.
+  void SetType(const Node* previous, const Node* next) { fSameX = previous->GetX() >= next->GetX() ? 1 : 0; }
 
   // The node sweep: gives the current node as a crossing to every link passing within the
   // margin of it, from the record at the iterator up and down the beam, and answers their
