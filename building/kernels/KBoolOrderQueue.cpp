@@ -10,8 +10,7 @@ OrderQueue::~OrderQueue() noexcept {
   if (fEntries != fInline) MCfree(fEntries);
 }
 
-void OrderQueue::Reserve(uint32 count) {
-  if (count <= fCapacity) return;
+void OrderQueue::Grow(uint32 count) {
   uint32 capacity = fCapacity;
   while (capacity < count) capacity *= 2;
   Entry* entries = static_cast<Entry*>(MCmalloc(capacity * sizeof(Entry)));

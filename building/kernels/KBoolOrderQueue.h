@@ -26,7 +26,9 @@ class OrderQueue {
   static constexpr B_INT kForEver = static_cast<B_INT>(1) << 62;
   // Room for `count` records, so that neither Add nor Update can fail; throws
   // TMCException when memory runs out (the queue is then unchanged).
-  void Reserve(uint32 count);
+  void Reserve(uint32 count) {
+    if (count > fCapacity) Grow(count);
+  }
   // Adds a record not in the queue, known up to `until` (after Reserve).
   void Add(Record* record, B_INT until) noexcept;
   // A record in the queue, now known up to `until`.
@@ -51,6 +53,7 @@ class OrderQueue {
   };
   // The slot of a record known for ever.
   static constexpr uint32 kOutside = ~0u;
+  void Grow(uint32 count);
   void Place(uint32 slot, const Entry& entry) noexcept;
   void Insert(Record* record, B_INT until) noexcept;
   void Take(uint32 slot) noexcept;
