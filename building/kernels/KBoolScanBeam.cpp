@@ -741,7 +741,7 @@ void ScanBeam::Generate_INOUT(int32 graphNumber) {
   record->GetLink()->SetInc(record->Direction() == 1);
 }
 
-bool ScanBeam::ProcessHoles(bool atInsert, TDLI<KBoolLink>* links) {
+bool ScanBeam::BridgeHoles(bool atInsert, TDLI<KBoolLink>* links) {
   Record* record = fIter.item();
   KBoolLink* link = record->GetLink();
   KBoolLine* line = record->GetLine();

@@ -41,7 +41,12 @@ class ScanBeam : public KBoolAllocation {
   int32 Process_PointToLink_Crossings();
   int32 Process_LinkToLink_Flat(KBoolLine* line);
   void Generate_INOUT(int32 graphNumber);
-  bool ProcessHoles(bool atInsert, TDLI<KBoolLink>* links);
+  // Inline for the records with nothing to bridge, nearly all of them.
+  bool ProcessHoles(bool atInsert, TDLI<KBoolLink>* links) {
+    Record* record = fIter.item();
+    if (!record->GetLine()->HasCrossings() && !record->GetLink()->IsTopHole()) return false;
+    return BridgeHoles(atInsert, links);
+  }
   bool checksort();
   void SortTheBeam(bool back);
 
@@ -49,6 +54,8 @@ class ScanBeam : public KBoolAllocation {
 
  private:
   bool Terminates(const Record* record) const;
+  // ProcessHoles for a record with crossings or a link at the top of a hole.
+  bool BridgeHoles(bool atInsert, TDLI<KBoolLink>* links);
   // True when no neighbour pair is out of `order` (a record order of KBoolRecord.h),
   // computing only the ysps it must compare. With the order queue filled, only the pairs
   // whose order is not known at this x are looked at; the first call after the beam was
