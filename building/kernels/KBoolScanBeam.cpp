@@ -283,7 +283,9 @@ void ScanBeam::MoveUp(const DL_Node<Record*>* from, int (*order)(Record*, Record
   if (to->prev != root) fOrder.Update(to->prev->item, KnownUntil(to->prev->item));
 }
 
-const DL_Node<Record*>* ScanBeam::Enter(Record* record) {
+// Enter and Leave are inlined where they are used (in this file only): a record comes and
+// goes at nearly every node of every sweep, and their calls cost a good part of their work.
+[[gnu::always_inline]] inline const DL_Node<Record*>* ScanBeam::Enter(Record* record) {
   const DL_Node<Record*>* entry = fIter.insbefore(record);
   record->GetLink()->SetRecord(record);
   record->SetEntry(entry);
@@ -299,7 +301,7 @@ const DL_Node<Record*>* ScanBeam::Enter(Record* record) {
   return entry;
 }
 
-void ScanBeam::Leave() {
+[[gnu::always_inline]] inline void ScanBeam::Leave() {
   Record* record = fIter.item();
   if (fOrderKnown) {
     fOrder.Remove(record);
