@@ -1,7 +1,6 @@
 #include "building/kernels/KBoolRecord.h"
 
 #include <cmath>
-#include <limits>
 
 #include "building/kernels/KBoolEngine.h"
 #include "building/kernels/KBoolLink.h"
@@ -9,27 +8,8 @@
 
 namespace kbool {
 
-Record::Record(KBoolLink* link, Bool_Engine* engine) : fEngine(engine), fLine(link, engine) {
-  RefreshEnds();
-  // The parameters are computed when first needed (a level or vertical link, or one
-  // read only at its own nodes, never needs them); a zero-length link is refused here
-  // all the same, as computing the parameters at once would refuse it.
-  if (fBeginX == fEndX && fBeginY == fEndY) engine->error("length = 0", "CalculateLineParameters");
-}
-
-void Record::RefreshEnds() {
-  const KBoolLink* link = GetLink();
-  fBegin = link->GetBeginNode();
-  fEnd = link->GetEndNode();
-  fBeginX = fBegin->GetX();
-  fBeginY = fBegin->GetY();
-  fEndX = fEnd->GetX();
-  fEndY = fEnd->GetY();
-  const bool vertical = fBeginX == fEndX;
-  fYspLeast = vertical ? std::numeric_limits<B_INT>::min() : bmin(fBeginY, fEndY);
-  fYspMost = vertical ? std::numeric_limits<B_INT>::max() : bmax(fBeginY, fEndY);
-  fAboveOf = 0;
-  fSlopeKnown = false;
+void Record::RefuseZeroLength(Bool_Engine* engine) {
+  engine->error("length = 0", "CalculateLineParameters");
 }
 
 void Record::KnowSlope() const {

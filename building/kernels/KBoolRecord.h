@@ -1,6 +1,8 @@
 #pragma once
 // Record: the entry of one link in the scan beam.
 
+#include <limits>
+
 #include "building/kernels/KBoolAllocation.h"
 #include "building/kernels/KBoolIter.h"
 #include "building/kernels/KBoolLine.h"
@@ -17,7 +19,14 @@ class Record : public KBoolAllocation {
  public:
   // The line is set to the link and its parameters computed at once (a zero-length link
   // raises "length = 0"); ysp 0, direction 1, counts 0.
-  Record(KBoolLink* link, Bool_Engine* engine);
+  // Inline, with the refusal out of line: a record is made at nearly every node of a sweep.
+  Record(KBoolLink* link, Bool_Engine* engine) : fEngine(engine), fLine(link, engine) {
+    RefreshEnds();
+    // The parameters are computed when first needed (a level or vertical link, or one
+    // read only at its own nodes, never needs them); a zero-length link is refused here
+    // all the same, as computing the parameters at once would refuse it.
+    if (fBeginX == fEndX && fBeginY == fEndY) RefuseZeroLength(engine);
+  }
   Record(const Record&) = delete;
   Record& operator=(const Record&) = delete;
   ~Record() noexcept = default;
@@ -87,7 +96,20 @@ class Record : public KBoolAllocation {
     }
   }
   // The link's ends again, after the link was made to run from another node.
-  void RefreshEnds();
+  void RefreshEnds() {
+    const KBoolLink* link = GetLink();
+    fBegin = link->GetBeginNode();
+    fEnd = link->GetEndNode();
+    fBeginX = fBegin->GetX();
+    fBeginY = fBegin->GetY();
+    fEndX = fEnd->GetX();
+    fEndY = fEnd->GetY();
+    const bool vertical = fBeginX == fEndX;
+    fYspLeast = vertical ? std::numeric_limits<B_INT>::min() : bmin(fBeginY, fEndY);
+    fYspMost = vertical ? std::numeric_limits<B_INT>::max() : bmax(fBeginY, fEndY);
+    fAboveOf = 0;
+    fSlopeKnown = false;
+  }
   // The link begins or ends at `node`.
   bool HasEnd(const Node* node) const { return node == fBegin || node == fEnd; }
   // Side flags of the link from the counts of the area above; true (and the link marked)
@@ -126,6 +148,8 @@ class Record : public KBoolAllocation {
  private:
   // KBoolLine::Calculate_Y_from_X on the ends held here: y plus one half, cut towards
   // zero, held inside the link's y range.
+  // Raises the engine's "length = 0".
+  static void RefuseZeroLength(Bool_Engine* engine);
   // StaysAbove without the remembered proof.
   bool ProveAbove(const Record* below, B_INT x);
   // fSlope and fYspError from the ends held (RefreshEnds forgets them).
