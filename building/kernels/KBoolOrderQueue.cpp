@@ -58,11 +58,20 @@ void OrderQueue::Insert(Record* record, B_INT until) noexcept {
 void OrderQueue::Take(uint32 slot) noexcept {
   const Entry last = fEntries[--fCount];
   if (slot == fCount) return;
-  Place(slot, last);
-  if (slot > 0 && fEntries[(slot - 1) / 2].until > last.until)
+  if (slot > 0 && fEntries[(slot - 1) / 2].until > last.until) {
+    Place(slot, last);
     SiftUp(slot);
-  else
-    SiftDown(slot);
+    return;
+  }
+  // The last entry is one of the latest known, and would sink to the bottom again: the
+  // hole goes down by the earlier child first, and the entry up from where it stops.
+  for (uint32 child = 2 * slot + 1; child < fCount; child = 2 * slot + 1) {
+    if (child + 1 < fCount && fEntries[child + 1].until < fEntries[child].until) ++child;
+    Place(slot, fEntries[child]);
+    slot = child;
+  }
+  Place(slot, last);
+  SiftUp(slot);
 }
 
 void OrderQueue::Add(Record* record, B_INT until) noexcept {
