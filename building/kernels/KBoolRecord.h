@@ -146,10 +146,10 @@ class Record : public KBoolAllocation {
   B_INT LeftEndY() const { return fDirection == 1 ? fBeginY : fEndY; }
 
  private:
-  // KBoolLine::Calculate_Y_from_X on the ends held here: y plus one half, cut towards
-  // zero, held inside the link's y range.
   // Raises the engine's "length = 0".
   static void RefuseZeroLength(Bool_Engine* engine);
+  // KBoolLine::Calculate_Y_from_X on the ends held here: y plus one half, cut towards
+  // zero, held inside the link's y range.
   // StaysAbove without the remembered proof.
   bool ProveAbove(const Record* below, B_INT x);
   // fSlope and fYspError from the ends held (RefreshEnds forgets them).

@@ -85,9 +85,9 @@ class ScanBeam : public KBoolAllocation {
   const DL_Node<Record*>* Enter(Record* record);
   // Takes the record at the iterator out of the beam (and from its link) and frees it; the
   // iterator moves to the next record. The pair left behind is made known when a record
-  // comes between it (Enter) or when none will (Settle): at a corner of a
-  // contour the link that starts there takes the place of the one that ends there, and
-  // proving the pair the leaving record leaves would be in vain.
+  // comes between it (Enter) or when none will (Settle): at a corner of a contour the link
+  // that starts there takes the place of the one that ends there, and proving the pair the
+  // leaving record leaves would be in vain.
   void Leave();
   // Makes the order of the pair a record left at the current node known (with the queue
   // filled).
