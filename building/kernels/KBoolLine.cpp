@@ -152,9 +152,9 @@ void KBoolLine::SortLineCrossings() {
   }
 }
 
-bool KBoolLine::ProcessCrossings(TDLI<KBoolLink>* linkIterator) {
-  // Without a list the set is empty too (it is filled only from a long list).
-  if (!fCrossings) return false;
+bool KBoolLine::SplitAtCrossings(TDLI<KBoolLink>* linkIterator) {
+  // Without a list the set is empty too (it is filled only from a long list), and
+  // ProcessCrossings answers false.
   if (fCrossings->empty()) {
     FreeCrossings();
     return false;

@@ -50,8 +50,9 @@ class KBoolLine {
   // "colliniar lines".
   void Intersect_simple(KBoolLine* other);
   void SortLineCrossings();
-  // Splits the link at its crossings; false when there are none.
-  bool ProcessCrossings(TDLI<KBoolLink>* linkIterator);
+  // Splits the link at its crossings; false when there are none. Inline for the lines
+  // that never had one, most of those the beam's records leave.
+  bool ProcessCrossings(TDLI<KBoolLink>* linkIterator) { return fCrossings && SplitAtCrossings(linkIterator); }
 
   bool HasCrossings() const { return fCrossings && !fCrossings->empty(); }
   int32 CrossingCount() const { return fCrossings ? fCrossings->count() : 0; }
@@ -61,6 +62,8 @@ class KBoolLine {
 
  private:
   void FreeCrossings() noexcept;
+  // ProcessCrossings with a crossing list.
+  bool SplitAtCrossings(TDLI<KBoolLink>* linkIterator);
 
   Bool_Engine* fEngine;
   double fAA = 0;

@@ -181,40 +181,37 @@ bool Node::HasVisitedLink() const {
   return false;
 }
 
-int32 Node::UnvisitedBySlope(KBoolLink** out, int32 capacity) const {
-  if (fLinkCount == 2 && capacity >= 2) {
-    // A corner of a contour, the common case: the walk below without its loop.
-    KBoolLink* first = fLinks[1];
-    KBoolLink* second = fLinks[0];
-    const bool firstOpen = !first->BeenHere();
-    const bool secondOpen = !second->BeenHere();
-    if (!firstOpen && !secondOpen) return 0;
-    if (firstOpen != secondOpen) {
-      out[0] = firstOpen ? first : second;
-      return 1;
-    }
-    const bool swap =
-        CompareSigned(SignedSlope(this, second->GetOther(this)), SignedSlope(this, first->GetOther(this))) > 0;
-    out[0] = swap ? second : first;
-    out[1] = swap ? first : second;
-    return 2;
-  }
+namespace {
+
+// The two links of a corner, both not visited yet, in the order of UnvisitedBySlope; out of
+// line, so that the corners with one link to take keep the call lean.
+[[gnu::noinline]] int32 TwoBySlope(const Node* node, KBoolLink* first, KBoolLink* second, KBoolLink** out) {
+  const bool swap =
+      CompareSigned(SignedSlope(node, second->GetOther(node)), SignedSlope(node, first->GetOther(node))) > 0;
+  out[0] = swap ? second : first;
+  out[1] = swap ? first : second;
+  return 2;
+}
+
+// UnvisitedBySlope over `count` links held from the tail of the order to its head.
+[[gnu::noinline]] int32 AllBySlope(const Node* node, KBoolLink* const* links, int32 count, KBoolLink** out,
+                                   int32 capacity) {
   Slope slopes[16];
-  int32 count = 0;
-  for (int32 i = fLinkCount; i-- > 0;) {
-    KBoolLink* link = fLinks[i];
+  int32 taken = 0;
+  for (int32 i = count; i-- > 0;) {
+    KBoolLink* link = links[i];
     if (link->BeenHere()) continue;
-    if (count >= capacity || count >= 16) return count + 1;  // too many: the caller falls back
-    if (count == 0) {
+    if (taken >= capacity || taken >= 16) return taken + 1;  // too many: the caller falls back
+    if (taken == 0) {
       // A single link needs no slope; it is computed when a second one comes.
       out[0] = link;
-      count = 1;
+      taken = 1;
       continue;
     }
-    if (count == 1) slopes[0] = SignedSlope(this, out[0]->GetOther(this));
-    const Slope slope = SignedSlope(this, link->GetOther(this));
+    if (taken == 1) slopes[0] = SignedSlope(node, out[0]->GetOther(node));
+    const Slope slope = SignedSlope(node, link->GetOther(node));
     // Stable insertion, largest slope first.
-    int32 j = count;
+    int32 j = taken;
     while (j > 0 && CompareSigned(slope, slopes[j - 1]) > 0) {
       slopes[j] = slopes[j - 1];
       out[j] = out[j - 1];
@@ -222,9 +219,27 @@ int32 Node::UnvisitedBySlope(KBoolLink** out, int32 capacity) const {
     }
     slopes[j] = slope;
     out[j] = link;
-    ++count;
+    ++taken;
   }
-  return count;
+  return taken;
+}
+
+}  // namespace
+
+int32 Node::UnvisitedBySlope(KBoolLink** out, int32 capacity) const {
+  if (fLinkCount == 2 && capacity >= 2) {
+    // A corner of a contour, the common case: the walk of AllBySlope without its loop.
+    KBoolLink* first = fLinks[1];
+    KBoolLink* second = fLinks[0];
+    const bool firstOpen = !first->BeenHere();
+    const bool secondOpen = !second->BeenHere();
+    if (firstOpen != secondOpen) {
+      out[0] = firstOpen ? first : second;
+      return 1;
+    }
+    return firstOpen ? TwoBySlope(this, first, second, out) : 0;
+  }
+  return AllBySlope(this, fLinks, fLinkCount, out, capacity);
 }
 
 namespace {

@@ -10,8 +10,7 @@ OrderQueue::~OrderQueue() noexcept {
   if (fEntries != fInline) MCfree(fEntries);
 }
 
-void OrderQueue::Reserve(uint32 count) {
-  if (count <= fCapacity) return;
+void OrderQueue::Grow(uint32 count) {
   uint32 capacity = fCapacity;
   while (capacity < count) capacity *= 2;
   Entry* entries = static_cast<Entry*>(MCmalloc(capacity * sizeof(Entry)));
@@ -51,33 +50,68 @@ void OrderQueue::SiftDown(uint32 slot) noexcept {
   Place(slot, entry);
 }
 
-void OrderQueue::Add(Record* record, B_INT until) noexcept {
-  record->SetOrderUntil(until);
+void OrderQueue::Insert(Record* record, B_INT until) noexcept {
   fEntries[fCount] = Entry{until, record};
   SiftUp(fCount++);
 }
 
+void OrderQueue::Take(uint32 slot) noexcept {
+  const Entry last = fEntries[--fCount];
+  if (slot == fCount) return;
+  if (slot > 0 && fEntries[(slot - 1) / 2].until > last.until) {
+    Place(slot, last);
+    SiftUp(slot);
+    return;
+  }
+  // The last entry is one of the latest known, and would sink to the bottom again: the
+  // hole goes down by the earlier child first, and the entry up from where it stops.
+  for (uint32 child = 2 * slot + 1; child < fCount; child = 2 * slot + 1) {
+    if (child + 1 < fCount && fEntries[child + 1].until < fEntries[child].until) ++child;
+    Place(slot, fEntries[child]);
+    slot = child;
+  }
+  Place(slot, last);
+  SiftUp(slot);
+}
+
+void OrderQueue::Add(Record* record, B_INT until) noexcept {
+  record->SetOrderUntil(until);
+  if (until >= kForEver) {
+    record->SetQueueSlot(kOutside);
+    ++fForEver;
+  } else {
+    Insert(record, until);
+  }
+}
+
 void OrderQueue::Update(Record* record, B_INT until) noexcept {
-  const uint32 slot = record->QueueSlot();
-  const B_INT was = fEntries[slot].until;
+  const B_INT was = record->OrderUntil();
   if (until == was) return;  // sifting would leave every entry where it is
   record->SetOrderUntil(until);
-  fEntries[slot].until = until;
-  if (until < was)
-    SiftUp(slot);
-  else
-    SiftDown(slot);
+  const uint32 slot = record->QueueSlot();
+  if (slot == kOutside) {
+    if (until >= kForEver) return;
+    --fForEver;
+    Insert(record, until);
+  } else if (until >= kForEver) {
+    Take(slot);
+    record->SetQueueSlot(kOutside);
+    ++fForEver;
+  } else {
+    fEntries[slot].until = until;
+    if (until < was)
+      SiftUp(slot);
+    else
+      SiftDown(slot);
+  }
 }
 
 void OrderQueue::Remove(Record* record) noexcept {
   const uint32 slot = record->QueueSlot();
-  const Entry last = fEntries[--fCount];
-  if (slot == fCount) return;
-  Place(slot, last);
-  if (slot > 0 && fEntries[(slot - 1) / 2].until > last.until)
-    SiftUp(slot);
+  if (slot == kOutside)
+    --fForEver;
   else
-    SiftDown(slot);
+    Take(slot);
 }
 
 }  // namespace kbool

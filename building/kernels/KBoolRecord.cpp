@@ -8,24 +8,8 @@
 
 namespace kbool {
 
-Record::Record(KBoolLink* link, Bool_Engine* engine) : fEngine(engine), fLine(link, engine) {
-  RefreshEnds();
-  // The parameters are computed when first needed (a level or vertical link, or one
-  // read only at its own nodes, never needs them); a zero-length link is refused here
-  // all the same, as computing the parameters at once would refuse it.
-  if (fBeginX == fEndX && fBeginY == fEndY) engine->error("length = 0", "CalculateLineParameters");
-}
-
-void Record::RefreshEnds() {
-  const KBoolLink* link = GetLink();
-  fBegin = link->GetBeginNode();
-  fEnd = link->GetEndNode();
-  fBeginX = fBegin->GetX();
-  fBeginY = fBegin->GetY();
-  fEndX = fEnd->GetX();
-  fEndY = fEnd->GetY();
-  fAboveOf = 0;
-  fSlopeKnown = false;
+void Record::RefuseZeroLength(Bool_Engine* engine) {
+  engine->error("length = 0", "CalculateLineParameters");
 }
 
 void Record::KnowSlope() const {
@@ -54,6 +38,11 @@ bool Record::ProveAbove(const Record* below, B_INT x) {
     fAboveUntil = kAlways;
     return true;
   }
+  // Two links meeting at a node at x are not apart there: the gap computed below would be
+  // zero, or within the margin of it.
+  if ((fBeginX == x && (fBegin == below->fBegin || fBegin == below->fEnd)) ||
+      (fEndX == x && (fEnd == below->fBegin || fEnd == below->fEnd)))
+    return false;
   KnowSlope();
   below->KnowSlope();
   const long double at = static_cast<long double>(x);
@@ -64,19 +53,18 @@ bool Record::ProveAbove(const Record* below, B_INT x) {
   const long double closing = static_cast<long double>(below->fSlope) - fSlope;  // the gap's shrink per step
   B_INT until = kAlways;
   if (closing > 0) {
-    const long double reach = (gap - margin) / closing;
-    if (reach < static_cast<long double>(kAlways)) until = x + static_cast<B_INT>(reach) - 1;
+    // A record leaves the beam at the right end of its link, after the order at that x is
+    // made sure of: when the gap stays past the margin up to the nearer right end (and a
+    // step on, to spare the roundings), the pair is in order for as long as it is one.
+    const B_INT last = bmin(bmax(fBeginX, fEndX), bmax(below->fBeginX, below->fEndX));
+    if (gap - margin < closing * static_cast<long double>(last - x + 2)) {
+      const long double reach = (gap - margin) / closing;
+      if (reach < static_cast<long double>(kAlways)) until = x + static_cast<B_INT>(reach) - 1;
+    }
   }
   fAboveOf = below->fSerial;
   fAboveUntil = until;
   return until >= x;
-}
-
-void Record::Set_Flags() {
-  if (fBeginX == fEndX)
-    fDirection = fEndY < fBeginY ? 1 : 0;
-  else
-    fDirection = fBeginX < fEndX ? 1 : 0;
 }
 
 bool Record::Equal(const Record* other) const {

@@ -1,6 +1,8 @@
 #pragma once
 // Record: the entry of one link in the scan beam.
 
+#include <limits>
+
 #include "building/kernels/KBoolAllocation.h"
 #include "building/kernels/KBoolIter.h"
 #include "building/kernels/KBoolLine.h"
@@ -17,7 +19,14 @@ class Record : public KBoolAllocation {
  public:
   // The line is set to the link and its parameters computed at once (a zero-length link
   // raises "length = 0"); ysp 0, direction 1, counts 0.
-  Record(KBoolLink* link, Bool_Engine* engine);
+  // Inline, with the refusal out of line: a record is made at nearly every node of a sweep.
+  Record(KBoolLink* link, Bool_Engine* engine) : fEngine(engine), fLine(link, engine) {
+    RefreshEnds();
+    // The parameters are computed when first needed (a level or vertical link, or one
+    // read only at its own nodes, never needs them); a zero-length link is refused here
+    // all the same, as computing the parameters at once would refuse it.
+    if (fBeginX == fEndX && fBeginY == fEndY) RefuseZeroLength(engine);
+  }
   Record(const Record&) = delete;
   Record& operator=(const Record&) = delete;
   ~Record() noexcept = default;
@@ -65,8 +74,13 @@ class Record : public KBoolAllocation {
   int32 GetCountB() const { return fCountB; }
 
   // direction = 1 when the link runs towards larger x, or, vertical, downwards (from the
-  // ends held, RefreshEnds).
-  void Set_Flags();
+  // ends held, RefreshEnds). Inline: every new record is given it.
+  void Set_Flags() {
+    if (fBeginX == fEndX)
+      fDirection = fEndY < fBeginY ? 1 : 0;
+    else
+      fDirection = fBeginX < fEndX ? 1 : 0;
+  }
   // Inline: the beam computes it for every record at every new x of a sweep.
   void Calc_Ysp(const Node* node) {
     if (node == fBegin || node == fEnd || fBeginX == fEndX) {
@@ -82,7 +96,20 @@ class Record : public KBoolAllocation {
     }
   }
   // The link's ends again, after the link was made to run from another node.
-  void RefreshEnds();
+  void RefreshEnds() {
+    const KBoolLink* link = GetLink();
+    fBegin = link->GetBeginNode();
+    fEnd = link->GetEndNode();
+    fBeginX = fBegin->GetX();
+    fBeginY = fBegin->GetY();
+    fEndX = fEnd->GetX();
+    fEndY = fEnd->GetY();
+    const bool vertical = fBeginX == fEndX;
+    fYspLeast = vertical ? std::numeric_limits<B_INT>::min() : bmin(fBeginY, fEndY);
+    fYspMost = vertical ? std::numeric_limits<B_INT>::max() : bmax(fBeginY, fEndY);
+    fAboveOf = 0;
+    fSlopeKnown = false;
+  }
   // The link begins or ends at `node`.
   bool HasEnd(const Node* node) const { return node == fBegin || node == fEnd; }
   // Side flags of the link from the counts of the area above; true (and the link marked)
@@ -110,10 +137,17 @@ class Record : public KBoolAllocation {
   // record is a node's y).
   B_INT MinY() const { return bmin(fBeginY, fEndY); }
   B_INT MaxY() const { return bmax(fBeginY, fEndY); }
+  // Bounds of every ysp the record is given, known without computing one: its y range, or
+  // no bound for a vertical record (its ysp is a node's y). Held, as the beam's walks test
+  // them at every record they pass.
+  B_INT YspLeast() const { return fYspLeast; }
+  B_INT YspMost() const { return fYspMost; }
   B_INT RightEndY() const { return fDirection == 1 ? fEndY : fBeginY; }
   B_INT LeftEndY() const { return fDirection == 1 ? fBeginY : fEndY; }
 
  private:
+  // Raises the engine's "length = 0".
+  static void RefuseZeroLength(Bool_Engine* engine);
   // KBoolLine::Calculate_Y_from_X on the ends held here: y plus one half, cut towards
   // zero, held inside the link's y range.
   // StaysAbove without the remembered proof.
@@ -129,7 +163,7 @@ class Record : public KBoolAllocation {
     return ClampToSteps(y, bmin(fBeginY, fEndY), bmax(fBeginY, fEndY));
   }
 
-  // The fields the beam walks read come first, in one cache line.
+  // The fields the beam walks read come first.
   // The link's ends and their points, held here so that computing ysp reads one object
   // (the ends of a link in the beam change only where the beam says so, RefreshEnds).
   const Node* fBegin = nullptr;
@@ -138,6 +172,7 @@ class Record : public KBoolAllocation {
   B_INT fYsp = 0;
   uint32 fYspStep = 0;
   uint32 fSerial = 0;
+  B_INT fYspLeast = 0, fYspMost = 0;
   int32 fDirection = 1;
   int32 fCountA = 0;
   int32 fCountB = 0;

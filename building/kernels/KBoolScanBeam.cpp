@@ -53,8 +53,6 @@ ScanBeam::~ScanBeam() noexcept {
 
 bool ScanBeam::Terminates(const Record* record) const { return record->HasEnd(fCurrent); }
 
-void ScanBeam::SetType(const Node* previous, const Node* next) { fSameX = previous->GetX() >= next->GetX() ? 1 : 0; }
-
 const DL_Node<Record*>* ScanBeam::FindInsertionPoint() { return SkipToBelow(fBeam.Head()); }
 
 const DL_Node<Record*>* ScanBeam::SkipToBelow(const DL_Node<Record*>* from) {
@@ -285,26 +283,41 @@ void ScanBeam::MoveUp(const DL_Node<Record*>* from, int (*order)(Record*, Record
   if (to->prev != root) fOrder.Update(to->prev->item, KnownUntil(to->prev->item));
 }
 
-const DL_Node<Record*>* ScanBeam::Enter(Record* record) {
+// Enter and Leave are inlined where they are used (in this file only): a record comes and
+// goes at nearly every node of every sweep, and their calls cost a good part of their work.
+[[gnu::always_inline]] inline const DL_Node<Record*>* ScanBeam::Enter(Record* record) {
   const DL_Node<Record*>* entry = fIter.insbefore(record);
   record->GetLink()->SetRecord(record);
   record->SetEntry(entry);
   if (fSkipsValid) SkipIn(record);
   if (fOrderKnown) {
     fOrder.Add(record, KnownUntil(record));
-    if (entry->prev != fBeam.Root()) fOrder.Update(entry->prev->item, KnownUntil(entry->prev->item));
+    if (entry->prev != fBeam.Root()) {
+      Record* above = entry->prev->item;
+      if (above == fUnsettled) fUnsettled = nullptr;
+      fOrder.Update(above, KnownUntil(above));
+    }
   }
   return entry;
 }
 
-void ScanBeam::Leave() {
+[[gnu::always_inline]] inline void ScanBeam::Leave() {
   Record* record = fIter.item();
-  if (fOrderKnown) fOrder.Remove(record);
+  if (fOrderKnown) {
+    fOrder.Remove(record);
+    if (record == fUnsettled) fUnsettled = nullptr;
+  }
   if (fSkipsValid) SkipOut(record);
   record->GetLink()->SetRecord(nullptr);
   fIter.remove();
   delete record;
-  if (fOrderKnown && fIter.previtem()) fOrder.Update(fIter.previtem(), KnownUntil(fIter.previtem()));
+  if (fOrderKnown) {
+    Record* above = fIter.previtem();
+    if (above != fUnsettled) {
+      Settle();
+      fUnsettled = above;
+    }
+  }
 }
 
 B_INT ScanBeam::KnownUntil(Record* above) {
@@ -483,6 +496,7 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
     }
     case NODELINK:
     case LINKLINK: {
+      fCrossedAt = nullptr;
       // Neither sweep changes a link while its record is in the beam (a link is split at
       // its crossings only as its record leaves), so the ysps are computed when read.
       if (fSameX == 0) {
@@ -542,6 +556,11 @@ bool ScanBeam::RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
         }
       }
       fIter.tonode(entry);
+      // A link still to be visited here comes next in the place of the records that left:
+      // Enter settles the pair above it, or FindNew before a vertical link, which enters
+      // no record. When none comes there, the pair is settled now. (Splitting the links
+      // that left changes no link here that is to be visited.)
+      if (fUnsettled && (fIter.previtem() != fUnsettled || fCurrent->GetNumberOfLinks() == most)) Settle();
       return found;
     }
   }
@@ -575,6 +594,7 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
     }
     if (!link) break;
     if (IsVertical(link) && type != GENLR && type != INOUTLIST) {
+      Settle();
       if (type == LINKLINK) {
         KBoolLine line(link, fEngine);
         line.CalculateLineParameters();
@@ -604,7 +624,8 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
       Record* record = new (fEngine->GetPool()) Record(link, fEngine);
       record->SetYsp(fCurrent->GetY());
       record->SetYspStep(fStep);
-      record->SetSerial(++fSerials);
+      // Serials serve the proofs and skip lists of the node and crossing sweeps only.
+      if (type == NODELINK || type == LINKLINK) record->SetSerial(++fSerials);
       record->Set_Flags();
       try {
         Enter(record);
@@ -653,6 +674,8 @@ bool ScanBeam::FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes) {
 }
 
 int32 ScanBeam::Process_PointToLink_Crossings() {
+  if (fCrossedAt == fCurrent) return 0;
+  fCrossedAt = fCurrent;
   if (fBeam.count() <= 1) return 0;
   int32 added = 0;
   const B_INT marge = fEngine->GetInternalMarge();
@@ -720,7 +743,7 @@ void ScanBeam::Generate_INOUT(int32 graphNumber) {
   record->GetLink()->SetInc(record->Direction() == 1);
 }
 
-bool ScanBeam::ProcessHoles(bool atInsert, TDLI<KBoolLink>* links) {
+bool ScanBeam::BridgeHoles(bool atInsert, TDLI<KBoolLink>* links) {
   Record* record = fIter.item();
   KBoolLink* link = record->GetLink();
   KBoolLine* line = record->GetLine();

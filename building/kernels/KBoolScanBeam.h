@@ -28,12 +28,25 @@ class ScanBeam : public KBoolAllocation {
 
   bool FindNew(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes);
   bool RemoveOld(SCANTYPE type, TDLI<KBoolLink>* links, bool& holes);
-  void SetType(const Node* previous, const Node* next);
+  // Inline: the driver gives it at every node.
+  void SetType(const Node* previous, const Node* next) { fSameX = previous->GetX() >= next->GetX() ? 1 : 0; }
 
+  // The node sweep: gives the current node as a crossing to every link passing within the
+  // margin of it, from the record at the iterator up and down the beam, and answers their
+  // number. Once at a node: the records within the margin are those whose ysp lies so
+  // near the node's y, the same run from every record ending or starting there (their
+  // ysp is the node's y, and the beam's ysps never rise from top to bottom), and the
+  // records coming and going there are not given it; so a second walk gives nothing, and
+  // answers 0.
   int32 Process_PointToLink_Crossings();
   int32 Process_LinkToLink_Flat(KBoolLine* line);
   void Generate_INOUT(int32 graphNumber);
-  bool ProcessHoles(bool atInsert, TDLI<KBoolLink>* links);
+  // Inline for the records with nothing to bridge, nearly all of them.
+  bool ProcessHoles(bool atInsert, TDLI<KBoolLink>* links) {
+    Record* record = fIter.item();
+    if (!record->GetLine()->HasCrossings() && !record->GetLink()->IsTopHole()) return false;
+    return BridgeHoles(atInsert, links);
+  }
   bool checksort();
   void SortTheBeam(bool back);
 
@@ -41,6 +54,8 @@ class ScanBeam : public KBoolAllocation {
 
  private:
   bool Terminates(const Record* record) const;
+  // ProcessHoles for a record with crossings or a link at the top of a hole.
+  bool BridgeHoles(bool atInsert, TDLI<KBoolLink>* links);
   // True when no neighbour pair is out of `order` (a record order of KBoolRecord.h),
   // computing only the ysps it must compare. With the order queue filled, only the pairs
   // whose order is not known at this x are looked at; the first call after the beam was
@@ -69,8 +84,18 @@ class ScanBeam : public KBoolAllocation {
   // looked at on the next check.
   const DL_Node<Record*>* Enter(Record* record);
   // Takes the record at the iterator out of the beam (and from its link) and frees it; the
-  // iterator moves to the next record.
+  // iterator moves to the next record. The pair left behind is made known when a record
+  // comes between it (Enter) or when none will (Settle): at a corner of a contour the link
+  // that starts there takes the place of the one that ends there, and proving the pair the
+  // leaving record leaves would be in vain.
   void Leave();
+  // Makes the order of the pair a record left at the current node known (with the queue
+  // filled).
+  void Settle() {
+    if (!fUnsettled) return;
+    fOrder.Update(fUnsettled, KnownUntil(fUnsettled));
+    fUnsettled = nullptr;
+  }
   // The last x up to which the order of `above` and the record below it is proved (from
   // the current x), or the current x when it is not (the next check looks at it then).
   B_INT KnownUntil(Record* above);
@@ -79,6 +104,7 @@ class ScanBeam : public KBoolAllocation {
   void OrderLost() {
     fOrderKnown = false;
     fSkipsValid = false;
+    fUnsettled = nullptr;
   }
   // In the node and crossing sweeps, where the beam's ysps never rise from top to bottom:
   // the insertion point found down the skip lists (made first when they are not valid),
@@ -102,20 +128,15 @@ class ScanBeam : public KBoolAllocation {
     }
     return record->Ysp();
   }
-  // ysp < y and ysp > y, answered from the record's y range when that decides (a
-  // vertical record's ysp is a node's y, so only its ysp answers).
+  // ysp < y and ysp > y, answered from the bounds of the record's ysp when they decide.
   bool YspBelow(Record* record, B_INT y) {
-    if (!record->IsVertical()) {
-      if (record->MaxY() < y) return true;
-      if (record->MinY() >= y) return false;
-    }
+    if (record->YspMost() < y) return true;
+    if (record->YspLeast() >= y) return false;
     return YspOf(record) < y;
   }
   bool YspAbove(Record* record, B_INT y) {
-    if (!record->IsVertical()) {
-      if (record->MinY() > y) return true;
-      if (record->MaxY() <= y) return false;
-    }
+    if (record->YspLeast() > y) return true;
+    if (record->YspMost() <= y) return false;
     return YspOf(record) > y;
   }
   // In the node and crossing sweeps, where the beam's ysps never rise from top to bottom:
@@ -159,10 +180,16 @@ class ScanBeam : public KBoolAllocation {
   uint32 fStep = 0;
   const Node* fStepNode = nullptr;
   uint32 fSerials = 0;  // the serial of the last record made
+  // The node that Process_PointToLink_Crossings walked from last, forgotten as the node
+  // sweep's RemoveOld comes to a node.
+  const Node* fCrossedAt = nullptr;
   // In the node and crossing sweeps, with fOrderKnown: every record of the beam, by the
   // last x up to which its order with the record below it is known.
   OrderQueue fOrder;
   bool fOrderKnown = false;
+  // With fOrderKnown: the record above the last one that left at the current node, while
+  // its pair is to be made known (Settle), else null.
+  Record* fUnsettled = nullptr;
   // In the node and crossing sweeps, while fSkipsValid: the first record of each skip
   // list (Record::Skips), so that an insertion point is found in a few dozen steps in a
   // beam of some thousands of records (the sparsest list holds one record in 256).

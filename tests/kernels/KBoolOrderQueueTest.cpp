@@ -1,5 +1,6 @@
 // The beam's order queue (KBoolOrderQueue.h): after any mix of additions, moves up and
-// down and removals from any slot, First is a record known the least far and the queue
+// down, moves to and from a bound known for ever and removals from any slot, First is a
+// record known the least far (none when every record is known for ever) and the queue
 // holds exactly the records put in and not taken out (a slot left stale by a move loses
 // a record or answers one twice).
 #include <gtest/gtest.h>
@@ -22,11 +23,15 @@ using kbool_test::StepEngine;
 
 namespace {
 
-// Takes every record out through First and answers their bounds in the order taken.
+bool KnownForEver(const Record* record) { return record->OrderUntil() >= OrderQueue::kForEver; }
+
+// Takes every record not known for ever out through First and answers their bounds in the
+// order taken.
 std::vector<B_INT> Drain(OrderQueue& queue, std::set<Record*>& inside) {
   std::vector<B_INT> taken;
   while (Record* first = queue.First()) {
     EXPECT_EQ(inside.erase(first), 1u) << "a record answered twice or never added";
+    EXPECT_FALSE(KnownForEver(first));
     taken.push_back(first->OrderUntil());
     queue.Remove(first);
   }
@@ -36,7 +41,12 @@ std::vector<B_INT> Drain(OrderQueue& queue, std::set<Record*>& inside) {
 TEST(OrderQueue, AnswersTheLeastKnownRecordThroughAddsMovesAndRemovals) {
   StepEngine engine;
   std::mt19937 random(29);
-  std::uniform_int_distribution<B_INT> until(-50, 50);  // many ties
+  std::uniform_int_distribution<B_INT> bounded(-50, 50);  // many ties
+  // One bound in five is known for ever: the first bound that is, or the largest.
+  const auto until = [&](std::mt19937& draw) {
+    const auto pick = draw() % 10;
+    return pick == 0 ? OrderQueue::kForEver : pick == 1 ? ~(static_cast<B_INT>(1) << 63) : bounded(draw);
+  };
   for (const int count : {1, 2, 7, 64, 65, 300}) {
     std::vector<Record*> records;
     for (int i = 0; i < count; ++i)
@@ -57,16 +67,22 @@ TEST(OrderQueue, AnswersTheLeastKnownRecordThroughAddsMovesAndRemovals) {
         queue.Update(record, until(random));
       }
       ASSERT_EQ(queue.Count(), inside.size());
-      if (!inside.empty()) {
-        const B_INT least = (*std::min_element(inside.begin(), inside.end(), [](Record* a, Record* b) {
-                              return a->OrderUntil() < b->OrderUntil();
-                            }))->OrderUntil();
+      const B_INT least = inside.empty() ? OrderQueue::kForEver
+                                         : (*std::min_element(inside.begin(), inside.end(), [](Record* a, Record* b) {
+                                             return a->OrderUntil() < b->OrderUntil();
+                                           }))->OrderUntil();
+      if (least >= OrderQueue::kForEver)
+        ASSERT_EQ(queue.First(), nullptr) << "count " << count << " step " << step;
+      else
         ASSERT_EQ(queue.First()->OrderUntil(), least) << "count " << count << " step " << step;
-      }
     }
     const std::vector<B_INT> taken = Drain(queue, inside);
     EXPECT_TRUE(std::is_sorted(taken.begin(), taken.end()));
-    EXPECT_TRUE(inside.empty());
+    for (Record* record : inside) {
+      EXPECT_TRUE(KnownForEver(record));
+      queue.Remove(record);
+    }
+    EXPECT_EQ(queue.Count(), 0u);
     for (Record* record : records) delete record;
   }
 }
