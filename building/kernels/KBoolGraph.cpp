@@ -73,10 +73,6 @@ void Graph::ReverseAllLinks() {
   }
 }
 
-void Graph::DeleteMarked() {
-  DeleteLinksWhere([](const KBoolLink* link) { return link->IsMarked(); });
-}
-
 bool Graph::MaySimplify(B_INT marge) const {
   // Every link at the nodes of an outline being simplified is one of the outline's, so a
   // link arriving at a begin point from near it is a link of zero length, found when its

@@ -65,8 +65,6 @@ class Graph : public KBoolAllocation {
   int32 ScanGraph2(SCANTYPE type, bool& holes);
 
   // --- operation and extraction ---
-  void Set_Operation_Flags();
-  void Remove_IN_Links();
   // Destroys the links outside the result of `operation` and clears the mark and the
   // visited bit of the others (one walk).
   void DeleteNonCond(BOOL_OP operation);
@@ -82,8 +80,6 @@ class Graph : public KBoolAllocation {
   void Split(GraphList* result, int32 contours);
 
  private:
-  // Destroys every marked link.
-  void DeleteMarked();
   // For a graph of at most kSmallGraph links whose begin points are all different (a
   // window's outline), the link that a stable sort by linkYXtopkey would put first; else
   // null. The sort is left out then: it would only reorder links that the first sort of

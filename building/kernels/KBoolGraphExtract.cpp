@@ -12,14 +12,6 @@
 
 namespace kbool {
 
-void Graph::Set_Operation_Flags() {
-  for (const DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next) e->item->SetLineTypes();
-}
-
-void Graph::Remove_IN_Links() {
-  DeleteLinksWhere([](const KBoolLink* link) { return link->IsUnused(); });
-}
-
 void Graph::DeleteNonCond(BOOL_OP operation) {
   DeleteLinksWhere([operation](KBoolLink* link) {
     link->UnMark();

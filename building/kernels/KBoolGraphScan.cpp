@@ -15,12 +15,19 @@ int32 Graph::ScanGraph2(SCANTYPE type, bool& holes) {
   TDLI<KBoolLink> iter(&fLinks);
   // The visited bits are cleared as the sort reads each link for its key (once a link,
   // twice when the coordinates lie far apart), which spares a second walk over links that
-  // lie all over memory; a single link is not read by the sort.
-  if (fLinks.count() == 1) fLinks.Head()->item->SetNotBeenHere();
-  iter.mergesort_by_key([](KBoolLink* link) {
-    link->SetNotBeenHere();
-    return linkXYkey(link);
-  });
+  // lie all over memory; a single link is not read by the sort. The side sweep starts
+  // from no marks as well (it marks the doubles it finds).
+  auto sortClearing = [&](auto clear) {
+    if (fLinks.count() == 1) clear(fLinks.Head()->item);
+    iter.mergesort_by_key([clear](KBoolLink* link) {
+      clear(link);
+      return linkXYkey(link);
+    });
+  };
+  if (type == GENLR)
+    sortClearing([](KBoolLink* link) { link->UnMark(); });
+  else
+    sortClearing([](KBoolLink* link) { link->SetNotBeenHere(); });
   ScanBeam beam(fEngine);
   iter.tohead();
   int32 found = 0;
@@ -128,19 +135,22 @@ void Graph::Prepare(int32 run) {
   while (CalculateCrossings(marge, passes == 0, &finalMergeFound, &record)) {
     if (++passes >= kMaxCrossingPasses) fEngine->error("crossings do not settle", "Prepare");
   }
-  Reset_Mark_and_Bin();
   fEngine->SetState("Set group A/B Flags");
   bool unused = false;
   // The increment sweep (scan type 4) is folded into the side sweep: Generate_INOUT takes
   // the bit of a link from its own direction only, and the side sweep sets it when the
   // link enters the beam, before using it.
   ScanGraph2(GENLR, unused);
+  // The result bits are set, and the doubles the side sweep marked and the links in no
+  // result removed, in one walk: each step reads its own link alone, and a node keeps the
+  // order of the links left to it whatever order the others leave in.
   fEngine->SetState("Set operation Flags");
-  Set_Operation_Flags();
   fEngine->SetState("Remove doubles");
-  DeleteMarked();
   fEngine->SetState("Remove inlinks");
-  Remove_IN_Links();
+  DeleteLinksWhere([](KBoolLink* link) {
+    link->SetLineTypes();
+    return link->IsMarked() || link->IsUnused();
+  });
   fEngine->SetState("Finished prepare graph");
 }
 
