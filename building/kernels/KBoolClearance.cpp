@@ -22,7 +22,11 @@ namespace {
 // the ends of two links whose beam heights could come within their rounding of each
 // other (the smallest height difference of two links that do not cross lies at an end of
 // their common x range, an end of one of them).
-bool Near(const Node* p, const GridSegment& s, B_INT reach) {
+// `area` gives |cross| of the link and the node, twice the area of their triangle, when
+// it is needed. Inlined: called for most pairs compared, and its sloped part needs few of
+// its values.
+template <class Area>
+[[gnu::always_inline]] inline bool Near(const Node* p, const GridSegment& s, B_INT reach, Area area) {
   const B_INT dx = s.b->GetX() - s.a->GetX();
   const B_INT dy = s.b->GetY() - s.a->GetY();
   // Along an axis the distance is a difference of coordinates (the products below divided
@@ -32,11 +36,18 @@ bool Near(const Node* p, const GridSegment& s, B_INT reach) {
   const bool below = p->GetX() >= s.xLow && p->GetX() <= s.xHigh && dx != 0;
   const bool beside = p->GetY() >= s.yLow && p->GetY() <= s.yHigh && dy != 0;
   if (!below && !beside) return false;
-  int128 cross = CrossSteps(dx, dy, p->GetX() - s.a->GetX(), p->GetY() - s.a->GetY());
-  if (cross < 0) cross = -cross;
+  const int128 cross = area();
   // The distance along y is |cross| / |dx|, along x |cross| / |dy|.
   return (below && cross <= static_cast<int128>(reach) * babs(dx)) ||
          (beside && cross <= static_cast<int128>(reach) * babs(dy));
+}
+
+[[gnu::always_inline]] inline bool Near(const Node* p, const GridSegment& s, B_INT reach) {
+  return Near(p, s, reach, [p, &s]() {
+    const int128 cross = CrossSteps(s.b->GetX() - s.a->GetX(), s.b->GetY() - s.a->GetY(), p->GetX() - s.a->GetX(),
+                                    p->GetY() - s.a->GetY());
+    return cross < 0 ? -cross : cross;
+  });
 }
 
 Meeting NearOf(const Node* p, const GridSegment& s, NodeNearLink& near) {
@@ -70,8 +81,10 @@ bool FarOnOneSide(const GridSegment& s, const GridSegment& t, B_INT reach) {
 }
 
 // What the sweeps could find between these two links; with kNear, `near` holds the node
-// and the link it is near.
-Meeting PairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach, NodeNearLink& near) {
+// and the link it is near. Inlined in the sweep along x, which compares most pairs it
+// reaches; out of line (OutOfLinePairMeeting) behind the box test that settles most of
+// the others.
+[[gnu::always_inline]] inline Meeting PairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach, NodeNearLink& near) {
   if ((s.a == t.a && s.b == t.b) || (s.a == t.b && s.b == t.a)) return Meeting::kApart;  // the same two nodes
   const bool sharing = s.a == t.a || s.a == t.b || s.b == t.a || s.b == t.b;
   // Most sloped links compared that share no node lie well apart, which settles them at
@@ -79,13 +92,30 @@ Meeting PairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach, Nod
   auto sloped = [](const GridSegment& l) { return l.xLow != l.xHigh && l.yLow != l.yHigh; };
   if (!sharing && ((sloped(s) && FarOnOneSide(s, t, reach)) || (sloped(t) && FarOnOneSide(t, s, reach))))
     return Meeting::kApart;
+  if (sharing) {
+    // Links that share a node and keep their other ends apart meet only there. Each other
+    // end makes the same triangle with the other link: one area serves both.
+    const Node* const shared = s.a == t.a || s.a == t.b ? s.a : s.b;
+    const Node* const p = shared == s.a ? s.b : s.a;
+    const Node* const q = shared == t.a ? t.b : t.a;
+    int128 known = -1;
+    auto area = [&]() {
+      if (known < 0) {
+        known = CrossSteps(p->GetX() - shared->GetX(), p->GetY() - shared->GetY(), q->GetX() - shared->GetX(),
+                           q->GetY() - shared->GetY());
+        known = known < 0 ? -known : known;
+      }
+      return known;
+    };
+    if (Near(p, t, reach, area)) return NearOf(p, t, near);
+    if (Near(q, s, reach, area)) return NearOf(q, s, near);
+    return Meeting::kApart;
+  }
   for (const Node* p : {s.a, s.b})
-    if (p != t.a && p != t.b && Near(p, t, reach)) return NearOf(p, t, near);
+    if (Near(p, t, reach)) return NearOf(p, t, near);
   for (const Node* p : {t.a, t.b})
-    if (p != s.a && p != s.b && Near(p, s, reach)) return NearOf(p, s, near);
-  // Links that share a node and keep their other ends apart meet only there; the others,
-  // with every end apart from the other link, meet only where they cross.
-  if (sharing) return Meeting::kApart;
+    if (Near(p, s, reach)) return NearOf(p, s, near);
+  // Links with every end apart from the other link meet only where they cross.
   return CrossingOf(s, t);
 }
 
@@ -105,12 +135,17 @@ Meeting AxisPairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach,
   return CrossingOf(s, t);
 }
 
+[[gnu::noinline]] Meeting OutOfLinePairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach,
+                                               NodeNearLink& near) {
+  return PairMeeting(s, t, reach, near);
+}
+
 // PairMeeting for two links whose boxes come within reach of each other; the others are
 // apart.
 Meeting NearbyPairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach, NodeNearLink& near) {
   if (s.xHigh + reach < t.xLow || t.xHigh + reach < s.xLow || s.yHigh + reach < t.yLow || t.yHigh + reach < s.yLow)
     return Meeting::kApart;
-  return PairMeeting(s, t, reach, near);
+  return OutOfLinePairMeeting(s, t, reach, near);
 }
 
 // A few links compared pairwise. Out of line, as SweepStrip.
@@ -140,8 +175,11 @@ struct StripWalk {
 // below `low` left to another strip, the pairs that meet noted in `record` (when given):
 // whether a node near a link ended the walk. Out of line: within the check its loop's
 // values would not all be kept in registers.
-[[gnu::noinline]] bool SweepStrip(const GridSegment* at, uint32 count, B_INT low, B_INT reach, bool axisAligned,
-                                  ClearanceRecord* record, StripWalk& walk) {
+// One copy for links along the axes alone, one for the others, each with its comparison
+// inlined.
+template <bool kAxisAligned>
+[[gnu::noinline]] bool SweepStrip(const GridSegment* at, uint32 count, B_INT low, B_INT reach, ClearanceRecord* record,
+                                  StripWalk& walk) {
   std::size_t left = walk.budget;
   bool crossed = walk.crossings;
   bool near = false;
@@ -159,7 +197,11 @@ struct StripWalk {
       const GridSegment& t = at[b];
       if (t.xLow > right) break;
       if (t.yLow > above || t.yHigh < below || bmax(s.yLow, t.yLow) < low) continue;
-      const Meeting meeting = axisAligned ? AxisPairMeeting(s, t, reach, meet) : PairMeeting(s, t, reach, meet);
+      Meeting meeting;
+      if constexpr (kAxisAligned)
+        meeting = AxisPairMeeting(s, t, reach, meet);
+      else
+        meeting = PairMeeting(s, t, reach, meet);
       if (meeting == Meeting::kApart) [[likely]] continue;
       if (record && !record->MetTooMany()) record->Met(s, t);
       if (meeting == Meeting::kNear) {
@@ -447,12 +489,7 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
     lefts.SetElemCount(2 * static_cast<std::size_t>(n));
     for (uint32 i = 0; i < n; ++i) lefts[i].key = static_cast<uint64>(segments[i].xLow - xMin) << 32 | i;
     const Left* order = StableSortByKey(lefts.begin(), lefts.begin() + n, n);
-    // The links in that order, side by side behind them: a link meets many links that lie
-    // beside it in x, and since none of those begins left of it, only the gap in y and how
-    // far right they begin are left to compare.
-    many.SetElemCount(2 * static_cast<std::size_t>(n));  // within the room reserved: no move
-    GridSegment* const inOrder = segments + n;
-    for (uint32 i = 0; i < n; ++i) inOrder[i] = segments[order[i].key & 0xffffffffu];
+    auto linkAt = [order](uint32 i) { return static_cast<uint32>(order[i].key & 0xffffffffu); };
     // Links far apart in y that the sweep along x passes are most of its steps among many
     // holes: the links are then swept in strips of y, each in every strip that its y range
     // (widened by the reach above) meets, and a pair is compared only in the strip holding
@@ -466,29 +503,44 @@ Meeting HowLinksMeet(const DL_List<KBoolLink*>* links, B_INT marge, NodeNearLink
     const B_INT stripStep = strips >= kFewStrips ? height / strips + 1 : height;
     auto stripOf = [yMin, stripStep](B_INT y) { return static_cast<uint32>((y - yMin) / stripStep); };
     StripWalk walk{sweepBudget, true, walkOn, crossings, nearMet, nearPair};
-    // Each strip's links in the order of their left ends: listed link by link in that
-    // order, then sorted by strip by counting (with few strips, all links in one).
-    const GridSegment* swept = inOrder;
+    // The links swept side by side in that order: a link meets many links that lie beside
+    // it in x, and since none of those begins left of it, only the gap in y and how far
+    // right they begin are left to compare. Each strip's links are listed link by link in
+    // that order, sorted by strip by counting (with few strips, all links in one), each
+    // link's strips found once (in the order of the list, read straight through).
+    const GridSegment* swept = segments + n;
     const uint32 whole[2] = {0, n};
     const uint32* bounds = whole;
     TMCArray<uint32> start;
     TMCArray<GridSegment> listed;
     if (strips >= kFewStrips) {
+      struct Strips {
+        uint32 first, last;
+      };
+      TMCArray<Strips> stripsOf;
+      stripsOf.SetElemCount(n);
       start.SetElemCount(strips + 1);
-      for (uint32 i = 0; i < n; ++i)
-        for (uint32 k = stripOf(inOrder[i].yLow); k <= stripOf(inOrder[i].yHigh + reach); ++k) ++start[k + 1];
+      for (uint32 i = 0; i < n; ++i) {
+        stripsOf[i] = Strips{stripOf(segments[i].yLow), stripOf(segments[i].yHigh + reach)};
+        for (uint32 k = stripsOf[i].first; k <= stripsOf[i].last; ++k) ++start[k + 1];
+      }
       for (uint32 k = 0; k < strips; ++k) start[k + 1] += start[k];
       TMCArray<uint32> next(start);
       listed.SetElemCount(start[strips]);
-      for (uint32 i = 0; i < n; ++i)
-        for (uint32 k = stripOf(inOrder[i].yLow); k <= stripOf(inOrder[i].yHigh + reach); ++k)
-          listed[next[k]++] = inOrder[i];
+      for (uint32 i = 0; i < n; ++i) {
+        const uint32 link = linkAt(i);
+        for (uint32 k = stripsOf[link].first; k <= stripsOf[link].last; ++k) listed[next[k]++] = segments[link];
+      }
       swept = listed.begin();
       bounds = start.begin();
+    } else {
+      many.SetElemCount(2 * static_cast<std::size_t>(n));  // within the room reserved: no move
+      for (uint32 i = 0; i < n; ++i) segments[n + i] = segments[linkAt(i)];
     }
+    const auto sweep = axisAligned ? SweepStrip<true> : SweepStrip<false>;
     for (uint32 k = 0; k < (strips >= kFewStrips ? strips : 1) && walk.decided; ++k)
-      if (SweepStrip(swept + bounds[k], bounds[k + 1] - bounds[k], yMin + static_cast<B_INT>(k) * stripStep, reach,
-                     axisAligned, record, walk))
+      if (sweep(swept + bounds[k], bounds[k + 1] - bounds[k], yMin + static_cast<B_INT>(k) * stripStep, reach, record,
+                walk))
         return unknown();
     crossings = walk.crossings;
     nearMet = walk.nearMet;

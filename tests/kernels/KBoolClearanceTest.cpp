@@ -152,6 +152,8 @@ TEST(Clearance, TellsOutlinesApartFromOutlinesThatMeet) {
       {"a hole crossing the outline around it", {Box(0, 0, 10 * m, 3 * m), {{m, m}, {2 * m, 4 * m}, {3 * m, m}}}, true},
       {"a spike whose tip comes within the marge of its own outline",
        {{{0, 0}, {0, m}, {m, m}, {m / 2, kMarge / 2}, {m, 0}}}, true},
+      {"a sloped spike whose side comes within the marge of the corner beside its tip",
+       {{{0, 0}, {2 * m, m}, {2 * m - 2 * kMarge, m - kMarge / 2}}}, true},
   };
   for (const Case& c : cases) EXPECT_EQ(Ask(c.outlines), c.expected) << c.name;
   // More links than are compared pairwise: they are bucketed in the grid.
