@@ -84,7 +84,8 @@ bool FarOnOneSide(const GridSegment& s, const GridSegment& t, B_INT reach) {
 // and the link it is near. Inlined in the sweep along x, which compares most pairs it
 // reaches; out of line (OutOfLinePairMeeting) behind the box test that settles most of
 // the others.
-[[gnu::always_inline]] inline Meeting PairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach, NodeNearLink& near) {
+[[gnu::always_inline]] inline Meeting PairMeeting(const GridSegment& s, const GridSegment& t, B_INT reach,
+                                                  NodeNearLink& near) {
   if ((s.a == t.a && s.b == t.b) || (s.a == t.b && s.b == t.a)) return Meeting::kApart;  // the same two nodes
   const bool sharing = s.a == t.a || s.a == t.b || s.b == t.a || s.b == t.b;
   // Most sloped links compared that share no node lie well apart, which settles them at
