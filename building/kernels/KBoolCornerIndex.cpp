@@ -177,7 +177,8 @@ const CornerIndex::Order& CornerIndex::SortedOrder(bool turned) {
 void CornerIndex::BuildGrid() {
   if (!fCollected) Collect();
   const uint32 count = fNodes.GetElemCount();
-  fGrid = CellGrid(fXMin, fYMin, fXMax, fYMax, 2 * count + 16);
+  // About one node a cell: finer cells cost a link more rows than they spare it nodes.
+  fGrid = CellGrid(fXMin, fYMin, fXMax, fYMax, count * 5 / 4 + 16);
   const uint32 cellCount = static_cast<uint32>(fGrid.Cells());
   TMCArray<uint32> cellOf;
   cellOf.SetElemCount(count);
