@@ -133,6 +133,9 @@ class Graph : public KBoolAllocation {
   Bool_Engine* fEngine;
   DL_List<KBoolLink*> fLinks;
   int32 fSplitNodes = 0;  // nodes split apart by the contour collection (SplitNodeIfShared)
+  // The rightmost end of the links the collection put at the top of a hole: the hole sweep
+  // (ScanGraph2 with LINKHOLES, after a collection that found holes) bridges from no other.
+  B_INT fHoleTopsEnd = 0;
 };
 
 // Link orders for the stable merge sort: 1 when a goes nearer the head.

@@ -1,5 +1,6 @@
 // Operation flags and result extraction.
 #include <cstdio>
+#include <limits>
 
 #include "building/kernels/KBoolEngine.h"
 #include "building/kernels/KBoolError.h"
@@ -27,6 +28,7 @@ void Graph::Boolean(BOOL_OP operation, GraphList* result) {
   DeleteNonCond(operation);
   bool holesFound = false;
   fSplitNodes = 0;
+  fHoleTopsEnd = std::numeric_limits<B_INT>::min();
   int32 contours = Extract_Simples(operation, true, holesFound);
   fEngine->SetState("Linking Holes");
   if (fLinks.empty()) return;
@@ -282,7 +284,10 @@ int32 Graph::CollectGraph(Node* top, BOOL_OP operation, bool detectHoles, int32 
   if (hole) holesFound = true;
   Node* start = StartNode(first, top, hole);
   first->Redirect(start);
-  if (hole) first->SetTopHole(true);
+  if (hole) {
+    first->SetTopHole(true);
+    fHoleTopsEnd = bmax(fHoleTopsEnd, bmax(first->GetBeginNode()->GetX(), first->GetEndNode()->GetX()));
+  }
   if (detectHoles) first->SetHole(hole);
   first->SetGraphNum(number);
   Node* at = first->GetEndNode();

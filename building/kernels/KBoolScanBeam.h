@@ -49,6 +49,12 @@ class ScanBeam : public KBoolAllocation {
   }
   bool checksort();
   void SortTheBeam(bool back);
+  // The hole sweep bridges only where a record ends or enters holding a link at the top of
+  // a hole or a hole's corner, so at no node right of the rightmost end of those links
+  // (given here before the sweep for the tops, and kept as the corners are handed on):
+  // the sweep may stop before such a node.
+  void KeepHoleSweepTo(B_INT x) { fHoleSweepEnd = bmax(fHoleSweepEnd, x); }
+  bool HoleSweepEndsBefore(const Node* node) const { return node->GetX() > fHoleSweepEnd; }
 
   int32 count() const { return fBeam.count(); }
 
@@ -195,6 +201,8 @@ class ScanBeam : public KBoolAllocation {
   // beam of some thousands of records (the sparsest list holds one record in 256).
   Record* fSkipHead[Record::kSkipLevels] = {};
   bool fSkipsValid = false;
+  // In the hole sweep: the largest x at which it may still bridge (KeepHoleSweepTo).
+  B_INT fHoleSweepEnd = static_cast<B_INT>(-1) << 62;
 };
 
 // The swap callback of the crossing sweep: crosses the two records' lines when
