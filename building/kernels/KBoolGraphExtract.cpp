@@ -45,8 +45,10 @@ void Graph::Boolean(BOOL_OP operation, GraphList* result) {
     // has joined the nodes that the first collection had split, so the contours of the
     // first collection share nodes and cannot be read. Collecting again follows the
     // shared node from the outer contour into the hole, as it does for a bridge.
+    // Every link left is in the result (the bridges take their bits from the link they
+    // leave), so only the marks the sweep left are to be cleared: the collection clears
+    // them as it first walks the links.
     fEngine->SetState("extract simples last");
-    DeleteNonCond(operation);
     contours = Extract_Simples(operation, false, holesFound);
   }
   Split(result, contours);
@@ -117,6 +119,7 @@ int32 Graph::ExtractCycles(BOOL_OP operation, bool detectHoles, bool& holesFound
   Entry* entry = entries.Get();
   uint32 index = 0;
   for (DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next, ++index) {
+    if (!detectHoles) e->item->UnMark();
     entry[index] = {e, e->item->GetGraphNum()};
     e->item->SetGraphNum(static_cast<int32>(index));
   }
@@ -161,9 +164,11 @@ int32 Graph::ExtractCycles(BOOL_OP operation, bool detectHoles, bool& holesFound
 
 int32 Graph::ExtractOneContour(BOOL_OP operation, bool detectHoles, bool& holesFound, DL_Node<KBoolLink*>*& first) {
   first = fLinks.Head();
+  if (!detectHoles) first->item->UnMark();
   TopLeftPlace best = PlaceOf(first->item, 0);
   uint32 index = 1;
   for (DL_Node<KBoolLink*>* e = first->next; e != fLinks.Root(); e = e->next, ++index) {
+    if (!detectHoles) e->item->UnMark();
     const TopLeftPlace place = PlaceOf(e->item, index);
     if (place < best) {
       best = place;
