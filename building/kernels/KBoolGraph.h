@@ -69,7 +69,8 @@ class Graph : public KBoolAllocation {
   // visited bit of the others (one walk).
   void DeleteNonCond(BOOL_OP operation);
   void Boolean(BOOL_OP operation, GraphList* result);
-  // Collects every link into contours numbered from 1 and answers their number.
+  // Collects every link into contours numbered from 1 and answers their number. The
+  // collection after the hole sweep (detectHoles false) clears the links' marks first.
   int32 Extract_Simples(BOOL_OP operation, bool detectHoles, bool& holesFound);
   // Both answer the number of links the contour took.
   int32 CollectGraph(Node* top, BOOL_OP operation, bool detectHoles, int32 number, bool& holesFound);
@@ -133,6 +134,9 @@ class Graph : public KBoolAllocation {
   Bool_Engine* fEngine;
   DL_List<KBoolLink*> fLinks;
   int32 fSplitNodes = 0;  // nodes split apart by the contour collection (SplitNodeIfShared)
+  // The rightmost end of the links the collection put at the top of a hole: the hole sweep
+  // (ScanGraph2 with LINKHOLES, after a collection that found holes) bridges from no other.
+  B_INT fHoleTopsEnd = 0;
 };
 
 // Link orders for the stable merge sort: 1 when a goes nearer the head.

@@ -1,5 +1,6 @@
 // Operation flags and result extraction.
 #include <cstdio>
+#include <limits>
 
 #include "building/kernels/KBoolEngine.h"
 #include "building/kernels/KBoolError.h"
@@ -27,6 +28,7 @@ void Graph::Boolean(BOOL_OP operation, GraphList* result) {
   DeleteNonCond(operation);
   bool holesFound = false;
   fSplitNodes = 0;
+  fHoleTopsEnd = std::numeric_limits<B_INT>::min();
   int32 contours = Extract_Simples(operation, true, holesFound);
   fEngine->SetState("Linking Holes");
   if (fLinks.empty()) return;
@@ -43,8 +45,10 @@ void Graph::Boolean(BOOL_OP operation, GraphList* result) {
     // has joined the nodes that the first collection had split, so the contours of the
     // first collection share nodes and cannot be read. Collecting again follows the
     // shared node from the outer contour into the hole, as it does for a bridge.
+    // Every link left is in the result (the bridges take their bits from the link they
+    // leave), so only the marks the sweep left are to be cleared: the collection clears
+    // them as it first walks the links.
     fEngine->SetState("extract simples last");
-    DeleteNonCond(operation);
     contours = Extract_Simples(operation, false, holesFound);
   }
   Split(result, contours);
@@ -115,6 +119,7 @@ int32 Graph::ExtractCycles(BOOL_OP operation, bool detectHoles, bool& holesFound
   Entry* entry = entries.Get();
   uint32 index = 0;
   for (DL_Node<KBoolLink*>* e = fLinks.Head(); e != fLinks.Root(); e = e->next, ++index) {
+    if (!detectHoles) e->item->UnMark();
     entry[index] = {e, e->item->GetGraphNum()};
     e->item->SetGraphNum(static_cast<int32>(index));
   }
@@ -159,9 +164,11 @@ int32 Graph::ExtractCycles(BOOL_OP operation, bool detectHoles, bool& holesFound
 
 int32 Graph::ExtractOneContour(BOOL_OP operation, bool detectHoles, bool& holesFound, DL_Node<KBoolLink*>*& first) {
   first = fLinks.Head();
+  if (!detectHoles) first->item->UnMark();
   TopLeftPlace best = PlaceOf(first->item, 0);
   uint32 index = 1;
   for (DL_Node<KBoolLink*>* e = first->next; e != fLinks.Root(); e = e->next, ++index) {
+    if (!detectHoles) e->item->UnMark();
     const TopLeftPlace place = PlaceOf(e->item, index);
     if (place < best) {
       best = place;
@@ -282,7 +289,10 @@ int32 Graph::CollectGraph(Node* top, BOOL_OP operation, bool detectHoles, int32 
   if (hole) holesFound = true;
   Node* start = StartNode(first, top, hole);
   first->Redirect(start);
-  if (hole) first->SetTopHole(true);
+  if (hole) {
+    first->SetTopHole(true);
+    fHoleTopsEnd = bmax(fHoleTopsEnd, bmax(first->GetBeginNode()->GetX(), first->GetEndNode()->GetX()));
+  }
   if (detectHoles) first->SetHole(hole);
   first->SetGraphNum(number);
   Node* at = first->GetEndNode();

@@ -29,6 +29,7 @@ int32 Graph::ScanGraph2(SCANTYPE type, bool& holes) {
   else
     sortClearing([](KBoolLink* link) { link->SetNotBeenHere(); });
   ScanBeam beam(fEngine);
+  if (type == LINKHOLES) beam.EndHoleSweepAt(fHoleTopsEnd);
   iter.tohead();
   int32 found = 0;
   while (!iter.hitroot() && !iter.attail()) {
@@ -36,6 +37,10 @@ int32 Graph::ScanGraph2(SCANTYPE type, bool& holes) {
     if (beam.FindNew(type, &iter, holes)) ++found;
     while (!iter.hitroot() && iter.item()->GetBeginNode() == node) iter.next();
     if (iter.hitroot()) break;
+    // Past its end the hole sweep would only mark links visited and move records through
+    // the beam, and the extraction clears the marks before it reads any. (The other sweeps
+    // never end before a node.)
+    if (beam.HoleSweepEndsBefore(iter.item()->GetBeginNode())) break;
     beam.SetType(node, iter.item()->GetBeginNode());
     if (beam.RemoveOld(type, &iter, holes)) ++found;
   }

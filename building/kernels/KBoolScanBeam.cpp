@@ -801,6 +801,8 @@ bool ScanBeam::BridgeHoles(bool atInsert, TDLI<KBoolLink>* links) {
     }
     fIter.prev();
     fIter.item()->GetLine()->AddCrossing(corner);
+    const KBoolLink* above = fIter.item()->GetLink();
+    KeepHoleSweepTo(bmax(above->GetBeginNode()->GetX(), above->GetEndNode()->GetX()));
     fIter.next();
     link->SetTopHole(false);
     return true;

@@ -3,6 +3,8 @@
 // one Record for every link that the vertical line at the current node crosses, and does
 // the work of the five sweep kinds where links enter and leave it.
 
+#include <limits>
+
 #include "building/kernels/KBoolAllocation.h"
 #include "building/kernels/KBoolIter.h"
 #include "building/kernels/KBoolList.h"
@@ -49,6 +51,13 @@ class ScanBeam : public KBoolAllocation {
   }
   bool checksort();
   void SortTheBeam(bool back);
+  // The hole sweep bridges only where a record ends or enters holding a link at the top of
+  // a hole or a hole's corner, so at no node right of the rightmost end of those links
+  // (given here before the sweep for the tops, and kept as the corners are handed on):
+  // the sweep may stop before such a node.
+  void EndHoleSweepAt(B_INT x) { fHoleSweepEnd = x; }
+  void KeepHoleSweepTo(B_INT x) { fHoleSweepEnd = bmax(fHoleSweepEnd, x); }
+  bool HoleSweepEndsBefore(const Node* node) const { return node->GetX() > fHoleSweepEnd; }
 
   int32 count() const { return fBeam.count(); }
 
@@ -195,6 +204,9 @@ class ScanBeam : public KBoolAllocation {
   // beam of some thousands of records (the sparsest list holds one record in 256).
   Record* fSkipHead[Record::kSkipLevels] = {};
   bool fSkipsValid = false;
+  // In the hole sweep: the largest x at which it may still bridge (KeepHoleSweepTo); no
+  // other sweep ends before a node.
+  B_INT fHoleSweepEnd = std::numeric_limits<B_INT>::max();
 };
 
 // The swap callback of the crossing sweep: crosses the two records' lines when

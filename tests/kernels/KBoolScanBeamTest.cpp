@@ -72,4 +72,37 @@ TEST(ScanBeam, HoleSweepFindsRecordsEndingAtANodeAfterBridgesMovedThemApart) {
   EXPECT_EQ(Operate(a, b, kbool::BOOL_EXOR, true), expected);
 }
 
+// The hole sweep stops right of the last link it may still bridge from: the links at the
+// top of a hole, and the links a hole's corner is handed to, which reach right past the
+// holes here. Stopping at the holes' right ends left the corners unbridged, and each hole
+// came back as a contour of its own.
+TEST(ScanBeam, HoleSweepRunsOnToTheLinksGivenAHoleCorner) {
+  struct Case {
+    const char* name;
+    std::vector<Contour> holes;
+    std::vector<Contour> expected;
+  };
+  const std::vector<Contour> outline = {{{0, 0}, {0, 100000000}, {100000000, 100000000}, {100000000, 0}}};
+  const std::vector<Case> cases = {
+      {"one hole at the left",
+       {{{10000000, 40000000}, {10000000, 60000000}, {30000000, 60000000}, {30000000, 40000000}}},
+       {{{100000000, 100000000}, {100000000, 0}, {0, 0}, {0, 100000000}, {10000000, 100000000}, {10000000, 60000000},
+         {10000000, 40000000}, {30000000, 40000000}, {30000000, 60000000}, {10000000, 60000000},
+         {10000000, 100000000}}}},
+      {"one above the other",
+       {{{10000000, 70000000}, {10000000, 90000000}, {30000000, 90000000}, {30000000, 70000000}},
+       {{15000000, 10000000}, {15000000, 30000000}, {25000000, 30000000}, {25000000, 10000000}}},
+       {{{100000000, 100000000}, {100000000, 0}, {0, 0}, {0, 100000000}, {10000000, 100000000}, {10000000, 90000000},
+         {10000000, 70000000}, {15000000, 70000000}, {15000000, 30000000}, {15000000, 10000000},
+         {25000000, 10000000}, {25000000, 30000000}, {15000000, 30000000}, {15000000, 70000000},
+         {30000000, 70000000}, {30000000, 90000000}, {10000000, 90000000}, {10000000, 100000000}}}},
+      {"a long hole's top reaches right",
+       {{{10000000, 40000000}, {10000000, 60000000}, {90000000, 62000000}, {30000000, 40000000}}},
+       {{{100000000, 100000000}, {100000000, 0}, {0, 0}, {0, 100000000}, {90000000, 100000000}, {90000000, 62000000},
+         {10000000, 60000000}, {10000000, 40000000}, {30000000, 40000000}, {90000000, 62000000},
+         {90000000, 100000000}}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Operate(outline, c.holes, kbool::BOOL_A_SUB_B, true), c.expected) << c.name;
+}
+
 }  // namespace
