@@ -42,6 +42,25 @@ std::vector<int> Tags(DL_List<Item*>& list) {
   return tags;
 }
 
+// Whether a merge sort by `compare` and a sort by `key` put `items` in one order.
+template <class Compare, class Key>
+::testing::AssertionResult SortedAlike(std::vector<Item>& items, Compare compare, Key key) {
+  DL_List<Item*> byComparator;
+  DL_List<Item*> byKey;
+  for (Item& item : items) {
+    byComparator.insend(&item);
+    byKey.insend(&item);
+  }
+  {
+    DL_Iter<Item*> a(&byComparator);
+    a.mergesort(compare);
+    DL_Iter<Item*> b(&byKey);
+    b.mergesort_by_key(key);
+  }
+  if (Tags(byComparator) == Tags(byKey)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the orders differ";
+}
+
 void ExpectListFault(const std::function<void()>& action) {
   try {
     action();
@@ -234,19 +253,7 @@ TEST(DLIter, KeyedSortGivesTheComparatorsOrder) {
     std::vector<Item> items;
     const int n = static_cast<int>(random() % 200);
     for (int i = 0; i < n; ++i) items.emplace_back(static_cast<int>(random() % 30) - 15, i);
-    DL_List<Item*> byComparator;
-    DL_List<Item*> byKey;
-    for (Item& item : items) {
-      byComparator.insend(&item);
-      byKey.insend(&item);
-    }
-    {
-      DL_Iter<Item*> a(&byComparator);
-      a.mergesort(Ascending);
-      DL_Iter<Item*> b(&byKey);
-      b.mergesort_by_key([](Item* item) { return SortKey{item->key, 0}; });
-    }
-    EXPECT_EQ(Tags(byComparator), Tags(byKey));
+    EXPECT_TRUE(SortedAlike(items, Ascending, [](Item* item) { return SortKey{item->key, 0}; }));
   }
 }
 
@@ -282,21 +289,13 @@ TEST(DLIter, KeyedSortOfKeysNearAndFarApart) {
         }
         std::vector<Item> items;
         for (int i = 0; i < n; ++i) items.emplace_back(0, i);
-        DL_List<Item*> byComparator;
-        DL_List<Item*> byKey;
-        for (Item& item : items) {
-          byComparator.insend(&item);
-          byKey.insend(&item);
-        }
-        {
-          DL_Iter<Item*> a(&byComparator);
-          a.mergesort([&keys](Item* x, Item* y) {
-            return keys[x->tag] < keys[y->tag] ? 1 : (keys[y->tag] < keys[x->tag] ? -1 : 0);
-          });
-          DL_Iter<Item*> b(&byKey);
-          b.mergesort_by_key([&keys](Item* item) { return keys[item->tag]; });
-        }
-        EXPECT_EQ(Tags(byComparator), Tags(byKey)) << span.name << " order " << order << " n " << n;
+        EXPECT_TRUE(SortedAlike(
+            items,
+            [&keys](Item* x, Item* y) {
+              return keys[x->tag] < keys[y->tag] ? 1 : (keys[y->tag] < keys[x->tag] ? -1 : 0);
+            },
+            [&keys](Item* item) { return keys[item->tag]; }))
+            << span.name << " order " << order << " n " << n;
       }
     }
   }
