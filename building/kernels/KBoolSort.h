@@ -65,6 +65,21 @@ void MergeSortedRanges(const Entry* from, Entry* to, std::size_t left, std::size
   while (j != jEnd) *out++ = *j++;
 }
 
+// Sorts the entries of `a` from `begin` to `end` stably by insertion.
+template <class Entry>
+inline void SortByInsertion(Entry* a, std::size_t begin, std::size_t end) {
+  for (std::size_t i = begin + 1; i < end; ++i) {
+    if (!(a[i].key < a[i - 1].key)) continue;
+    const Entry moving = a[i];
+    std::size_t j = i;
+    do {
+      a[j] = a[j - 1];
+      --j;
+    } while (j > begin && moving.key < a[j - 1].key);
+    a[j] = moving;
+  }
+}
+
 // Sorts the n entries of `a` stably through insertion-sorted runs, then bottom-up merges;
 // `buffer` holds room for n more. Answers the array that holds the result. A pair of runs
 // already in order is copied without comparisons, so input that is nearly sorted costs
@@ -74,16 +89,7 @@ Entry* SortByMerges(Entry* a, Entry* buffer, std::size_t n) {
   constexpr std::size_t kRun = 8;
   for (std::size_t start = 0; start < n; start += kRun) {
     const std::size_t end = start + kRun < n ? start + kRun : n;
-    for (std::size_t i = start + 1; i < end; ++i) {
-      if (!(a[i].key < a[i - 1].key)) continue;
-      const Entry moving = a[i];
-      std::size_t j = i;
-      do {
-        a[j] = a[j - 1];
-        --j;
-      } while (j > start && moving.key < a[j - 1].key);
-      a[j] = moving;
-    }
+    SortByInsertion(a, start, end);
   }
   Entry* from = a;
   Entry* to = buffer;
@@ -145,16 +151,7 @@ Entry* SortByBuckets(Entry* a, Entry* buffer, std::size_t n) {
       if (sorted != buffer + begin)
         for (std::size_t i = begin; i < end; ++i) buffer[i] = a[i];
     } else {
-      for (std::size_t i = begin + 1; i < end; ++i) {
-        if (!(buffer[i].key < buffer[i - 1].key)) continue;
-        const Entry moving = buffer[i];
-        std::size_t j = i;
-        do {
-          buffer[j] = buffer[j - 1];
-          --j;
-        } while (j > begin && moving.key < buffer[j - 1].key);
-        buffer[j] = moving;
-      }
+      SortByInsertion(buffer, begin, end);
     }
     begin = end;
   }
