@@ -95,8 +95,8 @@ bool Graph::CalculateCrossings(B_INT marge, bool mergeFirst, bool* finalMergeFou
     corners.LinksSplit();
   } else {
     // The turned sweep would find nothing; it would leave the link list sorted by begin
-    // point in the turned frame, which the crossing sweep's sort by begin point makes
-    // irrelevant, so nothing is done.
+    // point in the turned frame, which the next sort by begin point (the crossing sweep's,
+    // or the final merge's) makes irrelevant, so nothing is done.
     fEngine->SetState("Node to KBoolLink -90");
     fEngine->SetState("Rotate +90");
   }
