@@ -1,5 +1,6 @@
 #include "building/kernels/KBoolCornerIndex.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,10 @@
 namespace kbool {
 
 namespace {
+
+// A few nodes are walked in their order by the node checks (the grid would cost more to
+// set up).
+constexpr uint32 kGridNodes = 128;
 
 // lower_bound of a sorted range without branches on the comparisons (the probes of a
 // binary search go either way unpredictably).
@@ -192,97 +197,164 @@ void CornerIndex::BuildGrid() {
   fGridNodes.SetElemCount(count);
   TMCArray<uint32> next(fGridStart);
   for (uint32 i = 0; i < count; ++i) {
-    const Node* node = fNodes[i];
+    Node* node = fNodes[i];
     fGridNodes[next[cellOf[i]]++] = GridCorner{node->GetX(), node->GetY(), node};
   }
   fGridBuilt = true;
 }
 
-bool CornerIndex::GridSweepMayFind(B_INT marge, bool turned) {
-  // The test of NodeSweepMayFind below, with the nodes near a link found in the grid: a
-  // node the test accepts lies within the tolerance, along the across axis, of the point
-  // of the link at its along value, and the grid's cover of the link holds every cell
-  // such a node may lie in (the cover's reach adds the rounding of the cell bounds).
-  // The frame as it is is checked first in a pass, and turned next unless its sweep ran:
-  // asked for the frame as it is, the walk answers for both frames, the nodes near a link
-  // being near it in both, and keeps the turned frame's answer for the next call.
-  if (turned && fTurnedKnown && fTurnedMarge == marge) return fTurnedMayFind;
+CornerIndex::WalkReach CornerIndex::ReachOfWalks(B_INT marge) {
   if (!fGridBuilt) BuildGrid();
-  const B_INT slack = marge + 2;
-  const double rounding = 2 + std::ldexp(static_cast<double>(fLargest), -40);
-  const double spread = 3.0 * static_cast<double>(fLargest);
-  const bool exactAlongAxes = ExactAlongAxes(fLargest);
+  return WalkReach{marge + 2, 2 + std::ldexp(static_cast<double>(fLargest), -40), 3.0 * static_cast<double>(fLargest),
+                   ExactAlongAxes(fLargest)};
+}
+
+template <class Found>
+bool CornerIndex::WalkNearLink(const KBoolLink* link, const WalkReach& reach, bool (&asked)[2], std::size_t& budget,
+                               Found found) {
+  // A node the test accepts lies within the tolerance, along the across axis, of the point
+  // of the link at its along value, and the grid's cover of the link holds every cell such
+  // a node may lie in (the cover's reach adds the rounding of the cell bounds). The nodes
+  // near a link are near it in both frames, so one walk serves both.
+  const Node* const a = link->GetBeginNode();
+  const Node* const b = link->GetEndNode();
+  const B_INT ax = a->GetX(), ay = a->GetY(), bx = b->GetX(), by = b->GetY();
+  const B_INT dx = bx - ax, dy = by - ay;
+  // ReachOf's tolerance in both frames at once: along x, dAlong is dx and dAcross dy;
+  // turned, dAlong is -dy and dAcross dx. A link parallel to a frame's across axis is
+  // left out of that frame.
+  bool checkX = asked[0] && dx != 0;
+  bool checkY = asked[1] && dy != 0;
+  if (!checkX && !checkY) return true;
+  B_INT toleranceX = reach.slack, toleranceY = reach.slack;
+  if (checkX && (dy != 0 || !reach.exactAlongAxes) && !AddDrift(dx, dy, reach.spread, toleranceX)) return false;
+  if (checkY && (dx != 0 || !reach.exactAlongAxes) && !AddDrift(dy, dx, reach.spread, toleranceY)) return false;
+  const B_INT tolerance = bmax(checkX ? toleranceX : 0, checkY ? toleranceY : 0);
+  const GridSegment segment{a, b, bmin(ax, bx), bmax(ax, bx), bmin(ay, by), bmax(ay, by)};
+  // A node the test accepts lies along x within the link's x range (widened by the
+  // turned frame's tolerance when that is checked), and likewise along y.
+  const B_INT xPad = checkY ? toleranceY : 0, yPad = checkX ? toleranceX : 0;
+  const B_INT xLow = segment.xLow - xPad, xHigh = segment.xHigh + xPad;
+  const B_INT yLow = segment.yLow - yPad, yHigh = segment.yHigh + yPad;
+  const int128 limitX = static_cast<int128>(toleranceX) * babs(dx);
+  const int128 limitY = static_cast<int128>(toleranceY) * babs(dy);
+  const uint32 columns = fGrid.Columns();
+  bool stopped = false;
+  fGrid.CoverRows(segment, static_cast<double>(tolerance) + reach.rounding, [&](uint32 row, uint32 first, uint32 last) {
+    const uint64 rowStart = static_cast<uint64>(row) * columns;
+    const uint32 begin = fGridStart[rowStart + first], end = fGridStart[rowStart + last + 1];
+    // A visit to each cell and to each node counts against the budget.
+    const std::size_t cost = static_cast<std::size_t>(last - first + 1) + (end - begin);
+    if (cost >= budget) {
+      stopped = true;
+      return false;
+    }
+    budget -= cost;
+    for (uint32 i = begin; i < end; ++i) {
+      const GridCorner& at = fGridNodes[i];
+      if (at.x < xLow || at.x > xHigh || at.y < yLow || at.y > yHigh) continue;
+      if (at.node == a || at.node == b) continue;
+      // |distance across| * |dAlong|, the same in both frames.
+      const int128 cross = CrossSteps(at.y - ay, at.x - ax, dy, dx);
+      if (checkX && at.x >= segment.xLow && at.x <= segment.xHigh && cross <= limitX && cross >= -limitX) {
+        if (!found(at.node, 0)) {
+          stopped = true;
+          return false;
+        }
+        checkX = asked[0];
+      }
+      if (checkY && at.y >= segment.yLow && at.y <= segment.yHigh && cross <= limitY && cross >= -limitY) {
+        if (!found(at.node, 1)) {
+          stopped = true;
+          return false;
+        }
+        checkY = asked[1];
+      }
+    }
+    return true;
+  });
+  return !stopped;
+}
+
+bool CornerIndex::GridSweepMayFind(B_INT marge, bool turned) {
+  // The test of NodeSweepMayFind below, with the nodes near a link found in the grid.
+  // The frame as it is is checked first in a pass, and turned next unless its sweep ran:
+  // asked for the frame as it is, the walk answers for both frames and keeps the turned
+  // frame's answer for the next call.
+  if (turned && fTurnedKnown && fTurnedMarge == marge) return fTurnedMayFind;
+  const WalkReach reach = ReachOfWalks(marge);
   const int frames = turned ? 1 : 2;
   std::size_t budget = 64 * static_cast<std::size_t>(frames * fNodes.GetElemCount()) + 4096;
   // The frames still asked about: along x (the frame as it is) and along y (turned).
-  const bool askedX = !turned;
-  bool askedY = true;
+  bool asked[2] = {!turned, true};
   bool turnedFound = false;
-  const uint32 columns = fGrid.Columns();
-  for (const DL_Node<KBoolLink*>* e = fLinks->Head(); e != fLinks->Root(); e = e->next) {
-    const Node* const a = e->item->GetBeginNode();
-    const Node* const b = e->item->GetEndNode();
-    const B_INT ax = a->GetX(), ay = a->GetY(), bx = b->GetX(), by = b->GetY();
-    const B_INT dx = bx - ax, dy = by - ay;
-    // ReachOf's tolerance in both frames at once: along x, dAlong is dx and dAcross dy;
-    // turned, dAlong is -dy and dAcross dx. A link parallel to a frame's across axis is
-    // left out of that frame.
-    const bool checkX = askedX && dx != 0;
-    bool checkY = askedY && dy != 0;
-    if (!checkX && !checkY) continue;
-    B_INT toleranceX = slack, toleranceY = slack;
-    if (checkX && (dy != 0 || !exactAlongAxes) && !AddDrift(dx, dy, spread, toleranceX)) return true;
-    if (checkY && (dx != 0 || !exactAlongAxes) && !AddDrift(dy, dx, spread, toleranceY)) return true;
-    const B_INT tolerance = bmax(checkX ? toleranceX : 0, checkY ? toleranceY : 0);
-    const GridSegment segment{a, b, bmin(ax, bx), bmax(ax, bx), bmin(ay, by), bmax(ay, by)};
-    // A node the test accepts lies along x within the link's x range (widened by the
-    // turned frame's tolerance when that is checked), and likewise along y.
-    const B_INT xPad = checkY ? toleranceY : 0, yPad = checkX ? toleranceX : 0;
-    const B_INT xLow = segment.xLow - xPad, xHigh = segment.xHigh + xPad;
-    const B_INT yLow = segment.yLow - yPad, yHigh = segment.yHigh + yPad;
-    const int128 limitX = static_cast<int128>(toleranceX) * babs(dx);
-    const int128 limitY = static_cast<int128>(toleranceY) * babs(dy);
-    bool stop = false;
-    fGrid.CoverRows(segment, static_cast<double>(tolerance) + rounding, [&](uint32 row, uint32 first, uint32 last) {
-      const uint64 rowStart = static_cast<uint64>(row) * columns;
-      const uint32 begin = fGridStart[rowStart + first], end = fGridStart[rowStart + last + 1];
-      // A visit to each cell and to each node counts against the budget.
-      const std::size_t cost = static_cast<std::size_t>(last - first + 1) + (end - begin);
-      if (cost >= budget) {
-        stop = true;
-        return false;
-      }
-      budget -= cost;
-      for (uint32 i = begin; i < end; ++i) {
-        const GridCorner& at = fGridNodes[i];
-        if (at.x < xLow || at.x > xHigh || at.y < yLow || at.y > yHigh) continue;
-        if (at.node == a || at.node == b) continue;
-        // |distance across| * |dAlong|, the same in both frames.
-        const int128 cross = CrossSteps(at.y - ay, at.x - ax, dy, dx);
-        if (checkX && at.x >= segment.xLow && at.x <= segment.xHigh && cross <= limitX && cross >= -limitX) {
-          stop = true;
-          return false;
-        }
-        if (checkY && at.y >= segment.yLow && at.y <= segment.yHigh && cross <= limitY && cross >= -limitY) {
-          // The frame asked for is decided; the other one only then when its walk is done.
-          if (turned) {
-            stop = true;
-            return false;
-          }
-          turnedFound = true;
-          askedY = checkY = false;
-        }
-      }
-      return true;
-    });
-    if (stop) return true;
-  }
+  auto found = [&](const Node*, int frame) {
+    // The frame asked for is decided; the other one only then when its walk is done.
+    if (frame == 0 || turned) return false;
+    turnedFound = true;
+    asked[1] = false;
+    return true;
+  };
+  for (const DL_Node<KBoolLink*>* e = fLinks->Head(); e != fLinks->Root(); e = e->next)
+    if (!WalkNearLink(e->item, reach, asked, budget, found)) return true;
   if (!turned) {
     fTurnedKnown = true;
     fTurnedMarge = marge;
     fTurnedMayFind = turnedFound;
   }
   return false;
+}
+
+uint32 CornerIndex::ListCap() const { return static_cast<uint32>(fLinks->count()) / 32 + 64; }
+
+bool CornerIndex::ListNearCorners(B_INT marge, NearCorners (&found)[2]) {
+  if (!fCollected) Collect();
+  if (fAxisAligned || fNodes.GetElemCount() < kGridNodes) return false;
+  const WalkReach reach = ReachOfWalks(marge);
+  std::size_t budget = 128 * static_cast<std::size_t>(fNodes.GetElemCount()) + 4096;
+  const uint32 cap = ListCap();
+  bool asked[2] = {true, true};
+  for (NearCorners& list : found) list.SetElemCount(0);
+  for (const DL_Node<KBoolLink*>* e = fLinks->Head(); e != fLinks->Root(); e = e->next) {
+    KBoolLink* link = e->item;
+    const Node* a = link->GetBeginNode();
+    const Node* b = link->GetEndNode();
+    if (a->GetX() == b->GetX() && a->GetY() == b->GetY()) return false;
+    const bool walked = WalkNearLink(link, reach, asked, budget, [&](Node* node, int frame) {
+      NearCorners& list = found[frame];
+      if (list.GetElemCount() >= cap) return false;
+      list.AddElem(NearCorner{node, link});
+      return true;
+    });
+    if (!walked) return false;
+  }
+  return true;
+}
+
+bool CornerIndex::RelistNearCorners(B_INT marge, bool turned, const TMCArray<KBoolLink*>& changed,
+                                    NearCorners& found) {
+  // What the changed links decide is found again; the nodes, and so the grid, are the same.
+  TMCArray<const KBoolLink*> gone;
+  gone.Reserve(changed.GetElemCount());
+  for (const KBoolLink* link : changed) gone.AddElem(link);
+  std::sort(gone.begin(), gone.end());
+  uint32 kept = 0;
+  for (const NearCorner& corner : found)
+    if (!std::binary_search(gone.begin(), gone.end(), corner.link)) found[kept++] = corner;
+  found.SetElemCount(kept);
+  const WalkReach reach = ReachOfWalks(marge);
+  std::size_t budget = 64 * static_cast<std::size_t>(fNodes.GetElemCount()) + 4096;
+  const uint32 cap = ListCap();
+  bool asked[2] = {!turned, turned};
+  for (KBoolLink* link : changed) {
+    const bool walked = WalkNearLink(link, reach, asked, budget, [&](Node* node, int) {
+      if (found.GetElemCount() >= cap) return false;
+      found.AddElem(NearCorner{node, link});
+      return true;
+    });
+    if (!walked) return false;
+  }
+  return true;
 }
 
 bool CornerIndex::NodeNearLinkFound(B_INT marge, bool turned, const Node* node, const Node* a, const Node* b) {
@@ -296,8 +368,6 @@ bool CornerIndex::NodeNearLinkFound(B_INT marge, bool turned, const Node* node, 
 
 bool CornerIndex::NodeSweepMayFind(B_INT marge, bool turned) {
   if (!fCollected) Collect();
-  // A few nodes are walked in their order (the grid would cost more to set up).
-  constexpr uint32 kGridNodes = 128;
   if (!fAxisAligned && fNodes.GetElemCount() >= kGridNodes) return GridSweepMayFind(marge, turned);
   // The node sweep gives a node N a crossing on a link L that the vertical line at N
   // crosses when L's ysp, its y at N's x, lies within the marge of N's y; a vertical link

@@ -13,7 +13,9 @@
 // LinksSplit.
 //
 // The checks are conservative: they answer false only when the sweep would find nothing,
-// and true as soon as a search grows too long.
+// and true as soon as a search grows too long. The grid walk can also list every node
+// its test accepts near a link, for both frames at once, when they are few: the node
+// sweeps' findings are then worked out from the list (KBoolNodeSplit.h).
 
 #include "building/kernels/KBoolCellGrid.h"
 #include "building/kernels/KBoolList.h"
@@ -26,6 +28,13 @@ namespace kbool {
 class Bool_Engine;
 class KBoolLink;
 class Node;
+
+// A node that the node checks' test accepts near a link it does not end.
+struct NearCorner {
+  Node* node;
+  KBoolLink* link;
+};
+using NearCorners = TMCArray<NearCorner>;
 
 class CornerIndex {
  public:
@@ -50,6 +59,18 @@ class CornerIndex {
   // is level or upright.
   bool LinkSweepMayFind(B_INT marge);
 
+  // Every node NodeSweepMayFind's test accepts near a link, in the frame as it is
+  // (`found[0]`) and turned a quarter (`found[1]`), found in one walk of the grid. False
+  // when they are not listed: a frame has more than a few of them, the search grows too
+  // long, a link's drift is out of reach or a link has length 0 (whose record the sweep
+  // refuses), or the checks walk the nodes in their orders rather than a grid (few nodes,
+  // or every link level or upright).
+  bool ListNearCorners(B_INT marge, NearCorners (&found)[2]);
+  // After links were split at nodes: `found` (a list of ListNearCorners for the frame
+  // `turned`) made a list for the graph as it is now, the links in `changed` (the links
+  // split and their new pieces) having changed or come since. False as above.
+  bool RelistNearCorners(B_INT marge, bool turned, const TMCArray<KBoolLink*>& changed, NearCorners& found);
+
  private:
   // A node with its key in one order: (across, along), where "along" is the axis of the
   // sweep and "across" the other one.
@@ -69,17 +90,34 @@ class CornerIndex {
   const Order& SortedOrder(bool turned);
   void BuildGrid();
   bool GridSweepMayFind(B_INT marge, bool turned);
+  // What the grid walk of a link needs to know of the nodes and the marge.
+  struct WalkReach {
+    B_INT slack;
+    double rounding;
+    double spread;
+    bool exactAlongAxes;
+  };
+  WalkReach ReachOfWalks(B_INT marge);
+  // The grid walk over the cells near one link, calling found(node, frame) for each node
+  // the test accepts in a frame of `asked` (0 as it is, 1 turned); `found` may take a frame
+  // out of `asked`. False when the walk stopped: the link's drift is out of reach, the
+  // budget (counting cells and nodes visited) ran out, or `found` answered false.
+  template <class Found>
+  bool WalkNearLink(const KBoolLink* link, const WalkReach& reach, bool (&asked)[2], std::size_t& budget,
+                    Found found);
+  // The most nodes ListNearCorners lists in a frame.
+  uint32 ListCap() const;
 
   Bool_Engine* fEngine;
   const DL_List<KBoolLink*>* fLinks;
-  TMCArray<const Node*> fNodes;  // each node once, in the order of the link list
+  TMCArray<Node*> fNodes;        // each node once, in the order of the link list
   Order fOrders[2];              // [0]: by (y, x), [1]: by (x, -y)
   TMCArray<Corner> fScratch;     // the sort's second buffer
   // A node in the grid with its coordinates, which the grid's walk tests without reaching
   // into the node.
   struct GridCorner {
     B_INT x, y;
-    const Node* node;
+    Node* node;
   };
   // The nodes bucketed by grid cell: those of cell c are fGridNodes[fGridStart[c]] up to
   // the next cell's start.

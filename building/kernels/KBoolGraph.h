@@ -15,7 +15,9 @@ namespace kbool {
 
 class Bool_Engine;
 class ClearanceRecord;
+class CornerIndex;
 class GraphList;
+struct NodeNearLink;
 
 class Graph : public KBoolAllocation {
  public:
@@ -127,6 +129,10 @@ class Graph : public KBoolAllocation {
     return detectHoles ? CollectGraph(top, operation, true, number, holesFound)
                        : CollectGraphLast(top, operation, false, number, holesFound);
   }
+  // The two node sweeps of a crossing pass, in the frame as it is and turned a quarter,
+  // each left out when it would find nothing (`corners` over the graph's links, `near`
+  // from the clearance check); whether they changed the graph.
+  bool NodeSweeps(B_INT marge, CornerIndex& corners, const NodeNearLink& near);
   // Moves `arriving` and `leaving` from `node` to a new node at its point when `node`
   // has more than two links.
   void SplitNodeIfShared(Node* node, KBoolLink* arriving, KBoolLink* leaving);

@@ -6,6 +6,7 @@
 #include "building/kernels/KBoolGraph.h"
 #include "building/kernels/KBoolLink.h"
 #include "building/kernels/KBoolNode.h"
+#include "building/kernels/KBoolNodeSplit.h"
 #include "building/kernels/KBoolScanBeam.h"
 
 namespace kbool {
@@ -68,37 +69,12 @@ bool Graph::CalculateCrossings(B_INT marge, bool mergeFirst, bool* finalMergeFou
     return false;
   }
   fEngine->SetState("Node to KBoolLink 0");
-  // A node sweep that provably finds nothing changes nothing the later passes see: its
-  // only other effects are the link order (every later pass sorts by a key of the begin
-  // point first, and a stable sort by one such key after another by another gives the
-  // order of the last sort alone) and visited bits (cleared by the next sweep).
-  // The three checks share one collection of the graph's nodes; a node sweep that ran may
-  // have split links at nodes, so what the links decide is found again after it.
-  // Links that only cross leave both node sweeps nothing to find (HowLinksMeet), so the
-  // corner index is not asked about them.
-  const bool nodesMayMeet = meeting == Meeting::kNear;
   CornerIndex corners(fEngine, &fLinks);
-  // The node found near a link is tried first: the check's walk would find it or stop
-  // before (a walk that lets the sweep run), often far down the link list.
-  const bool nearFound = near.node && corners.NodeNearLinkFound(marge, false, near.node, near.a, near.b);
-  if (nodesMayMeet && (nearFound || corners.NodeSweepMayFind(marge, false))) {
-    if (ScanGraph2(NODELINK, unused)) changed = true;
-    corners.LinksSplit();
-  }
-  fEngine->SetState("Rotate -90");
-  if (nodesMayMeet && corners.NodeSweepMayFind(marge, true)) {
-    Rotate(false);
-    fEngine->SetState("Node to KBoolLink -90");
-    if (ScanGraph2(NODELINK, unused)) changed = true;
-    fEngine->SetState("Rotate +90");
-    Rotate(true);
-    corners.LinksSplit();
+  if (meeting == Meeting::kNear) {
+    changed = NodeSweeps(marge, corners, near);
   } else {
-    // The turned sweep would find nothing; it would leave the link list sorted by begin
-    // point in the turned frame, which the next sort by begin point (the crossing sweep's,
-    // or the final merge's) makes irrelevant, so nothing is done.
-    fEngine->SetState("Node to KBoolLink -90");
-    fEngine->SetState("Rotate +90");
+    // Links that only cross leave both node sweeps nothing to find (HowLinksMeet).
+    for (const char* state : {"Rotate -90", "Node to KBoolLink -90", "Rotate +90"}) fEngine->SetState(state);
   }
   fEngine->SetState("intersect");
   // A crossing sweep that provably finds nothing is left out, for the reasons given for
@@ -117,6 +93,59 @@ bool Graph::CalculateCrossings(B_INT marge, bool mergeFirst, bool* finalMergeFou
   fEngine->SetState("Node to Node");
   if (changed && Merge_NodeToNode(marge) > 0) {
     if (finalMergeFound) *finalMergeFound = true;
+  }
+  return changed;
+}
+
+bool Graph::NodeSweeps(B_INT marge, CornerIndex& corners, const NodeNearLink& near) {
+  bool changed = false;
+  bool unused = false;
+  // A node sweep that provably finds nothing changes nothing the later passes see: its
+  // only other effects are the link order (every later pass sorts by a key of the begin
+  // point first, and a stable sort by one such key after another by another gives the
+  // order of the last sort alone) and visited bits (cleared by the next sweep).
+  // The checks share one collection of the graph's nodes; a node sweep that ran may have
+  // split links at nodes, so what the links decide is found again after it.
+  // Where the index lists the few nodes near links in both frames, what each sweep would
+  // do is done from the list instead (KBoolNodeSplit.h), the list of the turned frame
+  // being brought up to date with the links the first one split.
+  NearCorners listed[2];
+  TMCArray<KBoolLink*> split;
+  bool known = corners.ListNearCorners(marge, listed);
+  const NodeSplit asIs = known ? SplitAtNearNodes(fEngine, &fLinks, listed[0], false, marge, split) : NodeSplit::kSweep;
+  if (asIs == NodeSplit::kSplit) {
+    changed = true;
+    corners.LinksSplit();
+    known = corners.RelistNearCorners(marge, true, split, listed[1]);
+  } else if (asIs == NodeSplit::kSweep) {
+    known = false;
+    // The node found near a link is tried first: the check's walk would find it or stop
+    // before (a walk that lets the sweep run), often far down the link list.
+    const bool nearFound = near.node && corners.NodeNearLinkFound(marge, false, near.node, near.a, near.b);
+    if (nearFound || corners.NodeSweepMayFind(marge, false)) {
+      if (ScanGraph2(NODELINK, unused)) changed = true;
+      corners.LinksSplit();
+    }
+  }
+  fEngine->SetState("Rotate -90");
+  const NodeSplit turned = known ? SplitAtNearNodes(fEngine, &fLinks, listed[1], true, marge, split) : NodeSplit::kSweep;
+  if (turned == NodeSplit::kSweep && corners.NodeSweepMayFind(marge, true)) {
+    Rotate(false);
+    fEngine->SetState("Node to KBoolLink -90");
+    if (ScanGraph2(NODELINK, unused)) changed = true;
+    fEngine->SetState("Rotate +90");
+    Rotate(true);
+    corners.LinksSplit();
+  } else {
+    // The turned sweep would find nothing, or its work is done; it would leave the link
+    // list sorted by begin point in the turned frame, which the next sort by begin point
+    // (the crossing sweep's, or the final merge's) makes irrelevant.
+    if (turned == NodeSplit::kSplit) {
+      changed = true;
+      corners.LinksSplit();
+    }
+    fEngine->SetState("Node to KBoolLink -90");
+    fEngine->SetState("Rotate +90");
   }
   return changed;
 }

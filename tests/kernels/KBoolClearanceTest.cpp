@@ -12,6 +12,7 @@
 #include "building/kernels/KBoolClearance.h"
 #include "building/kernels/KBoolClearanceRecord.h"
 #include "building/kernels/KBoolGraph.h"
+#include "tests/kernels/KBoolOutlineGraph.h"
 #include "tests/kernels/KBoolTestEngine.h"
 
 using kbool::B_INT;
@@ -19,22 +20,16 @@ using kbool::Graph;
 using kbool::HowLinksMeet;
 using kbool::Meeting;
 using kbool::Node;
+using kbool_test::Box;
+using kbool_test::kMarge;
+using kbool_test::MakeGraph;
 using kbool_test::MakeNode;
+using kbool_test::Outline;
+using kbool_test::Point;
 using kbool_test::StepEngine;
 
 namespace {
 
-constexpr B_INT kMarge = 10000;  // the internal marge of StepEngine
-
-struct Point {
-  B_INT x;
-  B_INT y;
-};
-using Outline = std::vector<Point>;
-
-Outline Box(B_INT x0, B_INT y0, B_INT x1, B_INT y1) { return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}; }
-
-// A graph of closed outlines; corners at one point share one node.
 // `k` corners clockwise at `radius` around the centre from the angle `start`, each on a
 // grid of 1000 steps.
 Outline Regular(B_INT cx, B_INT cy, double radius, int k, double start) {
@@ -45,21 +40,6 @@ Outline Regular(B_INT cx, B_INT cy, double radius, int k, double start) {
                        cy + static_cast<B_INT>(std::lround(radius * std::sin(a) / 1000.0)) * 1000});
   }
   return outline;
-}
-
-Graph* MakeGraph(StepEngine& engine, const std::vector<Outline>& outlines) {
-  Graph* graph = new (engine.GetPool()) Graph(&engine);
-  std::vector<std::pair<Point, Node*>> nodes;
-  auto nodeAt = [&](Point p) {
-    for (const auto& known : nodes)
-      if (known.first.x == p.x && known.first.y == p.y) return known.second;
-    nodes.push_back({p, MakeNode(engine, p.x, p.y)});
-    return nodes.back().second;
-  };
-  for (const Outline& outline : outlines)
-    for (std::size_t i = 0; i < outline.size(); ++i)
-      graph->AddLink(nodeAt(outline[i]), nodeAt(outline[(i + 1) % outline.size()]));
-  return graph;
 }
 
 Meeting HowTheyMeet(const std::vector<Outline>& outlines) {
