@@ -334,9 +334,7 @@ bool CornerIndex::ListNearCorners(B_INT marge, NearCorners (&found)[2]) {
 bool CornerIndex::RelistNearCorners(B_INT marge, bool turned, const TMCArray<KBoolLink*>& changed,
                                     NearCorners& found) {
   // What the changed links decide is found again; the nodes, and so the grid, are the same.
-  TMCArray<const KBoolLink*> gone;
-  gone.Reserve(changed.GetElemCount());
-  for (const KBoolLink* link : changed) gone.AddElem(link);
+  TMCArray<KBoolLink*> gone(changed);
   std::sort(gone.begin(), gone.end());
   uint32 kept = 0;
   for (const NearCorner& corner : found)

@@ -112,7 +112,8 @@ bool Graph::NodeSweeps(B_INT marge, CornerIndex& corners, const NodeNearLink& ne
   NearCorners listed[2];
   TMCArray<KBoolLink*> split;
   bool known = corners.ListNearCorners(marge, listed);
-  const NodeSplit asIs = known ? SplitAtNearNodes(fEngine, &fLinks, listed[0], false, marge, split) : NodeSplit::kSweep;
+  const NodeSplit asIs =
+      known ? SplitAtNearNodes(fEngine, &fLinks, listed[0], false, marge, split) : NodeSplit::kSweep;
   if (asIs == NodeSplit::kSplit) {
     changed = true;
     corners.LinksSplit();
@@ -128,7 +129,8 @@ bool Graph::NodeSweeps(B_INT marge, CornerIndex& corners, const NodeNearLink& ne
     }
   }
   fEngine->SetState("Rotate -90");
-  const NodeSplit turned = known ? SplitAtNearNodes(fEngine, &fLinks, listed[1], true, marge, split) : NodeSplit::kSweep;
+  const NodeSplit turned =
+      known ? SplitAtNearNodes(fEngine, &fLinks, listed[1], true, marge, split) : NodeSplit::kSweep;
   if (turned == NodeSplit::kSweep && corners.NodeSweepMayFind(marge, true)) {
     Rotate(false);
     fEngine->SetState("Node to KBoolLink -90");

@@ -43,7 +43,8 @@ std::vector<Ends> Describe(Graph* graph) {
   iter.Detach();
   std::vector<Ends> seen;
   const kbool::DL_List<KBoolLink*>* links = graph->GetLinkList();
-  for (const kbool::DL_Node<KBoolLink*>* e = links->Head(); e != links->Root(); e = e->next) seen.push_back(EndsOf(e->item));
+  for (const kbool::DL_Node<KBoolLink*>* e = links->Head(); e != links->Root(); e = e->next)
+    seen.push_back(EndsOf(e->item));
   seen.push_back({0, 0, 0, 0});
   for (const kbool::DL_Node<KBoolLink*>* e = links->Head(); e != links->Root(); e = e->next) {
     const kbool::Node* node = e->item->GetBeginNode();
@@ -64,7 +65,6 @@ struct Tally {
   int listed = 0;
   int split[2] = {0, 0};
   int multiplePieces[2] = {0, 0};  // splits giving a link more than one crossing
-  int undecided = 0;
 };
 
 // Runs the two node sweeps on one graph of `outlines` and the work from the list on a copy,
@@ -87,7 +87,6 @@ void CompareWithTheSweeps(const std::vector<Outline>& outlines, uint32_t seed, T
         known ? SplitAtNearNodes(&splitEngine, split->GetLinkList(), listed[turned], turned, kMarge, changed)
               : NodeSplit::kSweep;
     if (done == NodeSplit::kSweep) {
-      tally.undecided += known;
       SweepTheFrame(split, turned);
       known = false;
     } else {
@@ -109,9 +108,6 @@ void CompareWithTheSweeps(const std::vector<Outline>& outlines, uint32_t seed, T
   splitEngine.DeleteLooseNodes();
 }
 
-}  // namespace
-
-namespace {
 
 // Enough boxes far to the right, and one triangle, for the index to list from its grid.
 std::vector<Outline> WithFiller(std::vector<Outline> outlines) {
